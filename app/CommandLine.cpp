@@ -1,0 +1,98 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace {
+
+bool ParseInt(const std::string& text, int& out) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end;
+}
+
+bool ParseSeconds(const std::string& text, double& out) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end && std::isfinite(out) && out >= 0.0;
+}
+
+}  // namespace
+
+std::string UsageText() {
+  return "usage: velmora [options]\n"
+         "       velmora prefs dump [--data-dir DIR]\n"
+         "\n"
+         "options:\n"
+         "  --headless       run without a window, sound or rendering\n"
+         "  --data-dir DIR   keep progress and logs in DIR\n"
+         "                   (default $VELMORA_DATA_DIR, else $XDG_DATA_HOME/velmora,\n"
+         "                   else ~/.local/share/velmora)\n"
+         "  --fps N          headless frame rate (default 60)\n"
+         "  --seconds S      stop after S seconds of frames (paused time counts)\n"
+         "  --help           show this text\n"
+         "  --version        show the version\n"
+         "\n"
+         "prefs dump prints the whole preference store as one JSON object.\n";
+}
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args) {
+  ParseResult result;
+  AppOptions& o = result.options;
+  size_t i = 0;
+  if (args.size() >= 2 && args[0] == "prefs" && args[1] == "dump") {
+    o.command = AppOptions::Command::PrefsDump;
+    i = 2;
+  } else if (!args.empty() && args[0] == "prefs") {
+    result.error = "unknown prefs command (expected: prefs dump)";
+    return result;
+  }
+
+  auto value = [&](const std::string& flag) -> const std::string* {
+    if (i + 1 >= args.size()) {
+      result.error = flag + " needs a value";
+      return nullptr;
+    }
+    return &args[++i];
+  };
+
+  for (; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    const bool dump = o.command == AppOptions::Command::PrefsDump;
+    if (arg == "--help" || arg == "-h") {
+      o.command = AppOptions::Command::Help;
+    } else if (arg == "--version") {
+      o.command = AppOptions::Command::Version;
+    } else if (arg == "--data-dir") {
+      const std::string* v = value(arg);
+      if (!v) return result;
+      if (v->empty()) {
+        result.error = "--data-dir needs a folder";
+        return result;
+      }
+      o.dataDir = *v;
+    } else if (arg == "--headless" && !dump) {
+      o.headless = true;
+    } else if (arg == "--fps" && !dump) {
+      const std::string* v = value(arg);
+      if (!v) return result;
+      if (!ParseInt(*v, o.fps) || o.fps < 1 || o.fps > 1000) {
+        result.error = "--fps needs a whole number from 1 to 1000, not '" + *v + "'";
+        return result;
+      }
+    } else if (arg == "--seconds" && !dump) {
+      const std::string* v = value(arg);
+      if (!v) return result;
+      double s = 0;
+      if (!ParseSeconds(*v, s)) {
+        result.error = "--seconds needs a number of seconds, not '" + *v + "'";
+        return result;
+      }
+      o.seconds = s;
+    } else {
+      result.error = "unknown option '" + arg + "'";
+      return result;
+    }
+  }
+  return result;
+}

@@ -1,0 +1,380 @@
+#include "platform/core/Engine.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+
+#include "platform/device/Log.h"
+#include "platform/prefs/MemoryPrefStore.h"
+
+namespace platform {
+
+Engine::Engine() : prefs_(std::make_unique<MemoryPrefStore>()) {}
+
+Engine::~Engine() {
+  // Every object goes, survivors included, with its OnDisable/OnDestroy hooks,
+  // so that class-level instance references read empty afterwards.
+  for (size_t i = 0; i < objects_.size(); ++i)
+    if (!objects_[i]->GetTransform().Parent()) objects_[i]->Destroy();
+  DestroyPending();
+  sequences.StopAll();
+}
+
+// ============================================================================
+// Frame
+// ============================================================================
+
+void Engine::RunFrame(float realDeltaSeconds) {
+  BeginClockFrame(realDeltaSeconds);
+
+  // 1. Input, work from other threads, first Start of new components.
+  for (auto& system : systems_) system->BeginFrame(*this);
+  mainThreadQueue.Drain();
+  RunStartPass();
+
+  // 2. Fixed steps.
+  RunFixedSteps();
+
+  // 3. Update, then the sequences that are due.
+  for (size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i];
+    if (c && c->onEnableCalled_ && c->startCalled_) c->Update();
+  }
+  sequences.ResumeFrameWaiters();
+
+  // 4. Late update (cameras follow what moved).
+  for (size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i];
+    if (c && c->onEnableCalled_ && c->startCalled_) c->LateUpdate();
+  }
+
+  // 5. Render.
+  for (auto& system : systems_) system->Render(*this);
+
+  // 6. End of frame.
+  sequences.ResumeEndOfFrameWaiters();
+  DestroyPending();
+  for (auto& system : systems_) system->EndFrame(*this);
+  SwitchScene();
+  CompactComponents();
+  EndClockFrame();
+}
+
+void Engine::Simulate(float seconds, float frameSeconds) {
+  const auto frames = static_cast<long>(std::lround(seconds / frameSeconds));
+  for (long i = 0; i < frames && !quitRequested_; ++i) RunFrame(frameSeconds);
+}
+
+// A frame's times are those of its beginning (frame 0 runs at time 0); its
+// deltas are the length of the frame, which is added once the frame is over.
+void Engine::BeginClockFrame(float realDeltaSeconds) {
+  time.unscaledDeltaTime = realDeltaSeconds;
+  time.deltaTime = realDeltaSeconds * std::max(0.0f, time.timeScale);
+}
+
+void Engine::EndClockFrame() {
+  time.time += time.deltaTime;
+  time.realtimeSinceStartup += time.unscaledDeltaTime;
+  ++time.frameCount;
+}
+
+void Engine::RunStartPass() {
+  for (size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i];
+    if (c && c->onEnableCalled_ && !c->startCalled_) {
+      c->startCalled_ = true;
+      c->Start();
+    }
+  }
+}
+
+void Engine::RunFixedSteps() {
+  // A long hitch runs at most maximumDeltaTime of catch-up, as real engines do,
+  // so one slow frame cannot snowball into more slow frames.
+  fixedAccumulator_ += std::min(time.deltaTime, Time::maximumDeltaTime * std::max(0.0f, time.timeScale));
+  constexpr double kStepEpsilon = 1e-9;
+  while (fixedAccumulator_ + kStepEpsilon >= Time::fixedDeltaTime) {
+    fixedAccumulator_ -= Time::fixedDeltaTime;
+    time.fixedTime += Time::fixedDeltaTime;
+    for (size_t i = 0; i < components_.size(); ++i) {
+      Component* c = components_[i];
+      if (c && c->onEnableCalled_ && c->startCalled_) c->FixedUpdate();
+    }
+    for (auto& system : systems_) system->FixedStep(*this, Time::fixedDeltaTime);
+  }
+}
+
+// ============================================================================
+// Objects and component lifecycle
+// ============================================================================
+
+Object& Engine::CreateObject(std::string name, Transform* parent) {
+  auto object = std::make_unique<Object>(*this, std::move(name));
+  Object& o = *object;
+  o.engineSlot_ = objects_.size();
+  objects_.push_back(std::move(object));
+  if (parent) o.GetTransform().SetParent(parent, false);
+  return o;
+}
+
+Object* Engine::FindObject(std::string_view name) const {
+  for (const auto& o : objects_)
+    if (o->Name() == name && !o->IsDestroyPending()) return o.get();
+  return nullptr;
+}
+
+void Engine::Register(Component& component) {
+  component.engineSlot_ = components_.size();
+  components_.push_back(&component);
+  if (buildDepth_ > 0) {
+    component.activationDeferred_ = true;
+    deferredActivations_.push_back(&component);
+  } else {
+    RefreshComponent(component);
+  }
+}
+
+void Engine::EndBuild() {
+  assert(buildDepth_ > 0);
+  if (--buildDepth_ > 0) return;
+  // Hooks may build more (a template instantiated from Awake); those are
+  // appended and handled in the same loop.
+  for (size_t i = 0; i < deferredActivations_.size(); ++i) {
+    if (Component* c = deferredActivations_[i].Get()) {
+      c->activationDeferred_ = false;
+      RefreshComponent(*c);
+    }
+  }
+  deferredActivations_.clear();
+}
+
+// Brings a component's hook state in line with its flags: Awake once the
+// object is active, OnEnable/OnDisable as "active and enabled" changes.
+void Engine::RefreshComponent(Component& c) {
+  if (c.activationDeferred_) return;
+  Object& o = *c.object_;
+  if (!c.awakeCalled_ && o.ActiveInHierarchy() && !c.destroyPending_) {
+    c.awakeCalled_ = true;
+    c.Awake();
+  }
+  const bool shouldRun =
+      c.awakeCalled_ && c.enabled_ && o.ActiveInHierarchy() && !c.destroyPending_;
+  if (shouldRun && !c.onEnableCalled_) {
+    c.onEnableCalled_ = true;
+    c.OnEnable();
+  } else if (!shouldRun && c.onEnableCalled_) {
+    c.onEnableCalled_ = false;
+    sequences.StopOwnedBy(&c);
+    c.OnDisable();
+  }
+}
+
+void Engine::PropagateActivation(Object& o) {
+  Transform* parent = o.GetTransform().Parent();
+  const bool active = o.activeSelf_ && (!parent || parent->GetObject().activeInHierarchy_);
+  if (active == o.activeInHierarchy_) return;
+  o.activeInHierarchy_ = active;
+  // Copies: hooks may add components or children while we walk.
+  if (active) {
+    for (size_t i = 0; i < o.components_.size(); ++i) RefreshComponent(*o.components_[i]);
+    std::vector<Transform*> children = o.GetTransform().Children();
+    for (Transform* child : children) PropagateActivation(child->GetObject());
+  } else {
+    std::vector<Transform*> children = o.GetTransform().Children();
+    for (Transform* child : children) PropagateActivation(child->GetObject());
+    for (size_t i = 0; i < o.components_.size(); ++i) RefreshComponent(*o.components_[i]);
+  }
+}
+
+// ============================================================================
+// Destruction (end of frame)
+// ============================================================================
+
+void Engine::DestroyPending() {
+  // Hooks may destroy more; keep going until nothing is left.
+  while (!pendingObjectDestroys_.empty() || !pendingComponentDestroys_.empty()) {
+    std::vector<Ref<Object>> objects;
+    objects.swap(pendingObjectDestroys_);
+    for (Ref<Object>& ref : objects)
+      if (Object* o = ref.Get()) DestroyNow(*o);
+    std::vector<Ref<Component>> components;
+    components.swap(pendingComponentDestroys_);
+    for (Ref<Component>& ref : components)
+      if (Component* c = ref.Get()) DestroyComponentNow(*c);
+  }
+}
+
+// The whole hierarchy is disabled first (children before parents), then
+// destroyed in the same order, so OnDestroy never sees a live relative.
+void Engine::DisableForDestroy(Object& o) {
+  o.destroyPending_ = true;
+  std::vector<Transform*> children = o.GetTransform().Children();
+  for (Transform* child : children) DisableForDestroy(child->GetObject());
+  for (size_t i = 0; i < o.components_.size(); ++i) {
+    o.components_[i]->destroyPending_ = true;
+    RefreshComponent(*o.components_[i]);  // runs OnDisable if it was enabled
+  }
+}
+
+void Engine::RunDestroyHooks(Object& o) {
+  std::vector<Transform*> children = o.GetTransform().Children();
+  for (Transform* child : children) RunDestroyHooks(child->GetObject());
+  for (size_t i = 0; i < o.components_.size(); ++i) {
+    Component& c = *o.components_[i];
+    if (c.awakeCalled_) {
+      c.awakeCalled_ = false;
+      c.OnDestroy();
+    }
+    sequences.StopOwnedBy(&c);
+  }
+}
+
+void Engine::DestroyNow(Object& root) {
+  DisableForDestroy(root);
+  RunDestroyHooks(root);
+  root.GetTransform().SetParent(nullptr, false);
+
+  // Gather the hierarchy, then remove leaves first.
+  std::vector<Object*> doomed{&root};
+  for (size_t i = 0; i < doomed.size(); ++i)
+    for (Transform* child : doomed[i]->GetTransform().Children())
+      doomed.push_back(&child->GetObject());
+  for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) {
+    Object* o = *it;
+    for (auto& c : o->components_) {
+      components_[c->engineSlot_] = nullptr;
+      componentsHaveHoles_ = true;
+    }
+    // Children are unlinked by hand: their parent goes in the same sweep.
+    o->GetTransform().children_.clear();
+    o->GetTransform().parent_ = nullptr;
+    const size_t slot = o->engineSlot_;
+    std::swap(objects_[slot], objects_.back());
+    objects_[slot]->engineSlot_ = slot;
+    objects_.pop_back();  // deletes the object and its components
+  }
+}
+
+void Engine::DestroyComponentNow(Component& c) {
+  RefreshComponent(c);  // destroyPending_ is set: runs OnDisable
+  if (c.awakeCalled_) {
+    c.awakeCalled_ = false;
+    c.OnDestroy();
+  }
+  sequences.StopOwnedBy(&c);
+  components_[c.engineSlot_] = nullptr;
+  componentsHaveHoles_ = true;
+  auto& list = c.object_->components_;
+  list.erase(std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; }));
+}
+
+void Engine::CompactComponents() {
+  if (!componentsHaveHoles_) return;
+  std::erase(components_, nullptr);
+  for (size_t i = 0; i < components_.size(); ++i) components_[i]->engineSlot_ = i;
+  componentsHaveHoles_ = false;
+}
+
+// ============================================================================
+// Scenes
+// ============================================================================
+
+void Engine::SetBuildList(std::vector<SceneDef> scenes) { buildList_ = std::move(scenes); }
+
+int Engine::BuildIndexOf(std::string_view name) const {
+  for (size_t i = 0; i < buildList_.size(); ++i)
+    if (buildList_[i].name == name) return static_cast<int>(i);
+  return -1;
+}
+
+std::shared_ptr<const AsyncSceneLoad> Engine::QueueLoad(int buildIndex, int framesToWait) {
+  if (buildIndex < 0 || buildIndex >= static_cast<int>(buildList_.size())) {
+    Log::Error("scene " + std::to_string(buildIndex) + " is not in the build list");
+    return nullptr;
+  }
+  if (pendingLoad_.progress) pendingLoad_.progress->isDone = true;  // superseded
+  pendingLoad_.buildIndex = buildIndex;
+  pendingLoad_.framesToWait = framesToWait;
+  pendingLoad_.progress = std::make_shared<AsyncSceneLoad>();
+  return pendingLoad_.progress;
+}
+
+bool Engine::LoadScene(int buildIndex) { return QueueLoad(buildIndex, 0) != nullptr; }
+
+bool Engine::LoadScene(std::string_view name) {
+  const int index = BuildIndexOf(name);
+  if (index < 0) {
+    Log::Error("scene '" + std::string(name) + "' is not in the build list");
+    return false;
+  }
+  return LoadScene(index);
+}
+
+std::shared_ptr<const AsyncSceneLoad> Engine::LoadSceneAsync(int buildIndex) {
+  return QueueLoad(buildIndex, 1);
+}
+
+std::shared_ptr<const AsyncSceneLoad> Engine::LoadSceneAsync(std::string_view name) {
+  const int index = BuildIndexOf(name);
+  if (index < 0) {
+    Log::Error("scene '" + std::string(name) + "' is not in the build list");
+    return nullptr;
+  }
+  return LoadSceneAsync(index);
+}
+
+bool Engine::ReloadActiveScene() {
+  if (activeScene_.buildIndex < 0) {
+    Log::Error("no active scene to reload");
+    return false;
+  }
+  return LoadScene(activeScene_.buildIndex);
+}
+
+bool Engine::StartScene(int buildIndex) {
+  if (!QueueLoad(buildIndex, 0)) return false;
+  SwitchScene();
+  return true;
+}
+
+bool Engine::StartScene(std::string_view name) {
+  const int index = BuildIndexOf(name);
+  if (index < 0) {
+    Log::Error("scene '" + std::string(name) + "' is not in the build list");
+    return false;
+  }
+  return StartScene(index);
+}
+
+void Engine::SwitchScene() {
+  if (!pendingLoad_.progress) return;
+  if (pendingLoad_.framesToWait > 0) {
+    --pendingLoad_.framesToWait;
+    pendingLoad_.progress->progress = 0.9f;
+    return;
+  }
+  PendingLoad load = std::move(pendingLoad_);
+  pendingLoad_ = {};
+
+  // Everything that was not kept goes, with its hooks, before the new scene
+  // is built (Awake of the new scene sees no leftovers).
+  for (size_t i = 0; i < objects_.size(); ++i) {
+    Object& o = *objects_[i];
+    if (!o.GetTransform().Parent() && !o.survivesSceneLoad_) o.Destroy();
+  }
+  DestroyPending();
+
+  const SceneDef& def = buildList_[static_cast<size_t>(load.buildIndex)];
+  activeScene_ = {load.buildIndex, def.name};
+  {
+    BuildScope scope(*this);
+    if (def.build) def.build(*this);
+  }
+  load.progress->progress = 1.0f;
+  load.progress->isDone = true;
+  for (auto& callback : onSceneStarted) callback(activeScene_);
+}
+
+void Engine::SetPrefStore(std::unique_ptr<PrefStore> store) { prefs_ = std::move(store); }
+
+}  // namespace platform

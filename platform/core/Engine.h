@@ -1,0 +1,173 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/EngineSystem.h"
+#include "platform/core/MainThreadQueue.h"
+#include "platform/core/Object.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SequenceScheduler.h"
+#include "platform/core/Time.h"
+#include "platform/prefs/PrefStore.h"
+
+namespace platform {
+
+// Owns every object, the frame clock, the timed sequences, the scenes and the
+// engine systems, and runs the frame. One Engine per app (tests make their own).
+//
+// The frame (RunFrame):
+//   1. systems' BeginFrame (input), main-thread queue, Start of new components
+//   2. fixed steps for the scaled time that passed: FixedUpdate, physics
+//   3. Update, then sequences whose waits are over
+//   4. LateUpdate
+//   5. Render
+//   6. end-of-frame sequences, deferred destruction, scene switch
+class Engine {
+ public:
+  Engine();
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // --- frame ---
+  // Runs one frame that took `realDeltaSeconds` of real time.
+  void RunFrame(float realDeltaSeconds);
+  // Runs frames of `frameSeconds` until `seconds` of real time have passed.
+  void Simulate(float seconds, float frameSeconds = 1.0f / 60.0f);
+
+  Time time;
+  SequenceScheduler sequences{time};
+  MainThreadQueue mainThreadQueue;
+
+  // --- objects ---
+  // A new active root object (or child of `parent`) in the current scene.
+  Object& CreateObject(std::string name, Transform* parent = nullptr);
+  // All objects, in no particular order; includes those pending destruction.
+  const std::vector<std::unique_ptr<Object>>& Objects() const { return objects_; }
+  // An object with this name that is not being destroyed, or nullptr.
+  Object* FindObject(std::string_view name) const;
+  // The first component of type T on an active object, or nullptr.
+  template <class T>
+  T* FindObjectOfType() const {
+    for (Component* c : components_)
+      if (c && !c->destroyPending_ && c->object_->ActiveInHierarchy())
+        if (auto* typed = dynamic_cast<T*>(c)) return typed;
+    return nullptr;
+  }
+
+  // While at least one build scope is open, new components wait: their Awake
+  // and OnEnable run when the outermost scope closes, so a builder can wire
+  // every field first (what an editor does before a scene starts).
+  class BuildScope {
+   public:
+    explicit BuildScope(Engine& engine) : engine_(engine) { ++engine_.buildDepth_; }
+    ~BuildScope() { engine_.EndBuild(); }
+    BuildScope(const BuildScope&) = delete;
+    BuildScope& operator=(const BuildScope&) = delete;
+   private:
+    Engine& engine_;
+  };
+
+  // --- scenes ---
+  void SetBuildList(std::vector<SceneDef> scenes);
+  const std::vector<SceneDef>& BuildList() const { return buildList_; }
+  // Replaces the active scene at the end of this frame. False (and an error
+  // logged) when no such scene is in the build list.
+  bool LoadScene(int buildIndex);
+  bool LoadScene(std::string_view name);
+  // Like LoadScene, but the switch happens at the end of the next frame.
+  std::shared_ptr<const AsyncSceneLoad> LoadSceneAsync(std::string_view name);
+  std::shared_ptr<const AsyncSceneLoad> LoadSceneAsync(int buildIndex);
+  bool ReloadActiveScene();
+  // Builds a scene at once, outside any frame: the app's first scene, and
+  // test fixtures. False when the scene is unknown.
+  bool StartScene(int buildIndex);
+  bool StartScene(std::string_view name);
+  const SceneInfo& ActiveScene() const { return activeScene_; }
+  // Called after each scene has been built and activated.
+  std::vector<std::function<void(const SceneInfo&)>> onSceneStarted;
+
+  // --- systems and services ---
+  template <class T, class... Args>
+  T& AddSystem(Args&&... args) {
+    auto system = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *system;
+    systems_.push_back(std::move(system));
+    return ref;
+  }
+  template <class T>
+  T* GetSystem() const {
+    for (const auto& s : systems_)
+      if (auto* typed = dynamic_cast<T*>(s.get())) return typed;
+    return nullptr;
+  }
+  // The preference store; an in-memory one until the app sets another.
+  PrefStore& Prefs() { return *prefs_; }
+  void SetPrefStore(std::unique_ptr<PrefStore> store);
+
+  void RequestQuit() { quitRequested_ = true; }
+  bool QuitRequested() const { return quitRequested_; }
+
+ private:
+  friend class Component;
+  friend class Object;
+
+  struct PendingLoad {
+    int buildIndex = -1;
+    int framesToWait = 0;
+    std::shared_ptr<AsyncSceneLoad> progress;
+  };
+
+  void BeginClockFrame(float realDeltaSeconds);
+  void EndClockFrame();
+  void RunStartPass();
+  void RunFixedSteps();
+  void EndBuild();
+  void Register(Component& component);
+  void RefreshComponent(Component& component);
+  void PropagateActivation(Object& object);
+  void DestroyPending();
+  void DestroyNow(Object& object);
+  void DestroyComponentNow(Component& component);
+  void DisableForDestroy(Object& object);
+  void RunDestroyHooks(Object& object);
+  void SwitchScene();
+  int BuildIndexOf(std::string_view name) const;
+  std::shared_ptr<const AsyncSceneLoad> QueueLoad(int buildIndex, int framesToWait);
+  void CompactComponents();
+
+  std::vector<std::unique_ptr<Object>> objects_;
+  std::vector<Component*> components_;  // creation order; null where destroyed
+  std::vector<Ref<Object>> pendingObjectDestroys_;
+  std::vector<Ref<Component>> pendingComponentDestroys_;
+  std::vector<Ref<Component>> deferredActivations_;
+  int buildDepth_ = 0;
+  bool componentsHaveHoles_ = false;
+  double fixedAccumulator_ = 0.0;
+
+  std::vector<SceneDef> buildList_;
+  SceneInfo activeScene_;
+  PendingLoad pendingLoad_;
+
+  std::vector<std::unique_ptr<EngineSystem>> systems_;
+  std::unique_ptr<PrefStore> prefs_;
+  bool quitRequested_ = false;
+};
+
+// The shared-instance rule of long-lived components: the first one to start
+// takes `instance`; a later copy destroys its own object and returns false.
+template <class T>
+bool ClaimFirstInstance(Ref<T>& instance, T& self) {
+  if (instance && instance.Get() != &self) {
+    self.GetObject().Destroy();
+    return false;
+  }
+  instance = &self;
+  return true;
+}
+
+}  // namespace platform

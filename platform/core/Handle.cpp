@@ -1,0 +1,56 @@
+#include "platform/core/Handle.h"
+
+#include <cassert>
+#include <vector>
+
+namespace platform::detail {
+namespace {
+
+struct Slot {
+  Handled* owner = nullptr;
+  uint32_t generation = 1;
+  uint32_t nextFree = 0;
+};
+
+// Index 0 is a sentinel so that a default HandleId never resolves.
+std::vector<Slot>& Slots() {
+  static std::vector<Slot> slots(1);
+  return slots;
+}
+uint32_t firstFree = 0;
+
+}  // namespace
+
+HandleId AcquireHandle(Handled* owner) {
+  std::vector<Slot>& slots = Slots();
+  uint32_t index = firstFree;
+  if (index != 0) {
+    firstFree = slots[index].nextFree;
+  } else {
+    index = static_cast<uint32_t>(slots.size());
+    slots.emplace_back();
+  }
+  slots[index].owner = owner;
+  return {index, slots[index].generation};
+}
+
+void ReleaseHandle(HandleId id) {
+  std::vector<Slot>& slots = Slots();
+  assert(id.index != 0 && id.index < slots.size());
+  Slot& slot = slots[id.index];
+  assert(slot.generation == id.generation);
+  slot.owner = nullptr;
+  // Skip 0 on wrap-around: generation 0 belongs to default handles.
+  if (++slot.generation == 0) slot.generation = 1;
+  slot.nextFree = firstFree;
+  firstFree = id.index;
+}
+
+Handled* ResolveHandle(HandleId id) {
+  const std::vector<Slot>& slots = Slots();
+  if (id.index == 0 || id.index >= slots.size()) return nullptr;
+  const Slot& slot = slots[id.index];
+  return slot.generation == id.generation ? slot.owner : nullptr;
+}
+
+}  // namespace platform::detail

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstdint>
+
+namespace platform {
+
+class Handled;
+
+namespace detail {
+
+// Slots for every live object and component. A slot's generation grows each
+// time its occupant goes away, so a stale handle never resolves to a newcomer.
+// Main thread only.
+struct HandleId {
+  uint32_t index = 0;       // 0 is never used: a default handle is empty
+  uint32_t generation = 0;  // 0 is never used either
+};
+
+HandleId AcquireHandle(Handled* owner);
+void ReleaseHandle(HandleId id);
+Handled* ResolveHandle(HandleId id);
+
+}  // namespace detail
+
+// Base of everything a Ref can point to (objects and components). Owns one
+// handle slot for its whole lifetime; the slot empties when it is deleted.
+class Handled {
+ public:
+  Handled() : handleId_(detail::AcquireHandle(this)) {}
+  virtual ~Handled() { detail::ReleaseHandle(handleId_); }
+  Handled(const Handled&) = delete;
+  Handled& operator=(const Handled&) = delete;
+
+  detail::HandleId HandleId() const { return handleId_; }
+
+ private:
+  detail::HandleId handleId_;
+};
+
+// Weak reference to an object or component: reads as empty once the target
+// has been destroyed (at the end of the frame its Destroy was called in).
+// Cheap to copy; never dangles.
+template <class T>
+class Ref {
+ public:
+  Ref() = default;
+  Ref(std::nullptr_t) {}
+  Ref(T* target) {
+    if (target) id_ = static_cast<const Handled*>(target)->HandleId();
+  }
+  template <class U>
+  Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.Get())) {}
+
+  // The target, or nullptr when there is none or it was destroyed.
+  T* Get() const { return static_cast<T*>(detail::ResolveHandle(id_)); }
+  T* operator->() const { return Get(); }
+  T& operator*() const { return *Get(); }
+  explicit operator bool() const { return Get() != nullptr; }
+
+  void Reset() { id_ = {}; }
+
+  friend bool operator==(const Ref& a, const Ref& b) {
+    return a.Get() == b.Get();
+  }
+  friend bool operator==(const Ref& a, const T* b) { return a.Get() == b; }
+
+ private:
+  detail::HandleId id_;
+};
+
+}  // namespace platform

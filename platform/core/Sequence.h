@@ -1,0 +1,117 @@
+#pragma once
+
+#include <coroutine>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <utility>
+
+namespace platform {
+
+// A timed sequence: a coroutine owned by a component that waits over frames.
+//
+//   Sequence Countdown() {
+//     for (int i = 3; i > 0; --i) { Show(i); co_await Wait(1.0f); }
+//   }
+//   handle = StartSequence(Countdown());
+//
+// A sequence runs at once up to its first wait. It is stopped, and its frame
+// destroyed, when its component is disabled, deactivated or destroyed.
+// Awaiting another Sequence runs it as a sub-sequence to its end.
+class Sequence {
+ public:
+  struct promise_type;
+  using Handle = std::coroutine_handle<promise_type>;
+
+  struct FinalAwaiter {
+    bool await_ready() noexcept { return false; }
+    std::coroutine_handle<> await_suspend(Handle h) noexcept {
+      std::coroutine_handle<> next = h.promise().continuation;
+      return next ? next : std::noop_coroutine();
+    }
+    void await_resume() noexcept {}
+  };
+
+  struct promise_type {
+    std::coroutine_handle<> continuation;  // the sequence awaiting this one, if any
+    Sequence get_return_object() { return Sequence(Handle::from_promise(*this)); }
+    std::suspend_always initial_suspend() noexcept { return {}; }
+    FinalAwaiter final_suspend() noexcept { return {}; }
+    void return_void() {}
+    // Game code does not throw across components; an escaping exception is a bug.
+    void unhandled_exception() { std::terminate(); }
+  };
+
+  Sequence(Sequence&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
+  Sequence& operator=(Sequence&& other) noexcept {
+    if (this != &other) {
+      if (handle_) handle_.destroy();
+      handle_ = std::exchange(other.handle_, {});
+    }
+    return *this;
+  }
+  Sequence(const Sequence&) = delete;
+  Sequence& operator=(const Sequence&) = delete;
+  ~Sequence() {
+    if (handle_) handle_.destroy();
+  }
+
+  // --- awaiting a sub-sequence ---
+  bool await_ready() const noexcept { return !handle_ || handle_.done(); }
+  std::coroutine_handle<> await_suspend(std::coroutine_handle<> parent) noexcept {
+    handle_.promise().continuation = parent;
+    return handle_;
+  }
+  void await_resume() const noexcept {}
+
+  // Hands the coroutine frame to the scheduler.
+  Handle Release() { return std::exchange(handle_, {}); }
+
+ private:
+  explicit Sequence(Handle h) : handle_(h) {}
+  Handle handle_;
+};
+
+// Identifies one started sequence; empty (id 0) when none was started.
+struct SequenceHandle {
+  uint32_t id = 0;
+  explicit operator bool() const { return id != 0; }
+  friend bool operator==(SequenceHandle, SequenceHandle) = default;
+};
+
+namespace detail {
+enum class WakeKind { ScaledTime, RealTime, NextFrame, EndOfFrame, Condition };
+// Registers the running sequence's wait; called from the awaiters below.
+void SuspendRunningSequence(std::coroutine_handle<> leaf, WakeKind kind, double seconds,
+                            std::function<bool()> condition);
+struct WaitAwaiter {
+  WakeKind kind;
+  double seconds = 0.0;
+  std::function<bool()> condition;
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(std::coroutine_handle<> h) {
+    SuspendRunningSequence(h, kind, seconds, std::move(condition));
+  }
+  void await_resume() const noexcept {}
+};
+}  // namespace detail
+
+// Resumes once `seconds` of scaled game time have passed (never in the same
+// frame); frozen while the time scale is 0.
+inline detail::WaitAwaiter Wait(float seconds) {
+  return {detail::WakeKind::ScaledTime, seconds, {}};
+}
+// Resumes once `seconds` of real time have passed, whatever the time scale.
+inline detail::WaitAwaiter WaitRealtime(float seconds) {
+  return {detail::WakeKind::RealTime, seconds, {}};
+}
+// Resumes at the end of the current frame, after LateUpdate and rendering.
+inline detail::WaitAwaiter EndOfFrame() { return {detail::WakeKind::EndOfFrame, 0.0, {}}; }
+// Resumes in the next frame's update phase.
+inline detail::WaitAwaiter NextFrame() { return {detail::WakeKind::NextFrame, 0.0, {}}; }
+// Resumes in the first later frame's update phase in which `condition` holds.
+inline detail::WaitAwaiter Until(std::function<bool()> condition) {
+  return {detail::WakeKind::Condition, 0.0, std::move(condition)};
+}
+
+}  // namespace platform

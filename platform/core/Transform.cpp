@@ -1,0 +1,111 @@
+#include "platform/core/Transform.h"
+
+#include <algorithm>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/core/Object.h"
+
+namespace platform {
+
+// A stale transform has only stale descendants (a child becomes fresh only
+// by asking its parent first), so marking can stop at the first stale node.
+void Transform::MarkStale() {
+  if (stale_) return;
+  stale_ = true;
+  for (Transform* child : children_) child->MarkStale();
+}
+
+void Transform::SetLocalPosition(const glm::vec3& p) {
+  localPosition_ = p;
+  MarkStale();
+}
+
+void Transform::SetLocalRotation(const glm::quat& r) {
+  localRotation_ = glm::normalize(r);
+  MarkStale();
+}
+
+void Transform::SetLocalScale(const glm::vec3& s) {
+  localScale_ = s;
+  MarkStale();
+}
+
+void Transform::SetLocalPositionAndRotation(const glm::vec3& p, const glm::quat& r) {
+  localPosition_ = p;
+  localRotation_ = glm::normalize(r);
+  MarkStale();
+}
+
+const glm::mat4& Transform::LocalToWorld() const {
+  if (stale_) {
+    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) *
+                      glm::mat4_cast(localRotation_) *
+                      glm::scale(glm::mat4(1.0f), localScale_);
+    localToWorld_ = parent_ ? parent_->LocalToWorld() * local : local;
+    stale_ = false;
+  }
+  return localToWorld_;
+}
+
+glm::vec3 Transform::Position() const { return glm::vec3(LocalToWorld()[3]); }
+
+glm::quat Transform::Rotation() const {
+  return parent_ ? parent_->Rotation() * localRotation_ : localRotation_;
+}
+
+void Transform::SetPosition(const glm::vec3& p) {
+  SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
+}
+
+void Transform::SetRotation(const glm::quat& r) {
+  SetLocalRotation(parent_ ? glm::inverse(parent_->Rotation()) * r : r);
+}
+
+void Transform::SetPositionAndRotation(const glm::vec3& p, const glm::quat& r) {
+  if (parent_) {
+    SetLocalPositionAndRotation(parent_->InverseTransformPoint(p),
+                                glm::inverse(parent_->Rotation()) * r);
+  } else {
+    SetLocalPositionAndRotation(p, r);
+  }
+}
+
+glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
+  return glm::vec3(LocalToWorld() * glm::vec4(local, 1.0f));
+}
+
+glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
+  return glm::vec3(WorldToLocal() * glm::vec4(world, 1.0f));
+}
+
+void Transform::SetParent(Transform* parent, bool keepWorld) {
+  if (parent == parent_) return;
+  if (parent && (parent == this || parent->IsChildOf(*this))) return;  // no cycles
+  glm::vec3 worldPosition = Position();
+  glm::quat worldRotation = Rotation();
+  if (parent_) {
+    auto& siblings = parent_->children_;
+    siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+  }
+  parent_ = parent;
+  if (parent_) parent_->children_.push_back(this);
+  stale_ = false;  // force a full re-mark below
+  MarkStale();
+  if (keepWorld) SetPositionAndRotation(worldPosition, worldRotation);
+  owner_->OnParentChanged();
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+  for (const Transform* t = parent_; t; t = t->parent_)
+    if (t == &ancestor) return true;
+  return false;
+}
+
+Transform& Transform::Root() {
+  Transform* t = this;
+  while (t->parent_) t = t->parent_;
+  return *t;
+}
+
+}  // namespace platform

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+namespace platform {
+
+class Object;
+
+// Position, rotation and scale of an object relative to its parent, and the
+// ordered list of its children (addressed by position). World values are
+// computed lazily: a change marks this transform and everything below it stale.
+// Units are metres; rotations are unit quaternions.
+class Transform {
+ public:
+  explicit Transform(Object& owner) : owner_(&owner) {}
+  Transform(const Transform&) = delete;
+  Transform& operator=(const Transform&) = delete;
+
+  Object& GetObject() const { return *owner_; }
+
+  // --- local (relative to the parent) ---
+  const glm::vec3& LocalPosition() const { return localPosition_; }
+  const glm::quat& LocalRotation() const { return localRotation_; }
+  const glm::vec3& LocalScale() const { return localScale_; }
+  void SetLocalPosition(const glm::vec3& p);
+  void SetLocalRotation(const glm::quat& r);
+  void SetLocalScale(const glm::vec3& s);
+  void SetLocalPositionAndRotation(const glm::vec3& p, const glm::quat& r);
+
+  // --- world ---
+  glm::vec3 Position() const;
+  glm::quat Rotation() const;
+  void SetPosition(const glm::vec3& p);
+  void SetRotation(const glm::quat& r);
+  void SetPositionAndRotation(const glm::vec3& p, const glm::quat& r);
+  const glm::mat4& LocalToWorld() const;
+  glm::mat4 WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+  glm::vec3 TransformPoint(const glm::vec3& local) const;
+  glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
+  // Unit axes in world space: +Z forward, +X right, +Y up.
+  glm::vec3 Forward() const { return Rotation() * glm::vec3(0, 0, 1); }
+  glm::vec3 Right() const { return Rotation() * glm::vec3(1, 0, 0); }
+  glm::vec3 Up() const { return Rotation() * glm::vec3(0, 1, 0); }
+
+  // --- hierarchy ---
+  Transform* Parent() const { return parent_; }
+  // Moves this transform under `parent` (nullptr: to the root), appended last.
+  // With keepWorld the world pose stays as it was; otherwise the local one does.
+  void SetParent(Transform* parent, bool keepWorld = true);
+  size_t ChildCount() const { return children_.size(); }
+  Transform& GetChild(size_t index) const { return *children_[index]; }
+  const std::vector<Transform*>& Children() const { return children_; }
+  bool IsChildOf(const Transform& ancestor) const;
+  Transform& Root();
+
+ private:
+  friend class Engine;  // unlinks whole hierarchies when destroying them
+
+  void MarkStale();
+
+  Object* owner_;
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+  glm::vec3 localPosition_{0.0f};
+  glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  glm::vec3 localScale_{1.0f};
+  mutable glm::mat4 localToWorld_{1.0f};
+  mutable bool stale_ = false;
+};
+
+}  // namespace platform

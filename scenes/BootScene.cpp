@@ -1,0 +1,12 @@
+#include "scenes/BootScene.h"
+
+#include "platform/core/Engine.h"
+#include "scenes/DeploySettings.h"
+#include "shell/DatabaseManager.h"
+
+void BuildBootScene(platform::Engine& engine) {
+  platform::Object& store = engine.CreateObject("DatabaseManager");
+  auto* database = store.AddComponent<DatabaseManager>();
+  database->moreGamesURL = DeploySettings::Current().moreGamesURL;
+  database->privacyPolicyURL = DeploySettings::Current().privacyPolicyURL;
+}

@@ -1,0 +1,82 @@
+#include "shell/DatabaseManager.h"
+
+#include "platform/core/Engine.h"
+#include "platform/prefs/PrefStore.h"
+#include "shell/PrefKeys.h"
+
+platform::Ref<DatabaseManager> DatabaseManager::instance;
+
+namespace {
+
+// Balances wrap like the 32-bit integers they are, without undefined behaviour.
+int32_t WrappingAdd(int32_t a, int32_t b) {
+  return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
+}
+int32_t WrappingSubtract(int32_t a, int32_t b) {
+  return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b));
+}
+
+}  // namespace
+
+void DatabaseManager::Awake() {
+  if (!platform::ClaimFirstInstance(instance, *this)) return;
+  coins = Store().GetInt(PrefKeys::Coins);
+  currentMode = Store().GetInt(PrefKeys::Mode);
+  GetObject().DontDestroyOnLoad();
+}
+
+platform::PrefStore& DatabaseManager::Store() const { return GetEngine().Prefs(); }
+
+void DatabaseManager::AddCoins(int32_t amount) {
+  coins = WrappingAdd(coins, amount);
+  Store().SetInt(PrefKeys::Coins, coins);
+}
+
+void DatabaseManager::SubtractCoins(int32_t amount) {
+  coins = WrappingSubtract(coins, amount);
+  Store().SetInt(PrefKeys::Coins, coins);
+}
+
+int32_t DatabaseManager::GetVehicle(int32_t index) const {
+  return Store().GetInt(PrefKeys::Vehicle(index));
+}
+void DatabaseManager::SetVehicle(int32_t index) { Store().SetInt(PrefKeys::Vehicle(index), 1); }
+
+int32_t DatabaseManager::GetCurrentVehicle() const { return Store().GetInt(PrefKeys::CurrentVehicle); }
+void DatabaseManager::SetCurrentVehicle(int32_t index) {
+  Store().SetInt(PrefKeys::CurrentVehicle, index);
+}
+
+int32_t DatabaseManager::GetCityLevelsUnlocked() const {
+  return Store().GetInt(PrefKeys::LevelsUnlockedCity);
+}
+void DatabaseManager::SetCityLevelsUnlocked(int32_t value) {
+  Store().SetInt(PrefKeys::LevelsUnlockedCity, value);
+}
+int32_t DatabaseManager::GetPortLevelsUnlocked() const {
+  return Store().GetInt(PrefKeys::LevelsUnlockedPort);
+}
+void DatabaseManager::SetPortLevelsUnlocked(int32_t value) {
+  Store().SetInt(PrefKeys::LevelsUnlockedPort, value);
+}
+
+int32_t DatabaseManager::GetCurrentLevel() const { return Store().GetInt(PrefKeys::CurrentLevel); }
+void DatabaseManager::SetCurrentLevel(int32_t index) { Store().SetInt(PrefKeys::CurrentLevel, index); }
+
+void DatabaseManager::SetCurrentMode(int32_t mode) {
+  currentMode = mode;
+  Store().SetInt(PrefKeys::Mode, mode);
+}
+
+int32_t DatabaseManager::GetGenericInt(std::string_view key) const { return Store().GetInt(key); }
+void DatabaseManager::SetGenericInt(std::string_view key, int32_t value) { Store().SetInt(key, value); }
+float DatabaseManager::GetGenericFloat(std::string_view key) const { return Store().GetFloat(key); }
+void DatabaseManager::SetGenericFloat(std::string_view key, float value) {
+  Store().SetFloat(key, value);
+}
+std::string DatabaseManager::GetGenericString(std::string_view key) const {
+  return Store().GetString(key);
+}
+void DatabaseManager::SetGenericString(std::string_view key, std::string_view value) {
+  Store().SetString(key, value);
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+
+namespace platform {
+class PrefStore;
+}
+
+// The one component through which the game keeps the player's progress: coin
+// balance, chosen mode, level and vehicle, unlocked levels and vehicles. The
+// first one to wake becomes the shared instance and survives every scene
+// change; later copies remove their objects. Only the balance and the mode are
+// held in memory; everything else is read from the store when asked, so it is
+// always current. No operation validates its argument.
+class DatabaseManager : public platform::Component {
+ public:
+  // The shared store; empty until the first one wakes, and after it is destroyed.
+  static platform::Ref<DatabaseManager> instance;
+
+  int32_t coins = 0;        // authoritative balance while the app runs
+  int32_t currentMode = 0;  // 0 free mode, 1 city levels, 2 port levels
+  std::string moreGamesURL;      // opened by the main menu's more-games action
+  std::string privacyPolicyURL;  // opened by the main menu's privacy action
+
+  void Awake() override;
+
+  int32_t GetCoins() const { return coins; }
+  // Plain 32-bit arithmetic (wrapping, never undefined); no lower bound:
+  // callers check affordability first.
+  void AddCoins(int32_t amount);
+  void SubtractCoins(int32_t amount);
+
+  // 1 when vehicle `index` is owned, 0 otherwise (vehicle 0 has no key).
+  int32_t GetVehicle(int32_t index) const;
+  void SetVehicle(int32_t index);
+  int32_t GetCurrentVehicle() const;
+  void SetCurrentVehicle(int32_t index);
+
+  // Highest playable level index of the mode.
+  int32_t GetCityLevelsUnlocked() const;
+  void SetCityLevelsUnlocked(int32_t value);
+  int32_t GetPortLevelsUnlocked() const;
+  void SetPortLevelsUnlocked(int32_t value);
+
+  int32_t GetCurrentLevel() const;
+  void SetCurrentLevel(int32_t index);
+
+  // The mode held in memory; a "Mode" written behind the store's back is seen
+  // only at the next app start.
+  int32_t GetCurrentMode() const { return currentMode; }
+  void SetCurrentMode(int32_t mode);
+
+  // Pass-throughs to the preference store for any key.
+  int32_t GetGenericInt(std::string_view key) const;
+  void SetGenericInt(std::string_view key, int32_t value);
+  float GetGenericFloat(std::string_view key) const;
+  void SetGenericFloat(std::string_view key, float value);
+  std::string GetGenericString(std::string_view key) const;
+  void SetGenericString(std::string_view key, std::string_view value);
+
+ private:
+  platform::PrefStore& Store() const;
+};

@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "platform/core/Engine.h"
+#include "platform/device/Log.h"
+#include "support/HookLog.h"
+
+using platform::Engine;
+using platform::Object;
+using platform::Ref;
+using Hooks = std::vector<std::string>;
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+struct SceneFixture : ::testing::Test {
+  Hooks log;
+  Engine engine;
+  int menuBuilds = 0;
+
+  void SetUp() override {
+    engine.SetBuildList({
+        {"splash",
+         [this](Engine& e) {
+           Object& keeper = e.CreateObject("keeper");
+           keeper.AddComponent<HookRecorder>(log);
+           keeper.DontDestroyOnLoad();
+           e.CreateObject("logo", nullptr).AddComponent<HookRecorder>(log);
+         }},
+        {"home",
+         [this](Engine& e) {
+           ++menuBuilds;
+           e.CreateObject("menu").AddComponent<HookRecorder>(log);
+         }},
+    });
+  }
+};
+
+TEST_F(SceneFixture, LoadReplacesTheSceneAtTheEndOfTheFrameAndKeepsSurvivors) {
+  ASSERT_TRUE(engine.StartScene(0));
+  EXPECT_EQ(engine.ActiveScene().name, "splash");
+  Ref<Object> keeper = engine.FindObject("keeper");
+  Ref<Object> logo = engine.FindObject("logo");
+  engine.RunFrame(kFrame);
+
+  std::vector<std::string> started;
+  engine.onSceneStarted.push_back([&](const platform::SceneInfo& s) { started.push_back(s.name); });
+  ASSERT_TRUE(engine.LoadScene("home"));
+  EXPECT_TRUE(logo) << "still there until the frame ends";
+  log.clear();
+  engine.RunFrame(kFrame);
+  EXPECT_FALSE(logo);
+  EXPECT_TRUE(keeper);
+  EXPECT_EQ(engine.ActiveScene().buildIndex, 1);
+  EXPECT_EQ(started, (std::vector<std::string>{"home"}));
+  // The old scene is torn down before the new one wakes.
+  const auto logoGone = std::find(log.begin(), log.end(), "logo.OnDestroy");
+  const auto menuAwake = std::find(log.begin(), log.end(), "menu.Awake");
+  ASSERT_NE(logoGone, log.end());
+  ASSERT_NE(menuAwake, log.end());
+  EXPECT_LT(logoGone, menuAwake);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "keeper.OnDestroy"), 0);
+}
+
+TEST_F(SceneFixture, ReloadBuildsTheActiveSceneAgain) {
+  engine.StartScene("home");
+  Ref<Object> firstMenu = engine.FindObject("menu");
+  ASSERT_TRUE(engine.ReloadActiveScene());
+  engine.RunFrame(kFrame);
+  EXPECT_FALSE(firstMenu);
+  EXPECT_NE(engine.FindObject("menu"), nullptr);
+  EXPECT_EQ(menuBuilds, 2);
+}
+
+TEST_F(SceneFixture, AsyncLoadReportsProgressAndSwitchesAFrameLater) {
+  engine.StartScene(0);
+  auto load = engine.LoadSceneAsync("home");
+  ASSERT_TRUE(load);
+  EXPECT_EQ(load->progress, 0.0f);
+  engine.RunFrame(kFrame);
+  EXPECT_FLOAT_EQ(load->progress, 0.9f);
+  EXPECT_FALSE(load->isDone);
+  EXPECT_EQ(engine.ActiveScene().name, "splash");
+  engine.RunFrame(kFrame);
+  EXPECT_TRUE(load->isDone);
+  EXPECT_EQ(load->progress, 1.0f);
+  EXPECT_EQ(engine.ActiveScene().name, "home");
+}
+
+TEST_F(SceneFixture, UnknownScenesAreRefusedWithAnError) {
+  engine.StartScene(0);
+  platform::LogCapture capture;
+  EXPECT_FALSE(engine.LoadScene("nowhere"));
+  EXPECT_FALSE(engine.LoadScene(7));
+  EXPECT_FALSE(engine.LoadSceneAsync(-1));
+  EXPECT_TRUE(capture.Contains("nowhere"));
+  engine.RunFrame(kFrame);
+  EXPECT_EQ(engine.ActiveScene().name, "splash");
+}
+
+TEST(MainThreadQueue, WorkFromAnotherThreadRunsAtTheStartOfTheNextFrame) {
+  Engine engine;
+  std::vector<std::thread::id> ranOn;
+  std::thread worker([&] {
+    engine.mainThreadQueue.Post([&] { ranOn.push_back(std::this_thread::get_id()); });
+  });
+  worker.join();
+  EXPECT_TRUE(ranOn.empty());
+  engine.RunFrame(kFrame);
+  ASSERT_EQ(ranOn.size(), 1u);
+  EXPECT_EQ(ranOn[0], std::this_thread::get_id());
+}
+
+}  // namespace
