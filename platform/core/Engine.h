@@ -12,6 +12,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SequenceScheduler.h"
 #include "platform/core/Time.h"
+#include "platform/device/Device.h"
 #include "platform/prefs/PrefStore.h"
 
 namespace platform {
@@ -42,6 +43,7 @@ class Engine {
   Time time;
   SequenceScheduler sequences{time};
   MainThreadQueue mainThreadQueue;
+  Device device;
 
   // --- objects ---
   // A new active root object (or child of `parent`) in the current scene.

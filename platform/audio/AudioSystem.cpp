@@ -1,0 +1,47 @@
+#include "platform/audio/AudioSystem.h"
+
+#include <algorithm>
+
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Object.h"
+
+namespace platform {
+
+AudioSystem& AudioSystem::Of(Engine& engine) {
+  if (AudioSystem* audio = engine.GetSystem<AudioSystem>()) return *audio;
+  AudioSystem& audio = engine.AddSystem<AudioSystem>();
+  audio.engine_ = &engine;
+  return audio;
+}
+
+int AudioSystem::CountVoices(const AudioSource& source) const {
+  return static_cast<int>(std::count_if(voices_.begin(), voices_.end(),
+                                        [&](const Voice& v) { return v.source == &source; }));
+}
+
+void AudioSystem::Start(const AudioSource& source, std::shared_ptr<const AudioClip> clip,
+                        float scale, bool loop, Event::Kind kind) {
+  if (!clip) return;
+  const double now = engine_ ? engine_->time.realtimeSinceStartup : 0.0;
+  record_.push_back({kind, engine_ ? engine_->time.frameCount : 0, source.GetObject().Name(),
+                     clip->name, source.volume * scale});
+  voices_.push_back({&source, std::move(clip), scale, now, loop});
+}
+
+void AudioSystem::StopAll(const AudioSource& source) {
+  const size_t before = voices_.size();
+  std::erase_if(voices_, [&](const Voice& v) { return v.source == &source; });
+  if (voices_.size() != before)
+    record_.push_back({Event::Kind::Stop, engine_ ? engine_->time.frameCount : 0,
+                       source.GetObject().Name(), "", 0.0f});
+}
+
+void AudioSystem::EndFrame(Engine& engine) {
+  const double now = engine.time.realtimeSinceStartup + engine.time.unscaledDeltaTime;
+  std::erase_if(voices_, [&](const Voice& v) {
+    return !v.loop && now - v.startedAt >= static_cast<double>(v.clip->length);
+  });
+}
+
+}  // namespace platform

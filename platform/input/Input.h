@@ -1,0 +1,37 @@
+#pragma once
+
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "platform/core/EngineSystem.h"
+
+namespace platform {
+
+class Engine;
+
+// Keyboard state by key name ("W", "P", "Space", "Return", "Left"). Backends
+// and scripted input report presses and releases as they happen; at the start
+// of each frame they become this frame's down/held/up state.
+class Input : public EngineSystem {
+ public:
+  // The engine's input, created on first use.
+  static Input& Of(Engine& engine);
+
+  // --- what the game reads (this frame) ---
+  bool GetKeyDown(std::string_view key) const { return down_.count(std::string(key)) > 0; }
+  bool GetKey(std::string_view key) const { return held_.count(std::string(key)) > 0; }
+  bool GetKeyUp(std::string_view key) const { return up_.count(std::string(key)) > 0; }
+
+  // --- what backends and scripts report (takes effect next frame) ---
+  void PressKey(std::string_view key) { pressed_.insert(std::string(key)); }
+  void ReleaseKey(std::string_view key) { released_.insert(std::string(key)); }
+
+  void BeginFrame(Engine&) override;
+
+ private:
+  std::set<std::string, std::less<>> held_, down_, up_;
+  std::set<std::string, std::less<>> pressed_, released_;
+};
+
+}  // namespace platform

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <memory>
+
+#include <glm/vec3.hpp>
+
+#include "platform/core/Component.h"
+#include "platform/render/Material.h"
+
+namespace platform {
+
+// The procedural shapes everything in the world is built from.
+enum class MeshShape { Box, Cylinder, Sphere, Quad, Cone, Ring };
+
+// Draws a procedural mesh of its object with a material. The material is held
+// shared: give a renderer its own copy before tinting it alone.
+class MeshRenderer : public Component {
+ public:
+  MeshShape shape = MeshShape::Box;
+  glm::vec3 size{1.0f};  // metres, before the transform's scale
+  std::shared_ptr<Material> material;
+  bool castShadows = true;
+};
+
+}  // namespace platform

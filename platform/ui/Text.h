@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+#include "platform/core/Component.h"
+
+namespace platform {
+
+// A text label. The front end draws it; tests read `text`.
+class Text : public Component {
+ public:
+  std::string text;
+  float fontSize = 30.0f;  // reference-resolution pixels
+  bool bold = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,58 @@
+#include "platform/vehicle/FollowCamera.h"
+
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/core/Engine.h"
+
+namespace platform {
+namespace {
+
+glm::quat LookRotation(const glm::vec3& from, const glm::vec3& to) {
+  glm::vec3 forward = to - from;
+  if (glm::dot(forward, forward) < 1e-8f) return glm::quat(1, 0, 0, 0);
+  forward = glm::normalize(forward);
+  // quatLookAtLH looks down +Z, the engine's forward axis.
+  return glm::quatLookAtLH(forward, glm::vec3(0, 1, 0));
+}
+
+}  // namespace
+
+void FollowCamera::Place(const glm::vec3& position, const glm::quat& rotation) {
+  GetTransform().SetPositionAndRotation(position, rotation);
+}
+
+void FollowCamera::AttachTo(Transform& node) {
+  GetTransform().SetParent(&node, false);
+  GetTransform().SetLocalPositionAndRotation(glm::vec3(0.0f), glm::quat(1, 0, 0, 0));
+}
+
+void FollowCamera::Detach() { GetTransform().SetParent(nullptr, true); }
+
+glm::vec3 FollowCamera::DesiredPosition() const {
+  const Transform& t = target->GetTransform();
+  glm::vec3 back = -t.Forward();
+  back.y = 0.0f;
+  if (glm::dot(back, back) < 1e-6f) back = glm::vec3(0, 0, -1);
+  back = glm::normalize(back);
+  return t.Position() + back * distance + glm::vec3(0, height, 0);
+}
+
+void FollowCamera::SnapToTarget() {
+  if (!target) return;
+  const glm::vec3 position = DesiredPosition();
+  const glm::vec3 look = target->GetTransform().Position() + glm::vec3(0, lookHeight, 0);
+  GetTransform().SetPositionAndRotation(position, LookRotation(position, look));
+}
+
+void FollowCamera::LateUpdate() {
+  if (!target) return;
+  const float dt = GetEngine().time.deltaTime;
+  const float blend = 1.0f - std::exp(-smoothing * dt);  // frame-rate independent easing
+  const glm::vec3 position = glm::mix(GetTransform().Position(), DesiredPosition(), blend);
+  const glm::vec3 look = target->GetTransform().Position() + glm::vec3(0, lookHeight, 0);
+  GetTransform().SetPositionAndRotation(position, LookRotation(position, look));
+}
+
+}  // namespace platform

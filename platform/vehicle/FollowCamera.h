@@ -1,0 +1,38 @@
+#pragma once
+
+#include <glm/vec3.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Object.h"
+
+namespace platform {
+
+// The player's chase camera: eases to a point behind and above its target
+// every LateUpdate while enabled. Disabled, it stands still where it is (or
+// rides along with whatever node it was attached to).
+class FollowCamera : public Component {
+ public:
+  Ref<Object> target;
+  float distance = 7.5f;   // metres behind the target
+  float height = 3.2f;     // metres above it
+  float lookHeight = 1.0f; // metres above the target's origin to look at
+  float smoothing = 6.0f;  // 1/seconds; higher follows tighter
+
+  // Jumps to a pose (no easing).
+  void Place(const glm::vec3& position, const glm::quat& rotation);
+  // Rides on `node` at its origin, in its orientation.
+  void AttachTo(Transform& node);
+  // Back to the root of the scene, keeping the current world pose.
+  void Detach();
+  // Jumps straight to the follow pose (after a respawn or at start).
+  void SnapToTarget();
+
+  void LateUpdate() override;
+
+ private:
+  glm::vec3 DesiredPosition() const;
+};
+
+}  // namespace platform
