@@ -45,30 +45,29 @@ SequenceHandle SequenceScheduler::Start(Component* owner, Sequence sequence) {
 
 void SequenceScheduler::Suspend(std::coroutine_handle<> leaf, detail::WakeKind kind,
                                 double seconds, std::function<bool()> condition) {
-  // The running entry is the last one with running set; nested starts push
-  // newer entries, so search from the back.
-  for (auto it = entries_.rbegin(); it != entries_.rend(); ++it) {
-    Entry& e = **it;
-    if (!e.running) continue;
-    e.leaf = leaf;
-    e.kind = kind;
-    e.condition = std::move(condition);
-    e.suspendedInFrame = time_.frameCount;
-    if (kind == detail::WakeKind::ScaledTime) e.wakeAt = time_.time + seconds;
-    if (kind == detail::WakeKind::RealTime) e.wakeAt = time_.realtimeSinceStartup + seconds;
-    return;
-  }
-  assert(false && "no running sequence to suspend");
+  assert(resuming_ && "no running sequence to suspend");
+  Entry& e = *resuming_;
+  e.leaf = leaf;
+  e.kind = kind;
+  e.condition = std::move(condition);
+  e.suspendedInFrame = time_.frameCount;
+  if (kind == detail::WakeKind::ScaledTime) e.wakeAt = time_.time + seconds;
+  if (kind == detail::WakeKind::RealTime) e.wakeAt = time_.realtimeSinceStartup + seconds;
 }
 
 void SequenceScheduler::Resume(Entry& entry) {
-  SequenceScheduler* previous = running.scheduler;
+  // A sequence may start another, which runs at once: keep the outer one to
+  // return to.
+  SequenceScheduler* previousScheduler = running.scheduler;
+  Entry* previousEntry = resuming_;
   running.scheduler = this;
+  resuming_ = &entry;
   entry.running = true;
   entry.condition = nullptr;
   entry.leaf.resume();
   entry.running = false;
-  running.scheduler = previous;
+  resuming_ = previousEntry;
+  running.scheduler = previousScheduler;
   if (entry.root.done() || entry.finished) Finish(entry);
 }
 
@@ -170,9 +169,7 @@ size_t SequenceScheduler::Count() const {
 }
 
 void SequenceScheduler::RemoveFinished() {
-  if (resumeDepth_ > 0) return;
-  for (const auto& e : entries_)
-    if (e->running) return;  // a sequence is mid-resume higher up the stack
+  if (resumeDepth_ > 0 || resuming_) return;  // someone up the stack holds an entry
   std::erase_if(entries_, [](const auto& e) { return e->finished; });
 }
 

@@ -63,7 +63,8 @@ class SequenceScheduler {
   const Time& time_;
   std::vector<std::unique_ptr<Entry>> entries_;
   uint32_t nextId_ = 1;
-  int resumeDepth_ = 0;  // removal waits until no pass is iterating
+  int resumeDepth_ = 0;        // removal waits until no pass is iterating
+  Entry* resuming_ = nullptr;  // the entry whose coroutine is running now
 };
 
 }  // namespace platform
