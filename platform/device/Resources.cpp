@@ -65,4 +65,10 @@ ReadResult ReadText(std::string_view name) {
   return {bytes.str(), {}};
 }
 
+bool Exists(std::string_view name) {
+  PathResult resolved = Resolve(name);
+  std::error_code ec;
+  return resolved.path && fs::is_regular_file(*resolved.path, ec);
+}
+
 }  // namespace platform::Resources

@@ -26,6 +26,9 @@ struct ReadResult {
 
 ReadResult ReadText(std::string_view name);
 
+// Whether a readable file of that name is inside content/.
+bool Exists(std::string_view name);
+
 // The file a name stands for, or an error; the file need not exist.
 struct PathResult {
   std::optional<std::filesystem::path> path;
