@@ -8,10 +8,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/EventPrinter.h"
 #include "app/PlayerData.h"
+#include "app/ScriptedInput.h"
 #include "platform/core/Engine.h"
 #include "platform/device/Log.h"
 #include "scenes/BuildList.h"
+#include "scenes/GameplayScene.h"
+#include "shell/DatabaseManager.h"
 
 namespace {
 
@@ -51,22 +55,40 @@ int RunGame(const AppOptions& options) {
     headless = true;
   }
 
+  ScriptedInput script;
+  if (!options.inputFile.empty() && !script.LoadFile(options.inputFile, error)) {
+    std::fprintf(stderr, "velmora: %s\n", error.c_str());
+    return 2;
+  }
+
   std::signal(SIGINT, OnStopSignal);
   std::signal(SIGTERM, OnStopSignal);
 
   platform::Engine engine;
   engine.SetPrefStore(std::move(data.prefs));
   engine.SetBuildList(GameBuildList());
+  EventPrinter events(engine, stdout);
   if (!engine.StartScene(0)) return 1;
+  if (options.PlaysARun()) {
+    // The choice goes through the progress store, as the menus would leave it.
+    DatabaseManager& db = *DatabaseManager::instance;
+    db.SetCurrentMode(options.mode.value_or(0));
+    db.SetCurrentLevel(options.level.value_or(0));
+    db.SetCurrentVehicle(options.vehicle.value_or(0));
+    if (!engine.StartScene(kGameplaySceneName)) return 1;
+  }
 
   // Headless frames have a fixed length; --seconds counts frames, so a paused
   // game (time scale 0) still ends on time.
-  const float frameSeconds = 1.0f / static_cast<float>(options.fps);
+  const double frameSeconds = 1.0 / options.fps;
   uint64_t frameLimit = UINT64_MAX;
   if (options.seconds)
     frameLimit = static_cast<uint64_t>(std::ceil(*options.seconds * options.fps - 1e-9));
-  while (engine.time.frameCount < frameLimit && !engine.QuitRequested() && !stopRequested)
+  while (engine.time.frameCount < frameLimit && !engine.QuitRequested() && !stopRequested) {
+    script.Apply(engine, engine.time.frameCount);
     engine.RunFrame(frameSeconds);
+  }
+  events.PrintResult();
   return 0;
 }
 

@@ -30,6 +30,13 @@ std::string UsageText() {
          "                   else ~/.local/share/velmora)\n"
          "  --fps N          headless frame rate (default 60)\n"
          "  --seconds S      stop after S seconds of frames (paused time counts)\n"
+         "  --mode M         play mode M (0 free mode, 1 city levels, 2 port levels)\n"
+         "  --level L        play level L of that mode\n"
+         "  --vehicle V      drive vehicle V\n"
+         "  --input FILE     timed input: JSON lines like {\"frame\": 400, \"key\": \"O\"},\n"
+         "                   {\"frame\": 500, \"button\": \"Pause\"},\n"
+         "                   {\"frame\": 600, \"hold\": \"W\", \"frames\": 120},\n"
+         "                   {\"frame\": 700, \"slider\": \"MoveSlider\", \"value\": 1.5}\n"
          "  --help           show this text\n"
          "  --version        show the version\n"
          "\n"
@@ -89,6 +96,19 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         return result;
       }
       o.seconds = s;
+    } else if ((arg == "--mode" || arg == "--level" || arg == "--vehicle") && !dump) {
+      const std::string* v = value(arg);
+      if (!v) return result;
+      int n = 0;
+      if (!ParseInt(*v, n)) {
+        result.error = arg + " needs a whole number, not '" + *v + "'";
+        return result;
+      }
+      (arg == "--mode" ? o.mode : arg == "--level" ? o.level : o.vehicle) = n;
+    } else if (arg == "--input" && !dump) {
+      const std::string* v = value(arg);
+      if (!v) return result;
+      o.inputFile = *v;
     } else {
       result.error = "unknown option '" + arg + "'";
       return result;

@@ -12,6 +12,14 @@ struct AppOptions {
   std::string dataDir;            // empty: the default location
   int fps = 60;                   // headless frame rate (frames of 1/fps s)
   std::optional<double> seconds;  // stop after this much real time (frames x frame time)
+  // A run chosen on the command line: stored through the progress store, then
+  // the gameplay scene opens directly. Any one given means all default to 0.
+  std::optional<int> mode;
+  std::optional<int> level;
+  std::optional<int> vehicle;
+  std::string inputFile;  // timed input, one JSON object per line
+
+  bool PlaysARun() const { return mode || level || vehicle; }
 };
 
 struct ParseResult {

@@ -1,7 +1,10 @@
 #include "scenes/BootScene.h"
 
 #include "platform/core/Engine.h"
+#include "ads/NetworkAAdapter.h"
+#include "ads/RewardedAdsController.h"
 #include "scenes/DeploySettings.h"
+#include "scenes/SoundLibrary.h"
 #include "shell/DatabaseManager.h"
 
 void BuildBootScene(platform::Engine& engine) {
@@ -9,4 +12,7 @@ void BuildBootScene(platform::Engine& engine) {
   auto* database = store.AddComponent<DatabaseManager>();
   database->moreGamesURL = DeploySettings::Current().moreGamesURL;
   database->privacyPolicyURL = DeploySettings::Current().privacyPolicyURL;
+  CreateSoundManager(engine);
+  engine.CreateObject("NetworkAAdapter").AddComponent<NetworkAAdapter>();
+  engine.CreateObject("RewardedAdsController").AddComponent<RewardedAdsController>();
 }

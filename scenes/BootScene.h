@@ -5,5 +5,6 @@ class Engine;
 }
 
 // The first scene the app opens: it creates the long-lived services (the
-// progress store) that every later scene relies on.
+// progress store, the sound player, the ad fronts) that every later scene
+// relies on.
 void BuildBootScene(platform::Engine& engine);

@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/prefs/PrefStore.h"
+#include "shell/GameEvents.h"
 #include "shell/PrefKeys.h"
 
 platform::Ref<DatabaseManager> DatabaseManager::instance;
@@ -30,11 +31,13 @@ platform::PrefStore& DatabaseManager::Store() const { return GetEngine().Prefs()
 void DatabaseManager::AddCoins(int32_t amount) {
   coins = WrappingAdd(coins, amount);
   Store().SetInt(PrefKeys::Coins, coins);
+  GameEvents::Emit("Coins", {{"balance", coins}});
 }
 
 void DatabaseManager::SubtractCoins(int32_t amount) {
   coins = WrappingSubtract(coins, amount);
   Store().SetInt(PrefKeys::Coins, coins);
+  GameEvents::Emit("Coins", {{"balance", coins}});
 }
 
 int32_t DatabaseManager::GetVehicle(int32_t index) const {

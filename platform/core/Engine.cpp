@@ -24,7 +24,7 @@ Engine::~Engine() {
 // Frame
 // ============================================================================
 
-void Engine::RunFrame(float realDeltaSeconds) {
+void Engine::RunFrame(double realDeltaSeconds) {
   BeginClockFrame(realDeltaSeconds);
 
   // 1. Input, work from other threads, first Start of new components.
@@ -60,21 +60,23 @@ void Engine::RunFrame(float realDeltaSeconds) {
   EndClockFrame();
 }
 
-void Engine::Simulate(float seconds, float frameSeconds) {
-  const auto frames = static_cast<long>(std::lround(seconds / frameSeconds));
+void Engine::Simulate(double seconds, double frameSeconds) {
+  const auto frames = static_cast<long>(std::llround(seconds / frameSeconds));
   for (long i = 0; i < frames && !quitRequested_; ++i) RunFrame(frameSeconds);
 }
 
 // A frame's times are those of its beginning (frame 0 runs at time 0); its
 // deltas are the length of the frame, which is added once the frame is over.
-void Engine::BeginClockFrame(float realDeltaSeconds) {
-  time.unscaledDeltaTime = realDeltaSeconds;
-  time.deltaTime = realDeltaSeconds * std::max(0.0f, time.timeScale);
+void Engine::BeginClockFrame(double realDeltaSeconds) {
+  frameSeconds_ = realDeltaSeconds;
+  scaledFrameSeconds_ = realDeltaSeconds * std::max(0.0f, time.timeScale);
+  time.unscaledDeltaTime = static_cast<float>(frameSeconds_);
+  time.deltaTime = static_cast<float>(scaledFrameSeconds_);
 }
 
 void Engine::EndClockFrame() {
-  time.time += time.deltaTime;
-  time.realtimeSinceStartup += time.unscaledDeltaTime;
+  time.time += scaledFrameSeconds_;
+  time.realtimeSinceStartup += frameSeconds_;
   ++time.frameCount;
 }
 
@@ -91,7 +93,8 @@ void Engine::RunStartPass() {
 void Engine::RunFixedSteps() {
   // A long hitch runs at most maximumDeltaTime of catch-up, as real engines do,
   // so one slow frame cannot snowball into more slow frames.
-  fixedAccumulator_ += std::min(time.deltaTime, Time::maximumDeltaTime * std::max(0.0f, time.timeScale));
+  fixedAccumulator_ += std::min(scaledFrameSeconds_,
+                                static_cast<double>(Time::maximumDeltaTime * std::max(0.0f, time.timeScale)));
   constexpr double kStepEpsilon = 1e-9;
   while (fixedAccumulator_ + kStepEpsilon >= Time::fixedDeltaTime) {
     fixedAccumulator_ -= Time::fixedDeltaTime;

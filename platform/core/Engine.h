@@ -35,10 +35,11 @@ class Engine {
   Engine& operator=(const Engine&) = delete;
 
   // --- frame ---
-  // Runs one frame that took `realDeltaSeconds` of real time.
-  void RunFrame(float realDeltaSeconds);
+  // Runs one frame that took `realDeltaSeconds` of real time. Clocks add up in
+  // double precision, so frames of 1/60 s reach 1 s after exactly 60 frames.
+  void RunFrame(double realDeltaSeconds);
   // Runs frames of `frameSeconds` until `seconds` of real time have passed.
-  void Simulate(float seconds, float frameSeconds = 1.0f / 60.0f);
+  void Simulate(double seconds, double frameSeconds = 1.0 / 60.0);
 
   Time time;
   SequenceScheduler sequences{time};
@@ -124,7 +125,7 @@ class Engine {
     std::shared_ptr<AsyncSceneLoad> progress;
   };
 
-  void BeginClockFrame(float realDeltaSeconds);
+  void BeginClockFrame(double realDeltaSeconds);
   void EndClockFrame();
   void RunStartPass();
   void RunFixedSteps();
@@ -150,6 +151,8 @@ class Engine {
   int buildDepth_ = 0;
   bool componentsHaveHoles_ = false;
   double fixedAccumulator_ = 0.0;
+  double frameSeconds_ = 0.0;        // this frame's real length, unrounded
+  double scaledFrameSeconds_ = 0.0;  // and scaled
 
   std::vector<SceneDef> buildList_;
   SceneInfo activeScene_;

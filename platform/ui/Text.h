@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include <glm/vec4.hpp>
+
 #include "platform/core/Component.h"
 
 namespace platform {
@@ -12,6 +14,7 @@ class Text : public Component {
   std::string text;
   float fontSize = 30.0f;  // reference-resolution pixels
   bool bold = false;
+  glm::vec4 color{1.0f};
 };
 
 }  // namespace platform

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Handle.h"
+
+// Network A's banner, interstitial, rewarded and native ads. For now it keeps
+// count of banner requests; the network itself comes with the ads work.
+class NetworkAAdapter : public platform::Component {
+ public:
+  static inline platform::Ref<NetworkAAdapter> instance;
+
+  int bannerRequests = 0;
+
+  void Awake() override {
+    if (!platform::ClaimFirstInstance(instance, *this)) return;
+    GetObject().DontDestroyOnLoad();
+  }
+  void RequestBanner() { ++bannerRequests; }
+};

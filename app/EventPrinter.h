@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+namespace platform {
+class Engine;
+}
+
+// Prints every game event of a headless run as one JSON line on stdout, with
+// the scaled game time `t` and the app's frame number, and keeps the run's
+// outcome for the closing result line.
+class EventPrinter {
+ public:
+  EventPrinter(platform::Engine& engine, std::FILE* out);
+  ~EventPrinter();
+  EventPrinter(const EventPrinter&) = delete;
+  EventPrinter& operator=(const EventPrinter&) = delete;
+
+  // {"result": {"outcome": ..., "t": ..., "coins": ..., "LevelsUnlockedCity": ..., ...}}
+  void PrintResult();
+
+ private:
+  platform::Engine& engine_;
+  std::FILE* out_;
+  int listener_ = 0;
+  std::string outcome_ = "running";
+};

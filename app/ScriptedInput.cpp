@@ -1,0 +1,115 @@
+#include "app/ScriptedInput.h"
+
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Engine.h"
+#include "platform/device/Log.h"
+#include "platform/input/Input.h"
+#include "platform/ui/ButtonLookup.h"
+
+namespace {
+
+bool ReadFrame(const nlohmann::json& line, const char* field, uint64_t& out) {
+  if (!line.contains(field)) return false;
+  const nlohmann::json& v = line[field];
+  if (!v.is_number_integer() || v.get<int64_t>() < 0) return false;
+  out = v.get<uint64_t>();
+  return true;
+}
+
+}  // namespace
+
+bool ScriptedInput::Parse(const std::string& text, const std::string& source, std::string& error) {
+  std::istringstream lines(text);
+  std::string raw;
+  int number = 0;
+  while (std::getline(lines, raw)) {
+    ++number;
+    if (raw.find_first_not_of(" \t\r") == std::string::npos) continue;
+    const std::string where = source + ":" + std::to_string(number) + ": ";
+    nlohmann::json line = nlohmann::json::parse(raw, nullptr, false);
+    if (!line.is_object()) {
+      error = where + "not a JSON object";
+      return false;
+    }
+    Step step;
+    if (!ReadFrame(line, "frame", step.frame)) {
+      error = where + "field 'frame' must be a frame number";
+      return false;
+    }
+    auto name = [&](const char* field) -> bool {
+      if (!line[field].is_string() || line[field].get<std::string>().empty()) {
+        error = where + "field '" + field + "' must be a non-empty text";
+        return false;
+      }
+      step.name = line[field].get<std::string>();
+      return true;
+    };
+    if (line.contains("key")) {
+      if (!name("key")) return false;
+      step.kind = Step::Kind::Key;
+    } else if (line.contains("button")) {
+      if (!name("button")) return false;
+      step.kind = Step::Kind::Button;
+    } else if (line.contains("hold")) {
+      if (!name("hold")) return false;
+      step.kind = Step::Kind::Hold;
+      if (!ReadFrame(line, "frames", step.frames) || step.frames == 0) {
+        error = where + "field 'frames' must be a positive number of frames";
+        return false;
+      }
+    } else if (line.contains("slider")) {
+      if (!name("slider")) return false;
+      step.kind = Step::Kind::Slider;
+      if (!line.contains("value") || !line["value"].is_number()) {
+        error = where + "field 'value' must be a number";
+        return false;
+      }
+      step.value = line["value"].get<float>();
+    } else {
+      error = where + "needs one of 'key', 'button', 'hold' or 'slider'";
+      return false;
+    }
+    steps_.push_back(std::move(step));
+  }
+  return true;
+}
+
+bool ScriptedInput::LoadFile(const std::string& path, std::string& error) {
+  std::ifstream in(path);
+  if (!in) {
+    error = "cannot read input file " + path;
+    return false;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  return Parse(text.str(), path, error);
+}
+
+void ScriptedInput::Apply(platform::Engine& engine, uint64_t frame) {
+  platform::Input& input = platform::Input::Of(engine);
+  std::erase_if(releases_, [&](const Release& r) {
+    if (r.frame != frame) return false;
+    input.ReleaseKey(r.key);
+    return true;
+  });
+  for (const Step& step : steps_) {
+    if (step.frame != frame) continue;
+    switch (step.kind) {
+      case Step::Kind::Key:
+      case Step::Kind::Hold:
+        input.PressKey(step.name);
+        releases_.push_back({frame + (step.kind == Step::Kind::Key ? 1 : step.frames), step.name});
+        break;
+      case Step::Kind::Button:
+        platform::ClickButtonNamed(engine, step.name);
+        break;
+      case Step::Kind::Slider:
+        platform::DragSliderNamed(engine, step.name, step.value);
+        break;
+    }
+  }
+}

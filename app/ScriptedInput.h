@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace platform {
+class Engine;
+}
+
+// Timed input for headless runs and tests, read from JSON lines:
+//   {"frame": 400, "key": "O"}                 pressed on frame 400, released on 401
+//   {"frame": 500, "button": "Pause"}          a click on the active button of that name
+//   {"frame": 600, "hold": "W", "frames": 120} held for 120 frames
+//   {"frame": 700, "slider": "MoveSlider", "value": 1.5}  grabbed, moved, let go
+class ScriptedInput {
+ public:
+  struct Step {
+    enum class Kind { Key, Button, Hold, Slider };
+    Kind kind = Kind::Key;
+    uint64_t frame = 0;
+    std::string name;
+    uint64_t frames = 1;  // how long a key is held
+    float value = 0.0f;   // where a slider is moved to
+  };
+
+  // Parses `text`; on a malformed line returns false with an error naming
+  // `source` and the line number.
+  bool Parse(const std::string& text, const std::string& source, std::string& error);
+  bool LoadFile(const std::string& path, std::string& error);
+
+  // Feeds what is due on `frame` into the engine; call before running that frame.
+  void Apply(platform::Engine& engine, uint64_t frame);
+
+  const std::vector<Step>& Steps() const { return steps_; }
+
+ private:
+  std::vector<Step> steps_;
+  struct Release {
+    uint64_t frame;
+    std::string key;
+  };
+  std::vector<Release> releases_;
+};

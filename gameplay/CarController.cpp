@@ -1,0 +1,226 @@
+#include "gameplay/CarController.h"
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "gameplay/GameManager.h"
+#include "gameplay/LevelInfo.h"
+#include "gameplay/PointRefs.h"
+#include "platform/animation/Animator.h"
+#include "platform/core/Engine.h"
+#include "platform/device/Log.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Collision.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleEffect.h"
+#include "platform/ui/Image.h"
+#include "shell/GameEvents.h"
+#include "shell/SoundManager.h"
+
+using platform::Object;
+using platform::Sequence;
+
+namespace {
+
+platform::Object* GaugePanel(GameManager& game) {
+  if (!game.parkingFillImage) return nullptr;
+  platform::Transform* parent = game.parkingFillImage->GetTransform().Parent();
+  return parent ? &parent->GetObject() : nullptr;
+}
+
+void ResetGauge(GameManager& game, bool show) {
+  if (game.parkingFillImage) game.parkingFillImage->SetFillAmount(0.0f);
+  if (Object* panel = GaugePanel(game)) panel->SetActive(show);
+}
+
+void MoveTo(Object& vehicle, const Object& point) {
+  vehicle.GetTransform().SetPositionAndRotation(point.GetTransform().Position(),
+                                                point.GetTransform().Rotation());
+}
+
+}  // namespace
+
+// ============================================================================
+// Start-up and every frame
+// ============================================================================
+
+void CarController::Start() {
+  m_Transform = &GetObject();
+  GameManager* game = GameManager::instance.Get();
+  if (!game) return;
+  if (game->currentMode != 0) {
+    if (game->levelInfo)
+      targetLookAt = game->currentMode == 1 ? game->levelInfo->parkingPoint : game->levelInfo->firstPoint;
+  } else if (arrow) {
+    arrow->SetActive(false);
+  }
+  checkPointPS = game->checkPointPS;
+  if (checkPointPS) {
+    platform::Transform& t = checkPointPS->GetTransform();
+    t.SetParent(&GetTransform(), false);
+    t.SetLocalPositionAndRotation(glm::vec3(0, 0, 4), glm::quat(1, 0, 0, 0));
+  }
+  if (arrow) arrow->SetActive(false);
+  if (game->coinsPS) {
+    platform::Transform& t = game->coinsPS->GetTransform();
+    t.SetParent(&GetTransform(), false);
+    t.SetLocalPosition(coinsPsPos);
+  }
+}
+
+void CarController::Update() {
+  if (arrow && targetLookAt) {
+    platform::Transform& a = arrow->GetTransform();
+    glm::vec3 toTarget = targetLookAt->GetTransform().Position() - a.Position();
+    if (glm::dot(toTarget, toTarget) > 1e-8f)
+      a.SetRotation(glm::quatLookAtLH(glm::normalize(toTarget), glm::vec3(0, 1, 0)));
+  }
+
+  GameManager* game = GameManager::instance.Get();
+  if (!game || !game->levelInfo) return;  // the shortcuts need a level definition
+  platform::Input& input = platform::Input::Of(GetEngine());
+  if (input.GetKeyDown("P")) {
+    if (game->levelInfo->parkingPos1) MoveTo(GetObject(), *game->levelInfo->parkingPos1);
+  } else if (input.GetKeyDown("O")) {
+    if (game->levelInfo->carEndPos) MoveTo(GetObject(), *game->levelInfo->carEndPos);
+  }
+}
+
+// ============================================================================
+// Triggers
+// ============================================================================
+
+void CarController::OnTriggerEnter(platform::Collider& other) {
+  GameManager* game = GameManager::instance.Get();
+  if (!game) return;
+  Object& object = other.GetObject();
+  const std::string& tag = object.Tag();
+
+  if (tag == ParkingPoint1) {
+    ResetGauge(*game, true);
+    GameEvents::Emit("ParkingFill", {{"state", "started"}, {"volume", ParkingPoint1}});
+    pickUpHandle_ = StartSequence(ConnectingWait1(&object, 0));
+  } else if (tag == ParkingPoint) {
+    ResetGauge(*game, true);
+    GameEvents::Emit("ParkingFill", {{"state", "started"}, {"volume", ParkingPoint}});
+    parkingHandle_ = StartSequence(ConnectingWait2(&object, 1));
+  } else if (tag == Point) {
+    object.SetActive(false);
+    if (auto* refs = object.GetComponent<PointRefs>(); refs && refs->nextPoint) {
+      refs->nextPoint->SetActive(true);
+      targetLookAt = refs->nextPoint;
+    } else if (game->levelInfo) {
+      targetLookAt = game->levelInfo->parkingPoint;
+    }
+    if (checkPointPS) checkPointPS->Play();
+    SoundManager::Play(&SoundManager::checkpointClip);
+    if (game->lastSavedPos)
+      game->lastSavedPos->GetTransform().SetPositionAndRotation(GetTransform().Position(),
+                                                                GetTransform().Rotation());
+    platform::Log::Info("LastSavedPos Updated");
+    GameEvents::Emit("Checkpoint", {{"name", object.Name()}});
+  } else if (tag == AnimTrigger) {
+    if (auto* animator = object.GetComponent<platform::Animator>()) animator->SetEnabled(true);
+  } else if (tag == Water) {
+    game->MissionFail(2);
+  } else if (tag == Coin) {
+    object.SetActive(false);
+    SoundManager::Play(&SoundManager::coinPickClip);
+    game->CoinPick();
+  } else if (tag == ParkingFree) {
+    ResetGauge(*game, true);
+    GameEvents::Emit("ParkingFill", {{"state", "started"}, {"volume", ParkingFree}});
+    parkingHandle_ = StartSequence(ConnectingWait2(&object, 2));
+  } else if (tag == Gift) {
+    object.SetActive(false);
+    SoundManager::Play(&SoundManager::coinPickClip);
+    game->GiftPick();
+  }
+}
+
+void CarController::OnTriggerExit(platform::Collider& other) {
+  GameManager* game = GameManager::instance.Get();
+  if (!game) return;
+  const std::string& tag = other.GetObject().Tag();
+  platform::SequenceHandle* handle = tag == ParkingPoint1  ? &pickUpHandle_
+                                     : tag == ParkingPoint ? &parkingHandle_
+                                                           : nullptr;
+  if (!handle) return;  // a free-mode destination's fill runs on once started
+  const bool wasFilling = GetEngine().sequences.IsRunning(*handle);
+  StopSequence(*handle);
+  *handle = {};
+  ResetGauge(*game, false);
+  if (wasFilling) GameEvents::Emit("ParkingFill", {{"state", "stopped"}, {"volume", tag}});
+}
+
+// ============================================================================
+// Gauge fills
+// ============================================================================
+
+// Grows the gauge by a fixed amount per frame (not per second) until it is full.
+Sequence CarController::FillGauge() {
+  for (;;) {
+    GameManager* game = GameManager::instance.Get();
+    if (!game || !game->parkingFillImage) co_return;
+    if (game->parkingFillImage->FillAmount() >= kFillDone) co_return;
+    co_await platform::EndOfFrame();
+    if (game->parkingFillImage)
+      game->parkingFillImage->SetFillAmount(game->parkingFillImage->FillAmount() + kFillPerFrame);
+  }
+}
+
+Sequence CarController::ConnectingWait1(Object* /*t*/, int /*mode*/) {
+  co_await FillGauge();
+  pickUpHandle_ = {};  // done: leaving the volume now is not an interrupted fill
+  if (GameManager* game = GameManager::instance.Get()) game->Parking1Complete();
+}
+
+Sequence CarController::ConnectingWait2(Object* t, int mode) {
+  platform::Ref<Object> volume = t;
+  co_await FillGauge();
+  parkingHandle_ = {};
+  GameManager* game = GameManager::instance.Get();
+  if (!game) co_return;
+  if (mode == 1) {
+    if (game->levelInfo && game->levelInfo->carEndPos) MoveTo(GetObject(), *game->levelInfo->carEndPos);
+    game->MissionComplete();
+    co_return;
+  }
+  // A destination sits inside a small level definition of its own.
+  LevelInfo* destination = volume ? volume->GetComponentInParent<LevelInfo>() : nullptr;
+  if (destination) game->LevelComplete(&destination->GetObject());
+}
+
+// ============================================================================
+// Collisions and the hurdle flash
+// ============================================================================
+
+void CarController::OnCollisionEnter(const platform::Collision& collision) {
+  GameManager* game = GameManager::instance.Get();
+  if (!game || !collision.object) return;
+  Object& other = *collision.object;
+  if (other.CompareTag(Hurdle)) {
+    if (!game->canCollide) return;
+    game->canCollide = false;
+    if (auto* renderer = other.GetComponent<platform::MeshRenderer>()) StartSequence(HurdleAnim(renderer));
+    game->HurdleHit();
+    if (failParticle && !collision.contacts.empty()) {
+      failParticle->GetTransform().SetPosition(collision.contacts.front().point);
+      failParticle->Play();
+    }
+    SoundManager::Play(&SoundManager::hurdleHitClip);
+  } else if (other.CompareTag(Vehicle)) {
+    game->VehicleHit();
+  }
+}
+
+Sequence CarController::HurdleAnim(platform::MeshRenderer* renderer) {
+  platform::Ref<platform::MeshRenderer> target = renderer;
+  const std::shared_ptr<platform::Material> saved = renderer->material;
+  for (int i = 0; i < 5; ++i) {
+    co_await platform::Wait(kFlashPhaseSeconds);
+    if (target) target->material = redMat;
+    co_await platform::Wait(kFlashPhaseSeconds);
+    if (target) target->material = saved;
+  }
+}

@@ -1,0 +1,428 @@
+#include "gameplay/GameManager.h"
+
+#include <cmath>
+
+#include "ads/NetworkAAdapter.h"
+#include "gameplay/CarController.h"
+#include "gameplay/DriveInput.h"
+#include "gameplay/LevelInfo.h"
+#include "platform/animation/Animator.h"
+#include "platform/core/Engine.h"
+#include "platform/device/Log.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/ParticleEffect.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "platform/vehicle/FollowCamera.h"
+#include "platform/vehicle/VehicleRespawner.h"
+#include "shell/DatabaseManager.h"
+#include "shell/GameEvents.h"
+#include "shell/SoundManager.h"
+
+platform::Ref<GameManager> GameManager::instance;
+
+using platform::Object;
+using platform::Sequence;
+using platform::Wait;
+
+namespace {
+
+void SetActive(const platform::Ref<Object>& object, bool active) {
+  if (object) object->SetActive(active);
+}
+
+// An index the menus stored that the scene has no entry for: the run goes on
+// with the first entry instead of reading past the list.
+int32_t CheckedIndex(int32_t index, size_t count, const char* what) {
+  if (index >= 0 && static_cast<size_t>(index) < count) return index;
+  platform::Log::Error(std::string("stored ") + what + " " + std::to_string(index) +
+                       " is not in the scene's list of " + std::to_string(count) +
+                       "; playing " + what + " 0");
+  return 0;
+}
+
+}  // namespace
+
+// ============================================================================
+// Start-up
+// ============================================================================
+
+void GameManager::Start() {
+  GetEngine().device.neverSleep = true;
+  instance = this;
+  GetEngine().time.timeScale = 1.0f;
+
+  DatabaseManager& db = *DatabaseManager::instance;
+  currentLevel = db.GetCurrentLevel();
+  currentVehicle = db.GetCurrentVehicle();
+  currentMode = db.GetCurrentMode();
+  startCoins = db.GetCoins();
+
+  if (currentMode < 0 || currentMode > 2) {
+    platform::Log::Error("stored mode " + std::to_string(currentMode) +
+                         " is not 0, 1 or 2; playing mode 0");
+    currentMode = 0;
+  }
+  CreateRun();
+  TempCode();
+  StartSequence(CountTextAnim());
+
+  if (followCamera) {
+    followCamera->target = vehicleObj;
+    followCamera->SnapToTarget();
+  }
+  if (vehicleInput) vehicleInput->target = vehicleObj;
+  startTime = GameClockSeconds();
+  if (NetworkAAdapter* banner = NetworkAAdapter::instance.Get()) banner->RequestBanner();
+}
+
+void GameManager::CreateRun() {
+  platform::Engine& engine = GetEngine();
+  if (vehicleTemplates.empty()) {
+    platform::Log::Error("the gameplay scene has no vehicle templates");
+    return;
+  }
+  currentVehicle = CheckedIndex(currentVehicle, vehicleTemplates.size(), "vehicle");
+  Object& vehicle = vehicleTemplates[static_cast<size_t>(currentVehicle)].Instantiate(engine);
+  vehicle.SetActive(true);
+  vehicleObj = &vehicle;
+  vehicleTransform = &vehicle.GetTransform();
+  vehicleRB = vehicle.GetComponent<platform::Rigidbody>();
+  carController = vehicle.GetComponent<CarController>();
+
+  ShowHitCounter();
+  ShowCoins(coinsTextGameplay);
+
+  Object& saved = engine.CreateObject("LastSavedPos");
+  lastSavedPos = &saved;
+  platform::Object* timerDisplay =
+      timerText ? timerText->GetTransform().Parent() ? &timerText->GetTransform().Parent()->GetObject()
+                                                     : nullptr
+                : nullptr;
+
+  if (currentMode == 0) {
+    Object& world = freeModeTemplate.Instantiate(engine);
+    world.SetActive(true);
+    if (freeModePos) PlaceVehicleAt(*freeModePos);
+    if (timerDisplay) timerDisplay->SetActive(true);
+    timeLeft = kFreeModeSeconds;
+    if (freeModePos) saved.GetTransform().SetPositionAndRotation(freeModePos->GetTransform().Position(),
+                                                                 freeModePos->GetTransform().Rotation());
+    return;
+  }
+
+  if (timerDisplay) timerDisplay->SetActive(false);
+  auto& levels = currentMode == 1 ? parkingLevelTemplates : portLevelTemplates;
+  if (levels.empty()) {
+    platform::Log::Error("the gameplay scene has no levels for mode " + std::to_string(currentMode));
+    return;
+  }
+  currentLevel = CheckedIndex(currentLevel, levels.size(), "level");
+  Object& level = levels[static_cast<size_t>(currentLevel)].Instantiate(engine);
+  level.SetActive(true);
+  levelInfo = level.GetComponent<LevelInfo>();
+  if (timerDisplay) timerDisplay->SetActive(true);
+  if (!levelInfo) {
+    platform::Log::Error("level template '" + levels[static_cast<size_t>(currentLevel)].name +
+                         "' has no LevelInfo");
+    return;
+  }
+  timeLeft = levelInfo->levelTime;
+  if (levelInfo->startPos) {
+    PlaceVehicleAt(*levelInfo->startPos);
+    saved.GetTransform().SetPositionAndRotation(levelInfo->startPos->GetTransform().Position(),
+                                                levelInfo->startPos->GetTransform().Rotation());
+  }
+}
+
+// Lift slider set-up: the mover crosses its whole range in two seconds.
+void GameManager::TempCode() {
+  if (!moveSlider || !carController) return;
+  moveSlider->SetRange(carController->moverPartMin, carController->moverPartMax);
+  moveSlider->SetValue(carController->moverPartMin);
+  moveSpeed = std::fabs(carController->moverPartMax - carController->moverPartMin) * 0.5f;
+}
+
+// ============================================================================
+// Countdown and timer
+// ============================================================================
+
+Sequence GameManager::CountTextAnim() {
+  SetCountText("3");
+  SoundManager::Play(&SoundManager::threeClip);
+  co_await Wait(kOneSecond);
+  SetCountText("2");
+  SoundManager::Play(&SoundManager::twoClip);
+  co_await Wait(kOneSecond);
+  SetCountText("1");
+  SoundManager::Play(&SoundManager::oneClip);
+  co_await Wait(kOneSecond);
+  SoundManager::Play(&SoundManager::goClip);
+  co_await Wait(0.25f);
+  SetCountText("Go");
+  SetActive(gameplayPanel, true);
+  SetTimerText(TimerTextFirst(timeLeft));
+  co_await Wait(kOneSecond);
+  if (countText) countText->GetObject().SetActive(false);
+  timerHandle = StartSequence(TimerSequence());
+}
+
+Sequence GameManager::TimerSequence() {
+  co_await platform::NextFrame();
+  SetTimerText(TimerTextFirst(timeLeft));
+  co_await Wait(kOneSecond);
+  while (timeLeft > 0) {
+    SetTimerText(TimerTextRunning(timeLeft));
+    co_await Wait(kOneSecond);
+    --timeLeft;
+  }
+  if (isGameOver) co_return;
+  if (currentMode == 0 && !isTimeAdded) {
+    SetActive(watchVideoToAddTimePanel, true);
+    co_return;
+  }
+  MissionFail(1);
+}
+
+std::string GameManager::TimerTextRunning(int32_t seconds) const {
+  const int32_t s = seconds % 60;
+  return std::to_string(seconds / 60) + colonText + (s < 10 ? "0" : "") + std::to_string(s);
+}
+
+std::string GameManager::TimerTextFirst(int32_t seconds) const {
+  return std::to_string(seconds / 60) + colonText + std::to_string(seconds % 60);
+}
+
+void GameManager::SetCountText(const std::string& text) {
+  if (countText) {
+    countText->text = text;
+    if (auto* animator = countText->GetObject().GetComponent<platform::Animator>())
+      animator->Restart();
+  }
+  GameEvents::Emit("Count", {{"text", text}});
+}
+
+void GameManager::SetTimerText(const std::string& text) {
+  if (timerText) timerText->text = text;
+  GameEvents::Emit("Timer", {{"text", text}});
+}
+
+// ============================================================================
+// Every frame: the lift phase
+// ============================================================================
+
+void GameManager::Update() {
+  if (!isConnecting || !carController || !carController->moverPart || !moveSlider) return;
+  platform::Transform& mover = carController->moverPart->GetTransform();
+  glm::vec3 local = mover.LocalPosition();
+  const float goal = moveSlider->Value();
+  const float step = moveSpeed * GetEngine().time.deltaTime;
+  const float delta = goal - local.y;
+  local.y = std::fabs(delta) <= step ? goal : local.y + std::copysign(step, delta);
+  mover.SetLocalPosition(local);
+  if (local.y >= carController->moverPartMax * 0.95f) VehicleLifted();
+}
+
+// ============================================================================
+// Coins, gifts, hits, lifting
+// ============================================================================
+
+void GameManager::CoinPick() {
+  DatabaseManager::instance->AddCoins(kCoinValue);
+  ShowCoins(coinsTextGameplay);
+  GameEvents::Emit("CoinPick");
+  if (coinAnims.empty()) return;
+  const int index = coinsAnimCounter;
+  SetActive(coinAnims[static_cast<size_t>(index)], true);
+  StartSequence(DisableCoinAnim(index));
+  coinsAnimCounter = (coinsAnimCounter + 1) % static_cast<int32_t>(coinAnims.size());
+}
+
+Sequence GameManager::DisableCoinAnim(int index) {
+  co_await Wait(kOneSecond);
+  SetActive(coinAnims[static_cast<size_t>(index)], false);
+}
+
+void GameManager::GiftPick() {
+  DatabaseManager::instance->AddCoins(kGiftValue);
+  ShowCoins(coinsTextGameplay);
+  if (coinsPS) coinsPS->Play();
+  GameEvents::Emit("GiftPick");
+}
+
+void GameManager::HurdleHit() {
+  GameEvents::Emit("HurdleHit");
+  if (isRevived) {
+    MissionFail(3);
+    return;
+  }
+  StartSequence(ReviveOffer());
+}
+
+Sequence GameManager::ReviveOffer() {
+  SetActive(gameplayPanel, false);
+  co_await Wait(kOneSecond);
+  co_await Wait(kOneSecond);
+  SetActive(watchVideoToRevivePanel, true);
+  SetFollowCameraEnabled(false);
+}
+
+void GameManager::VehicleHit() {
+  --hitCounter;
+  ShowHitCounter();
+  GameEvents::Emit("VehicleHit", {{"left", hitCounter}});
+  if (hitCounter == 0) MissionFail(4);
+}
+
+void GameManager::Parking1Complete() {
+  if (!levelInfo || !carController) return;
+  GameEvents::Emit("Parking1Complete");
+  SetActive(tutorialHand, true);
+  isConnecting = true;
+  if (levelInfo->objToLift && carController->moverPart) {
+    platform::Transform& load = levelInfo->objToLift->GetTransform();
+    load.SetParent(&carController->moverPart->GetTransform(), false);
+    load.SetLocalPositionAndRotation(glm::vec3(0.0f), glm::quat(1, 0, 0, 0));
+  }
+  SetActive(levelInfo->parkingPoint1, false);
+  if (levelInfo->parkingPos1) PlaceVehicleAt(*levelInfo->parkingPos1);
+  if (parkingFillImage) parkingFillImage->GetTransform().Parent()->GetObject().SetActive(false);
+  if (moveSlider) moveSlider->GetObject().SetActive(true);
+  SetVehicleKinematic(true);
+}
+
+void GameManager::VehicleLifted() {
+  isConnecting = false;
+  GameEvents::Emit("VehicleLifted");
+  SetActive(levelInfo->waypoints1, false);
+  SetActive(levelInfo->waypoints2, false);
+  SetVehicleKinematic(false);
+  if (moveSlider) moveSlider->GetObject().SetActive(false);
+  SetActive(levelInfo->waypoints2, true);
+  SetActive(levelInfo->parkingPoint1, false);
+  SetActive(levelInfo->parkingPoint, true);
+}
+
+void GameManager::OnMoverDown() {
+  if (tutorialHand && tutorialHand->ActiveSelf()) tutorialHand->SetActive(false);
+}
+
+void GameManager::OnMoverUp() {}
+
+// ============================================================================
+// Pause and leaving
+// ============================================================================
+
+void GameManager::Pause() {
+  GetEngine().time.timeScale = 0.0f;
+  isPaused = true;
+  SetActive(pausePanel, true);
+  SetActive(gameplayPanel, false);
+  if (vehicleRB) velocity = vehicleRB->Velocity();
+  SetActive(vehicleObj, false);
+  SoundManager::Play(&SoundManager::buttonClickClip);
+}
+
+void GameManager::Resume() {
+  GetEngine().time.timeScale = 1.0f;
+  isPaused = false;
+  SetActive(pausePanel, false);
+  SetActive(gameplayPanel, true);
+  SoundManager::Play(&SoundManager::buttonClickClip);
+  SetActive(vehicleObj, true);
+  if (vehicleRB) vehicleRB->SetVelocity(velocity);
+}
+
+void GameManager::Home() {
+  if (!isPaused) SetActive(adsCallerEnd, true);
+  GetEngine().LoadScene("home");
+  SoundManager::Play(&SoundManager::buttonClickClip);
+}
+
+void GameManager::Restart() {
+  if (!isPaused) SetActive(adsCallerEnd, true);
+  GetEngine().LoadScene(GetEngine().ActiveScene().name);
+  SoundManager::Play(&SoundManager::buttonClickClip);
+}
+
+void GameManager::Next() {
+  if (currentMode == 1 || currentMode == 2) {
+    const auto& levels = currentMode == 2 ? portLevelTemplates : parkingLevelTemplates;
+    if (currentLevel >= static_cast<int32_t>(levels.size()) - 1) {
+      GetEngine().LoadScene("home");
+      return;
+    }
+    ++currentLevel;
+    DatabaseManager::instance->SetCurrentLevel(currentLevel);
+  }
+  GetEngine().LoadScene(GetEngine().ActiveScene().name);
+  SoundManager::Play(&SoundManager::buttonClickClip);
+  SetActive(adsCallerEnd, true);
+}
+
+// ============================================================================
+// Putting the vehicle back
+// ============================================================================
+
+void GameManager::RespawnCar() {
+  if (!vehicleObj) return;
+  if (auto* respawner = vehicleObj->GetComponent<platform::VehicleRespawner>()) respawner->Respawn();
+}
+
+void GameManager::ResetVehicle() {
+  if (lastSavedPos) PlaceVehicleAt(*lastSavedPos);
+  if (vehicleRB) {
+    vehicleRB->SetVelocity(glm::vec3(0.0f));
+    vehicleRB->SetAngularVelocity(glm::vec3(0.0f));
+  }
+  SetVehicleKinematic(true);
+  StartSequence(DynamicAgainLater());
+}
+
+Sequence GameManager::DynamicAgainLater() {
+  co_await Wait(0.2f);
+  SetVehicleKinematic(false);
+}
+
+// ============================================================================
+// Small helpers
+// ============================================================================
+
+void GameManager::ShowHitCounter() {
+  if (hitCounterText) hitCounterText->text = std::to_string(hitCounter) + " / 3";
+}
+
+void GameManager::ShowCoins(TextRef& label) {
+  if (label) label->text = std::to_string(DatabaseManager::instance->GetCoins());
+}
+
+void GameManager::PlaceVehicleAt(const Object& point) {
+  if (!vehicleTransform) return;
+  vehicleTransform->SetPositionAndRotation(point.GetTransform().Position(),
+                                           point.GetTransform().Rotation());
+}
+
+void GameManager::SetVehicleKinematic(bool kinematic) {
+  if (vehicleRB) vehicleRB->SetKinematic(kinematic);
+}
+
+void GameManager::SetFollowCameraEnabled(bool enabled) {
+  if (followCamera) followCamera->SetEnabled(enabled);
+}
+
+void GameManager::AttachCameraTo(Object& mount) {
+  if (!followCamera) return;
+  followCamera->Place(mount.GetTransform().Position(), mount.GetTransform().Rotation());
+  followCamera->AttachTo(mount.GetTransform());
+}
+
+void GameManager::DetachCamera() {
+  if (followCamera) followCamera->Detach();
+}
+
+// Frame times add up to a hair under whole seconds now and then; a clock that
+// has run exactly 700 s must read 700, not 699.
+int32_t GameManager::GameClockSeconds() const {
+  return static_cast<int32_t>(GetEngine().time.time + 1e-6);
+}

@@ -1,0 +1,169 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Object.h"
+#include "platform/core/ObjectTemplate.h"
+#include "platform/core/Sequence.h"
+
+namespace platform {
+class Image;
+class ParticleEffect;
+class Rigidbody;
+class Slider;
+class Text;
+class FollowCamera;
+class Transform;
+}
+class CarController;
+class DriveInput;
+class LevelInfo;
+
+// Owns one run of the gameplay scene: creates the chosen vehicle and level (or
+// the free-mode world), counts down, runs the level timer, reacts to what the
+// vehicle's rules report and to the panels' buttons, and decides how the run
+// ends and what it pays (GameManagerOutcome.cpp). Other components reach it
+// through `instance`.
+class GameManager : public platform::Component {
+ public:
+  using ObjectRef = platform::Ref<platform::Object>;
+  using TextRef = platform::Ref<platform::Text>;
+
+  // --- set in the scene ---
+  ObjectRef pausePanel;
+  ObjectRef gameplayPanel;
+  ObjectRef missionCompletePanel;
+  ObjectRef missionFailPanel;
+  std::vector<platform::ObjectTemplate> vehicleTemplates;       // by vehicle index
+  std::vector<platform::ObjectTemplate> portLevelTemplates;     // mode 2, by level index
+  std::vector<platform::ObjectTemplate> parkingLevelTemplates;  // mode 1, by level index
+  platform::ObjectTemplate freeModeTemplate;                    // mode 0
+  ObjectRef doubleRewardButton;
+  ObjectRef watchVideoToRevivePanel;
+  ObjectRef watchVideoToAddTimePanel;
+  std::vector<ObjectRef> coinAnims;  // pool of coin pick-up animations
+  ObjectRef tutorialHand;            // hint over the lift slider
+  ObjectRef adsCallerEnd;            // activating it places the end-of-run interstitial
+  ObjectRef freeModePos;             // free-mode spawn point
+  TextRef countText;                 // countdown; its object has an Animator
+  TextRef timerText;                 // its parent is the timer display
+  TextRef coinsTextGameplay;
+  TextRef coinsTextGameover;
+  TextRef levelCompleteRewardText;
+  TextRef coinsTextGameComplete;
+  TextRef hitCounterText;
+  platform::Ref<platform::Image> parkingFillImage;  // its parent is the gauge panel
+  platform::Ref<platform::Slider> moveSlider;       // lift control of forklift levels
+  platform::Ref<platform::ParticleEffect> checkPointPS;
+  platform::Ref<platform::ParticleEffect> coinsPS;
+  platform::Ref<platform::FollowCamera> followCamera;
+  platform::Ref<DriveInput> vehicleInput;
+
+  // --- filled at start-up ---
+  ObjectRef vehicleObj;
+  platform::Transform* vehicleTransform = nullptr;  // lives as long as vehicleObj
+  platform::Ref<platform::Rigidbody> vehicleRB;
+  ObjectRef lastSavedPos;  // respawn point; moved to each checkpoint reached
+  platform::Ref<LevelInfo> levelInfo;  // modes 1 and 2 only
+  platform::Ref<CarController> carController;
+  int32_t currentLevel = 0;
+  int32_t currentVehicle = 0;
+  int32_t currentMode = 0;
+  bool isGameOver = false;
+  int32_t startCoins = 0;
+  bool isPaused = false;
+  int32_t startTime = 0;  // whole seconds of the game clock at start-up
+  int32_t hitCounter = 3;
+  int32_t currentReward = 0;  // 0 double reward, 1 revive, 2 extra time
+  bool isRevived = false;
+  bool isTimeAdded = false;
+  int32_t coinsAnimCounter = 0;
+  bool canCollide = true;
+  float moveSpeed = 0.0f;  // lift speed, local units per second
+  bool isConnecting = false;
+  static platform::Ref<GameManager> instance;
+  int32_t timeLeft = 0;
+  std::string colonText = " : ";
+  platform::SequenceHandle timerHandle;
+  int32_t levelEarning = 0;
+  int32_t coinsEarned = 0;
+  int32_t levelReward = 0;
+  glm::vec3 velocity{0.0f};
+
+  static constexpr float kOneSecond = 1.0f;
+  static constexpr float kShortWait = 0.02f;
+  static constexpr int32_t kFreeModeSeconds = 250;
+  static constexpr int32_t kExtraTimeSeconds = 60;
+  static constexpr int32_t kCoinValue = 100;
+  static constexpr int32_t kGiftValue = 1000;
+  static constexpr int32_t kDestinationReward = 2500;
+
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+  // --- panel buttons ---
+  void Pause();
+  void Resume();
+  void Home();
+  void Restart();
+  void Next();
+  void RespawnCar();
+  void OnMoverDown();
+  void OnMoverUp();
+
+  // --- reported by the vehicle's rules ---
+  void CoinPick();
+  void GiftPick();
+  void HurdleHit();
+  void VehicleHit();
+  void Parking1Complete();
+  void VehicleLifted();
+  void ResetVehicle();
+
+  // --- how a run ends and pays (GameManagerOutcome.cpp) ---
+  void MissionFail(int reason);
+  void MissionComplete();
+  void LevelComplete(platform::Object* destination);
+  void CalculateGameTime();
+  void WatchVideoToRevive();
+  void WatchVideoToAddTime();
+  void DoubleReward();
+  void NoThanks();
+  void RewardUser();
+
+  // Timer texts: minutes without leading zeros, seconds with two digits
+  // when running, and as plain numbers on the very first display.
+  std::string TimerTextRunning(int32_t seconds) const;
+  std::string TimerTextFirst(int32_t seconds) const;
+
+ private:
+  void TempCode();
+  void CreateRun();
+  void SetCountText(const std::string& text);
+  void SetTimerText(const std::string& text);
+  void ShowHitCounter();
+  void ShowCoins(TextRef& label);
+  void PlaceVehicleAt(const platform::Object& point);
+  void SetVehicleKinematic(bool kinematic);
+  void SetFollowCameraEnabled(bool enabled);
+  void AttachCameraTo(platform::Object& mount);
+  void DetachCamera();
+  int32_t GameClockSeconds() const;
+  void AddToGameEarnings(int32_t amount);
+
+  platform::Sequence CountTextAnim();
+  platform::Sequence TimerSequence();
+  platform::Sequence DisableCoinAnim(int index);
+  platform::Sequence ReviveOffer();
+  platform::Sequence DynamicAgainLater();
+  platform::Sequence FailSequence();
+  platform::Sequence CompletionSequence();
+  platform::Sequence Celebration(ObjectRef destination);
+};

@@ -1,0 +1,279 @@
+// How a run of the GameManager ends and what it pays: failure, level
+// completion with its count-up, free-mode destinations, the second-chance
+// offers and the play statistics behind achievements 1, 3 and 5.
+#include "gameplay/GameManager.h"
+
+#include "ads/RewardedAdsController.h"
+#include "gameplay/CarController.h"
+#include "gameplay/LevelInfo.h"
+#include "platform/core/Engine.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/ParticleEffect.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/vehicle/FollowCamera.h"
+#include "shell/DatabaseManager.h"
+#include "shell/GameEvents.h"
+#include "shell/PrefKeys.h"
+#include "shell/SoundManager.h"
+
+using platform::Object;
+using platform::Sequence;
+using platform::Wait;
+
+namespace {
+
+void SetActive(const platform::Ref<Object>& object, bool active) {
+  if (object) object->SetActive(active);
+}
+
+void SetText(const platform::Ref<platform::Text>& label, const std::string& text) {
+  if (label) label->text = text;
+}
+
+// Count-ups take at most 50 steps of equal size; the last write shows the exact value.
+struct CountSteps {
+  int32_t steps;
+  int32_t increment;
+};
+CountSteps StepsFor(int32_t value) {
+  if (value < 50) return {value, 1};
+  return {50, value / 50};
+}
+
+constexpr int32_t kLastCityLevel = 24;
+constexpr int32_t kLastPortLevel = 39;
+constexpr int32_t kEarningsGoal = 50000;
+
+}  // namespace
+
+// ============================================================================
+// Failure
+// ============================================================================
+
+void GameManager::MissionFail(int reason) {
+  if (isGameOver) return;
+  CalculateGameTime();
+  SetText(coinsTextGameover, "Coins: " + std::to_string(DatabaseManager::instance->GetCoins()));
+  isGameOver = true;
+  SetActive(gameplayPanel, false);
+  StopSequence(timerHandle);
+  timerHandle = {};
+  StartSequence(FailSequence());
+  coinsEarned = DatabaseManager::instance->GetCoins() - startCoins;
+  AddToGameEarnings(coinsEarned);
+  GameEvents::Emit("MissionFail", {{"reason", reason}});
+}
+
+Sequence GameManager::FailSequence() {
+  co_await Wait(kOneSecond);
+  SetFollowCameraEnabled(false);
+  co_await Wait(kOneSecond);
+  co_await Wait(kOneSecond);
+  SetActive(missionFailPanel, true);
+  SetActive(vehicleObj, false);
+}
+
+// ============================================================================
+// Completion of a level
+// ============================================================================
+
+void GameManager::MissionComplete() {
+  if (isGameOver) return;
+  isGameOver = true;
+  CalculateGameTime();
+  SoundManager::Play(&SoundManager::levelCompleteClip);
+  StopSequence(timerHandle);
+  timerHandle = {};
+
+  DatabaseManager& db = *DatabaseManager::instance;
+  if (currentMode == 1) {
+    const int32_t unlocked = db.GetCityLevelsUnlocked();
+    if (unlocked <= kLastCityLevel - 1 && currentLevel >= unlocked)
+      db.SetCityLevelsUnlocked(unlocked + 1);
+  } else {
+    const int32_t unlocked = db.GetPortLevelsUnlocked();
+    if (unlocked <= kLastPortLevel - 1 && currentLevel >= unlocked)
+      db.SetPortLevelsUnlocked(unlocked + 1);
+  }
+  if (SoundManager* sound = SoundManager::instance.Get(); sound && sound->bgAudioSource)
+    sound->bgAudioSource->volume *= 0.5f;
+  GameEvents::Emit("MissionComplete");
+  StartSequence(CompletionSequence());
+}
+
+Sequence GameManager::CompletionSequence() {
+  SetVehicleKinematic(true);
+  if (levelInfo) SetActive(levelInfo->endParticles, true);
+  co_await Wait(kOneSecond);
+
+  SetActive(gameplayPanel, false);
+  SetFollowCameraEnabled(false);
+  if (levelInfo && levelInfo->cameraEndPos) AttachCameraTo(*levelInfo->cameraEndPos);
+  co_await Wait(kOneSecond);
+  co_await Wait(kOneSecond);
+  co_await Wait(kOneSecond);
+
+  DatabaseManager& db = *DatabaseManager::instance;
+  const int32_t reward = levelInfo ? levelInfo->reward : 0;
+  SetActive(missionCompletePanel, true);
+  SetActive(vehicleObj, false);
+  if (SoundManager* sound = SoundManager::instance.Get(); sound && sound->bgAudioSource)
+    sound->bgAudioSource->volume *= 2.0f;
+  db.AddCoins(reward);
+  co_await Wait(kOneSecond);
+
+  coinsEarned = db.GetCoins() - startCoins;
+  levelReward = reward;
+
+  const CountSteps rewardSteps = StepsFor(reward);
+  SoundManager::Play(&SoundManager::coinsCounting);
+  int32_t shown = 0;
+  for (int32_t i = 0; i < rewardSteps.steps; ++i) {
+    shown += rewardSteps.increment;
+    SetText(levelCompleteRewardText, "Level Complete Reward: " + std::to_string(shown));
+    co_await Wait(kShortWait);
+  }
+  SetText(levelCompleteRewardText, "Level Complete Reward: " + std::to_string(reward));
+  if (SoundManager* sound = SoundManager::instance.Get()) sound->StopOneShotClip();
+
+  const int32_t total = db.GetCoins();
+  const CountSteps totalSteps = StepsFor(total);
+  SoundManager::Play(&SoundManager::coinsCounting);
+  shown = 0;
+  for (int32_t i = 0; i < totalSteps.steps; ++i) {
+    shown += totalSteps.increment;
+    SetText(coinsTextGameComplete, "Total Coins: " + std::to_string(shown));
+    co_await Wait(kShortWait);
+  }
+  SetText(coinsTextGameComplete, "Total Coins: " + std::to_string(total));
+  db.SetGenericInt(PrefKeys::Coins, db.GetCoins());
+
+  // The reward is counted twice on purpose: once inside coinsEarned, once on its own.
+  levelEarning = coinsEarned + levelReward;
+  AddToGameEarnings(levelEarning);
+}
+
+// ============================================================================
+// Free-mode destinations
+// ============================================================================
+
+void GameManager::LevelComplete(Object* destination) {
+  if (isGameOver || !destination) return;
+  isGameOver = true;
+  SoundManager::Play(&SoundManager::levelCompleteClip);
+  LevelInfo* target = destination->GetComponent<LevelInfo>();
+  if (target) target->SetEnabled(true);
+
+  SetFollowCameraEnabled(false);
+  if (target && target->cameraEndPos) AttachCameraTo(*target->cameraEndPos);
+  if (target && target->carEndPos) PlaceVehicleAt(*target->carEndPos);
+  if (target && target->coinsEnd) {
+    target->coinsEnd->SetActive(true);
+    if (auto* burst = target->coinsEnd->GetComponent<platform::ParticleEffect>()) burst->Play();
+  }
+  if (target) SetActive(target->giftBoxEnd, true);
+  SetActive(gameplayPanel, false);
+  SetVehicleKinematic(true);
+  DatabaseManager::instance->AddCoins(kDestinationReward);
+  ShowCoins(coinsTextGameplay);
+  SetActive(adsCallerEnd, true);
+  GameEvents::Emit("LevelComplete", {{"destination", destination->Name()}});
+  StartSequence(Celebration(destination));
+}
+
+Sequence GameManager::Celebration(ObjectRef destination) {
+  for (int i = 0; i < 5; ++i) co_await Wait(kOneSecond);
+  isGameOver = false;
+  SetActive(adsCallerEnd, false);
+  DetachCamera();
+  SetFollowCameraEnabled(true);
+  if (parkingFillImage && parkingFillImage->GetTransform().Parent())
+    parkingFillImage->GetTransform().Parent()->GetObject().SetActive(false);
+  SetActive(gameplayPanel, true);
+  SetVehicleKinematic(false);
+  if (destination) destination->Destroy();
+}
+
+// ============================================================================
+// Play statistics
+// ============================================================================
+
+void GameManager::CalculateGameTime() {
+  DatabaseManager* db = DatabaseManager::instance.Get();
+  if (!db) return;  // the app is shutting down and the store went first
+  const int32_t t = db->GetGenericInt(PrefKeys::GameTime) + (GameClockSeconds() - startTime);
+  db->SetGenericInt(PrefKeys::GameTime, t);
+  if (t >= 600 && db->GetGenericInt(PrefKeys::AchievementClaimed(1)) == 0)
+    db->SetGenericInt(PrefKeys::AchievementAvailable(1), 1);
+  if (t >= 1200 && db->GetGenericInt(PrefKeys::AchievementClaimed(3)) == 0)
+    db->SetGenericInt(PrefKeys::AchievementAvailable(3), 1);
+}
+
+void GameManager::AddToGameEarnings(int32_t amount) {
+  DatabaseManager& db = *DatabaseManager::instance;
+  if (db.GetGenericInt(PrefKeys::AchievementClaimed(5)) != 0) return;
+  const int32_t earnings = db.GetGenericInt(PrefKeys::GameEarnings) + amount;
+  db.SetGenericInt(PrefKeys::GameEarnings, earnings);
+  if (earnings >= kEarningsGoal) db.SetGenericInt(PrefKeys::AchievementAvailable(5), 1);
+}
+
+void GameManager::OnDestroy() { CalculateGameTime(); }
+
+// ============================================================================
+// Second-chance offers and rewarded videos
+// ============================================================================
+
+void GameManager::WatchVideoToRevive() {
+  currentReward = 1;
+  if (RewardedAdsController* ads = RewardedAdsController::instance.Get()) ads->ShowRewarded();
+}
+
+void GameManager::WatchVideoToAddTime() {
+  currentReward = 2;
+  if (RewardedAdsController* ads = RewardedAdsController::instance.Get()) ads->ShowRewarded();
+}
+
+void GameManager::DoubleReward() {
+  currentReward = 0;
+  if (RewardedAdsController* ads = RewardedAdsController::instance.Get()) ads->ShowRewardedAd();
+}
+
+void GameManager::NoThanks() {
+  SetActive(watchVideoToRevivePanel, false);
+  SetActive(watchVideoToAddTimePanel, false);
+  MissionFail(5);
+}
+
+void GameManager::RewardUser() {
+  GameEvents::Emit("RewardUser", {{"code", currentReward}});
+  switch (currentReward) {
+    case 2:
+      isTimeAdded = true;
+      timeLeft = kExtraTimeSeconds;
+      SetActive(watchVideoToAddTimePanel, false);
+      SetActive(gameplayPanel, true);
+      SetFollowCameraEnabled(true);
+      timerHandle = StartSequence(TimerSequence());
+      break;
+    case 1:
+      canCollide = true;
+      isRevived = true;
+      SetActive(watchVideoToRevivePanel, false);
+      SetActive(gameplayPanel, true);
+      SetFollowCameraEnabled(true);
+      ResetVehicle();
+      break;
+    case 0: {
+      const int32_t reward = levelInfo ? levelInfo->reward : 0;
+      DatabaseManager::instance->AddCoins(reward);
+      SetText(levelCompleteRewardText, "Level Complete Reward: " + std::to_string(2 * reward));
+      SetText(coinsTextGameComplete,
+              "Total Coins: " + std::to_string(DatabaseManager::instance->GetCoins()));
+      SetActive(doubleRewardButton, false);
+      break;
+    }
+    default:
+      break;
+  }
+}

@@ -1,0 +1,122 @@
+#include "gameplay/content/SceneryLoader.h"
+
+#include <utility>
+#include <vector>
+
+namespace {
+
+const std::vector<std::pair<std::string_view, BlockKind>> kBlockKinds = {
+    {"ground", BlockKind::Ground},     {"grass", BlockKind::Grass},
+    {"road", BlockKind::Road},         {"pavement", BlockKind::Pavement},
+    {"marking", BlockKind::Marking},   {"kerb", BlockKind::Kerb},
+    {"wall", BlockKind::Wall},         {"building", BlockKind::Building},
+    {"container", BlockKind::Container}, {"crane", BlockKind::Crane},
+    {"quay", BlockKind::Quay},
+};
+
+const std::vector<std::pair<std::string_view, HurdleKind>> kHurdleKinds = {
+    {"cone", HurdleKind::Cone}, {"barrier", HurdleKind::Barrier}, {"block", HurdleKind::Block}};
+
+const std::vector<std::pair<std::string_view, ParkedModel>> kParkedModels = {
+    {"car", ParkedModel::Car}, {"van", ParkedModel::Van}};
+
+std::string_view KindName(BlockKind kind) {
+  for (const auto& [name, value] : kBlockKinds)
+    if (value == kind) return name;
+  return "block";
+}
+
+void ReadBlock(ContentReader& r, size_t index, BlockDef& block) {
+  r.Enum("kind", block.kind, kBlockKinds);
+  block.name = std::string(KindName(block.kind)) + " " + std::to_string(index);
+  r.String("name", block.name, Need::Optional);
+  ReadPlacement(r, block.placement);
+  r.Size("size", block.size);
+  glm::vec4 color;
+  if (r.Color("color", color)) block.color = color;
+}
+
+void ReadLine(ContentReader& r, LineDef& line) {
+  r.Vec3("from", line.from);
+  r.Vec3("to", line.to);
+  if (line.from == line.to) r.Fail("to", "must differ from 'from'");
+  r.Float("width", line.width, Need::Optional, NumberRange::Above(0));
+  r.Float("dash", line.dash, Need::Optional, NumberRange::AtLeast(0));
+  r.Float("gap", line.gap, Need::Optional, NumberRange::AtLeast(0));
+  r.Color("color", line.color);
+}
+
+void ReadAnimTrigger(ContentReader& r, size_t index, AnimTriggerDef& trigger) {
+  trigger.name = "AnimTrigger " + std::to_string(index);
+  r.String("name", trigger.name, Need::Optional);
+  ReadPlacement(r, trigger.placement);
+  r.Size("size", trigger.size, Need::Optional);
+  r.String("clip", trigger.clip, Need::Optional);
+  r.Float("clipLength", trigger.clipLength, Need::Optional, NumberRange::Above(0));
+  r.Bool("barrierArm", trigger.barrierArm);
+}
+
+// Reads a list field into `out`, one element per object of the file. An
+// element with a mistake is left out: better a missing cone than one at the
+// origin, or a wall of the wrong size.
+template <class Def, class Read>
+void ReadList(ContentReader& r, std::string_view key, std::vector<Def>& out, Read read) {
+  r.Each(key, Need::Optional, [&](ContentReader& item, size_t index) {
+    const size_t before = item.ErrorCount();
+    Def def;
+    read(item, index, def);
+    if (item.ErrorCount() == before) out.push_back(std::move(def));
+  });
+}
+
+}  // namespace
+
+void ReadPlacement(ContentReader& r, Placement& out, Need positionNeed) {
+  r.Vec3("position", out.position, positionNeed);
+  const bool hasYaw = r.Has("yaw");
+  const bool hasRotation = r.Has("rotation");
+  if (hasYaw && hasRotation) {
+    r.Fail("rotation", "give either 'yaw' or 'rotation', not both");
+    return;
+  }
+  if (hasYaw) {
+    float yaw = 0.0f;
+    if (r.Float("yaw", yaw, Need::Optional)) out.eulerDegrees = {0.0f, yaw, 0.0f};
+  } else if (hasRotation) {
+    r.Vec3("rotation", out.eulerDegrees, Need::Optional);
+  }
+}
+
+bool ReadPose(ContentReader& r, std::string_view key, Placement& out, Need need) {
+  return r.Nested(key, need, [&](ContentReader& pose) { ReadPlacement(pose, out); });
+}
+
+bool ReadVolume(ContentReader& r, std::string_view key, VolumeDef& out, Need need) {
+  return r.Nested(key, need, [&](ContentReader& volume) {
+    ReadPlacement(volume, out.placement);
+    volume.Size("size", out.size, Need::Optional);
+  });
+}
+
+void ReadScenery(ContentReader& r, SceneryDef& out) {
+  ReadList(r, "blocks", out.blocks, ReadBlock);
+  ReadList(r, "lines", out.lines, [](ContentReader& item, size_t, LineDef& line) { ReadLine(item, line); });
+  ReadList(r, "hurdles", out.hurdles, [](ContentReader& item, size_t, HurdleDef& hurdle) {
+    item.Enum("kind", hurdle.kind, kHurdleKinds);
+    ReadPlacement(item, hurdle.placement);
+  });
+  ReadList(r, "coins", out.coins,
+           [](ContentReader& item, size_t, CoinDef& coin) { item.Vec3("position", coin.position); });
+  ReadList(r, "gifts", out.gifts,
+           [](ContentReader& item, size_t, GiftDef& gift) { item.Vec3("position", gift.position); });
+  ReadList(r, "water", out.water, [](ContentReader& item, size_t, WaterDef& water) {
+    ReadPlacement(item, water.placement);
+    item.Size("size", water.size);
+  });
+  ReadList(r, "vehicles", out.vehicles, [](ContentReader& item, size_t, ParkedVehicleDef& vehicle) {
+    item.Enum("model", vehicle.model, kParkedModels, Need::Optional);
+    ReadPlacement(item, vehicle.placement);
+    item.Color("color", vehicle.color);
+  });
+  ReadList(r, "animTriggers", out.animTriggers, ReadAnimTrigger);
+}

@@ -1,0 +1,108 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include "gameplay/content/Placement.h"
+#include "platform/render/MeshRenderer.h"
+
+// Which of the vehicle's materials a part is drawn with.
+enum class Paint { Body, Glass, Tyre, Rim, Trim, Lamp, TailLamp, Metal, Seat };
+
+// One visible piece of a vehicle, relative to the vehicle root (the point on
+// the ground under its centre). Unlike scenery, a part's position is its centre.
+struct PartDef {
+  std::string name;
+  platform::MeshShape shape = platform::MeshShape::Box;
+  Placement placement;
+  glm::vec3 size{1.0f};
+  Paint paint = Paint::Body;
+  std::optional<glm::vec4> color;  // replaces the paint's colour
+};
+
+// A wheel, for the look now and the driving model later.
+struct WheelDef {
+  std::string name;                // "Wheel FL"
+  glm::vec3 position{0.0f};        // centre of the wheel
+  float radius = 0.32f;
+  float width = 0.22f;
+  bool steer = false;
+  bool drive = false;
+};
+
+// A solid shape of the vehicle's body, relative to its root.
+struct ColliderDef {
+  enum class Kind { Box, Sphere, Capsule, Convex };
+  std::string name = "Collider";
+  Kind kind = Kind::Box;
+  glm::vec3 center{0.0f};
+  glm::vec3 size{1.8f, 1.4f, 4.0f};  // Box
+  float radius = 0.5f;                // Sphere, Capsule
+  float height = 2.0f;                // Capsule, along Y
+  std::vector<glm::vec3> points;      // Convex
+};
+
+// The part that lifts a load (forks on a mast), moved along the root's Y.
+// Its parts move with it; a car has an empty, invisible one.
+struct MoverDef {
+  glm::vec3 position{0.0f, 0.0f, 2.2f};  // its height lies between min and max
+  float min = 0.0f;
+  float max = 1.0f;
+  std::vector<PartDef> parts;
+};
+
+// The guide arrow floating over the vehicle.
+struct ArrowDef {
+  glm::vec3 position{0.0f, 2.6f, 0.0f};
+  float length = 1.4f;
+  glm::vec4 color{1.0f, 0.82f, 0.1f, 1.0f};
+};
+
+// A fixed camera view the player can switch to.
+struct CameraViewDef {
+  std::string name;
+  glm::vec3 position{0.0f};
+  glm::vec3 lookAt{0.0f, 1.0f, 5.0f};
+  float fieldOfView = 60.0f;  // degrees, vertical
+};
+
+// The rear-view mirror's camera.
+struct MirrorDef {
+  Placement placement;  // looks along its +Z
+  float fieldOfView = 45.0f;
+};
+
+// Engine and gearbox figures for the driving model.
+struct DriveDef {
+  float maxSpeed = 16.0f;      // m/s forward
+  float reverseSpeed = 5.0f;   // m/s backward
+  int32_t gears = 5;
+  float motorTorque = 1800.0f; // Nm at the driven wheels, all together
+  float brakeTorque = 3500.0f; // Nm
+  float maxSteerDegrees = 35.0f;
+};
+
+// One vehicle of the showroom and its template.
+struct VehicleDef {
+  // showroom
+  std::string name;
+  int32_t price = 0;           // coins
+  int32_t videosToUnlock = 0;  // rewarded videos that unlock it instead
+  glm::vec4 color{0.8f, 0.1f, 0.1f, 1.0f};
+
+  float mass = 1200.0f;  // kg
+  std::vector<ColliderDef> colliders;
+  std::vector<PartDef> parts;
+  std::vector<WheelDef> wheels;
+  MoverDef mover;
+  ArrowDef arrow;
+  glm::vec3 coinsPsPos{0.0f, 1.5f, 0.0f};
+  std::vector<CameraViewDef> cameraViews;
+  std::optional<MirrorDef> backMirror;
+  DriveDef drive;
+};

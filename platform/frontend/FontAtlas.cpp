@@ -1,0 +1,214 @@
+#include "platform/frontend/FontAtlas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+#include <stb/stb_truetype.h>
+
+#include "platform/frontend/Utf8.h"
+
+namespace platform {
+
+namespace {
+
+constexpr int kAtlasWidth = 2048;
+
+std::vector<uint32_t> WantedCodepoints() {
+  std::vector<uint32_t> cps;
+  for (uint32_t c = 0x20; c <= 0x7E; ++c) cps.push_back(c);
+  for (uint32_t c = 0xA0; c <= 0x17F; ++c) cps.push_back(c);  // Latin-1 and Latin Extended-A
+  for (uint32_t c : {0x2013u, 0x2014u, 0x2018u, 0x2019u, 0x201Cu, 0x201Du, 0x2022u, 0x2026u, 0x20ACu, 0x2190u,
+                     0x2191u, 0x2192u, 0x2193u, 0x25B6u, 0x2713u, 0x2715u, 0x2605u, 0x2764u, 0xFFFDu})
+    cps.push_back(c);
+  return cps;
+}
+
+}  // namespace
+
+std::filesystem::path FontDirectory() {
+  if (const char* dir = std::getenv("VELMORA_FONT_DIR"); dir && *dir) return dir;
+  return "/usr/share/fonts/truetype/dejavu";
+}
+
+bool FontAtlas::Load(const std::filesystem::path& folder, std::string& error) {
+  width_ = kAtlasWidth;
+  height_ = 0;
+  pixels_.clear();
+  penX_ = penY_ = shelfHeight_ = 0;
+  if (!BakeFace(folder / "DejaVuSans.ttf", regular_, regularData_, error)) return false;
+  if (!BakeFace(folder / "DejaVuSans-Bold.ttf", bold_, boldData_, error)) return false;
+  // Texture heights stay a power of two for older GL ES drivers.
+  int height = 64;
+  while (height < penY_ + shelfHeight_) height *= 2;
+  pixels_.resize(static_cast<size_t>(width_) * height, 0);
+  height_ = height;
+  for (Face* face : {&regular_, &bold_})
+    for (auto& [cp, glyph] : face->glyphs) {
+      glyph.uvMin.y /= static_cast<float>(height_);
+      glyph.uvMax.y /= static_cast<float>(height_);
+    }
+  return true;
+}
+
+bool FontAtlas::BakeFace(const std::filesystem::path& file, Face& face, std::vector<uint8_t>& fontData,
+                         std::string& error) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    error = "cannot read the font " + file.string() + " (install fonts-dejavu-core or set VELMORA_FONT_DIR)";
+    return false;
+  }
+  fontData.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  stbtt_fontinfo info;
+  if (!stbtt_InitFont(&info, fontData.data(), stbtt_GetFontOffsetForIndex(fontData.data(), 0))) {
+    error = "the font " + file.string() + " is not a TrueType font";
+    return false;
+  }
+  const float scale = stbtt_ScaleForMappingEmToPixels(&info, kBakeEm);
+  int ascent = 0, descent = 0, lineGap = 0;
+  stbtt_GetFontVMetrics(&info, &ascent, &descent, &lineGap);
+  face.ascent = static_cast<float>(ascent) * scale;
+  face.descent = static_cast<float>(descent) * scale;
+  face.lineGap = static_cast<float>(lineGap) * scale;
+  face.glyphs.clear();
+
+  for (uint32_t cp : WantedCodepoints()) {
+    const int index = stbtt_FindGlyphIndex(&info, static_cast<int>(cp));
+    if (index == 0 && cp != ' ') continue;
+    int advance = 0, bearing = 0;
+    stbtt_GetGlyphHMetrics(&info, index, &advance, &bearing);
+    Glyph glyph;
+    glyph.advance = static_cast<float>(advance) * scale;
+    int w = 0, h = 0, xoff = 0, yoff = 0;
+    unsigned char* sdf = stbtt_GetGlyphSDF(&info, scale, index, kPadding, 128, kDistanceScale, &w, &h, &xoff, &yoff);
+    if (sdf) {
+      if (penX_ + w + 1 > width_) {
+        penX_ = 0;
+        penY_ += shelfHeight_ + 1;
+        shelfHeight_ = 0;
+      }
+      // Rows are copied once the atlas height is known; keep them in a growing buffer.
+      const size_t needed = static_cast<size_t>(width_) * static_cast<size_t>(penY_ + h);
+      if (pixels_.size() < needed) pixels_.resize(needed, 0);
+      for (int row = 0; row < h; ++row)
+        std::copy_n(sdf + row * w, w, &pixels_[static_cast<size_t>(penY_ + row) * width_ + penX_]);
+      glyph.uvMin = {static_cast<float>(penX_) / static_cast<float>(width_), static_cast<float>(penY_)};
+      glyph.uvMax = {static_cast<float>(penX_ + w) / static_cast<float>(width_), static_cast<float>(penY_ + h)};
+      glyph.offset = {static_cast<float>(xoff), static_cast<float>(yoff)};
+      glyph.size = {static_cast<float>(w), static_cast<float>(h)};
+      penX_ += w + 1;
+      shelfHeight_ = std::max(shelfHeight_, h);
+      stbtt_FreeSDF(sdf, nullptr);
+    }
+    face.glyphs[cp] = glyph;
+  }
+  if (!face.glyphs.count('?')) {
+    error = "the font " + file.string() + " has no '?' glyph";
+    return false;
+  }
+  return true;
+}
+
+const FontAtlas::Glyph& FontAtlas::Find(bool bold, uint32_t codepoint) const {
+  const Face& face = FaceOf(bold);
+  auto it = face.glyphs.find(codepoint);
+  if (it != face.glyphs.end()) return it->second;
+  // Typographic quotes and dashes beyond the atlas fall back to plain ones before '?'.
+  return face.glyphs.at('?');
+}
+
+// ============================================================================
+// Layout
+// ============================================================================
+
+namespace {
+
+struct Line {
+  std::vector<uint32_t> codepoints;
+  float width = 0.0f;  // bake px
+};
+
+float Advance(const FontAtlas& atlas, bool bold, const std::vector<uint32_t>& cps) {
+  float w = 0.0f;
+  for (uint32_t cp : cps) w += atlas.Find(bold, cp).advance;
+  return w;
+}
+
+// Greedy word wrap at spaces to `maxWidth` bake px; a single long word stays whole.
+std::vector<Line> BreakLines(const FontAtlas& atlas, bool bold, std::string_view text, float maxWidth) {
+  std::vector<Line> lines(1);
+  std::vector<uint32_t> word;
+  auto flushWord = [&] {
+    if (word.empty()) return;
+    Line& line = lines.back();
+    std::vector<uint32_t> candidate = line.codepoints;
+    if (!candidate.empty()) candidate.push_back(' ');
+    candidate.insert(candidate.end(), word.begin(), word.end());
+    const float w = Advance(atlas, bold, candidate);
+    if (w <= maxWidth || line.codepoints.empty()) {
+      line.codepoints = std::move(candidate);
+      line.width = w;
+    } else {
+      lines.push_back({word, Advance(atlas, bold, word)});
+    }
+    word.clear();
+  };
+  for (size_t i = 0; i < text.size();) {
+    const uint32_t cp = NextCodepoint(text, i);
+    if (cp == '\n') {
+      flushWord();
+      lines.emplace_back();
+    } else if (cp == ' ') {
+      flushWord();
+    } else {
+      word.push_back(cp);
+    }
+  }
+  flushWord();
+  return lines;
+}
+
+}  // namespace
+
+float LayOutText(const FontAtlas& atlas, std::string_view text, float pixelsPerEm, bool bold, glm::vec2 box,
+                 std::vector<PlacedGlyph>& out) {
+  out.clear();
+  const FontAtlas::Face& face = atlas.FaceOf(bold);
+  float scale = pixelsPerEm / FontAtlas::kBakeEm;
+  const float lineHeight = face.ascent - face.descent + face.lineGap;
+  std::vector<Line> lines;
+  // Shrink until it fits: a long translation must not spill out of its button.
+  for (int attempt = 0; attempt < 6; ++attempt) {
+    lines = BreakLines(atlas, bold, text, box.x / scale);
+    float widest = 0.0f;
+    for (const Line& l : lines) widest = std::max(widest, l.width);
+    const float height = lineHeight * static_cast<float>(lines.size()) - face.lineGap;
+    if ((widest * scale <= box.x && height * scale <= box.y) || scale <= 0.5f * pixelsPerEm / FontAtlas::kBakeEm)
+      break;
+    scale = std::max(scale * 0.88f, 0.5f * pixelsPerEm / FontAtlas::kBakeEm);
+  }
+  const float blockHeight = (lineHeight * static_cast<float>(lines.size()) - face.lineGap) * scale;
+  // Baseline of the first line, from the box centre (y up).
+  float baseline = blockHeight * 0.5f - face.ascent * scale;
+  for (const Line& line : lines) {
+    float pen = -line.width * scale * 0.5f;
+    for (uint32_t cp : line.codepoints) {
+      const FontAtlas::Glyph& g = atlas.Find(bold, cp);
+      if (g.size.x > 0.0f) {
+        PlacedGlyph placed;
+        placed.min = {pen + g.offset.x * scale, baseline - (g.offset.y + g.size.y) * scale};
+        placed.max = {placed.min.x + g.size.x * scale, baseline - g.offset.y * scale};
+        placed.uvMin = g.uvMin;
+        placed.uvMax = g.uvMax;
+        out.push_back(placed);
+      }
+      pen += g.advance * scale;
+    }
+    baseline -= lineHeight * scale;
+  }
+  return scale;
+}
+
+}  // namespace platform

@@ -1,0 +1,236 @@
+#include "platform/frontend/FrontEnd.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include "platform/core/Engine.h"
+#include "platform/device/Log.h"
+#include "platform/frontend/FrameTimes.h"
+#include "platform/frontend/GlRenderer.h"
+#include "platform/frontend/RenderQuality.h"
+#include "platform/frontend/Screenshot.h"
+#include "platform/frontend/SdlAudio.h"
+#include "platform/frontend/SdlInput.h"
+#include "platform/frontend/UiInput.h"
+#include "platform/frontend/UiLayout.h"
+#include "platform/frontend/UiRenderer.h"
+#include "platform/frontend/Window.h"
+#include "platform/input/Input.h"
+
+namespace platform {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Everything the windowed game has beyond the headless one. Owned by
+// RunWithWindow for the length of the run.
+class FrontEnd {
+ public:
+  explicit FrontEnd(Engine& engine) : engine_(engine) {}
+
+  bool Open(const FrontEndOptions& options, std::string& error);
+  // Handles what SDL reports; false when the window was closed.
+  void PumpEvents();
+  // The engine's Render phase: the world, then the UI over it.
+  void Draw();
+  void AfterFrame() { audio_.Update(engine_); }
+  void Present() { window_.Present(); }
+  glm::ivec2 DrawableSize() const { return window_.DrawableSize(); }
+  std::string RendererName() const { return window_.RendererName(); }
+
+ private:
+  CanvasFrame Canvas() const;
+  // Pointer positions arrive in window coordinates, y down.
+  glm::vec2 ToScreen(float windowX, float windowY) const;
+  const std::vector<UiElement>& CurrentLayout();
+
+  Engine& engine_;
+  Window window_;
+  GlRenderer world_;
+  UiRenderer ui_;
+  UiInput pointers_;
+  SdlInput keys_;
+  SdlAudio audio_;
+  std::vector<UiElement> layout_;
+  bool layoutFresh_ = false;
+};
+
+// Lets the engine call the front end in its Render phase. The engine owns
+// this hook and may outlive the front end, so the hook can be cut.
+class RenderHook : public EngineSystem {
+ public:
+  FrontEnd* target = nullptr;
+  void Render(Engine&) override {
+    if (target) target->Draw();
+  }
+};
+
+bool FrontEnd::Open(const FrontEndOptions& options, std::string& error) {
+  // Touches are handled as touches; SDL must not also make mouse clicks of them.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  Window::Options w;
+  w.width = options.width;
+  w.height = options.height;
+  w.fullscreen = options.fullscreen;
+  w.hidden = !options.screenshotPath.empty() && options.benchFrames == 0 && options.frames > 0 && false;
+  if (!window_.Open(w, error)) return false;
+  if (!world_.Init(error) || !ui_.Init(error)) return false;
+  keys_.Open();
+  audio_.Open();
+  Log::Info("front end: " + RendererName());
+  return true;
+}
+
+CanvasFrame FrontEnd::Canvas() const {
+  const glm::ivec2 size = window_.DrawableSize();
+  return FitCanvas({{0.0f, 0.0f}, glm::vec2(size)});
+}
+
+glm::vec2 FrontEnd::ToScreen(float windowX, float windowY) const {
+  const glm::vec2 p = window_.ToDrawable({windowX, windowY});
+  return {p.x, static_cast<float>(window_.DrawableSize().y) - p.y};
+}
+
+const std::vector<UiElement>& FrontEnd::CurrentLayout() {
+  if (!layoutFresh_) {
+    LayOutUi(engine_, Canvas(), layout_);
+    layoutFresh_ = true;
+  }
+  return layout_;
+}
+
+void FrontEnd::PumpEvents() {
+  Input& input = Input::Of(engine_);
+  layoutFresh_ = false;  // the last frame may have changed the UI
+  const glm::vec2 drawable = glm::vec2(window_.DrawableSize());
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    switch (event.type) {
+      case SDL_QUIT: engine_.RequestQuit(); break;
+      case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+          keys_.ReleaseAll(input);
+          pointers_.CancelAll();
+        }
+        break;
+      case SDL_KEYDOWN:
+        if (event.key.keysym.sym == SDLK_F11 && !event.key.repeat) window_.ToggleFullscreen();
+        keys_.Handle(event, input);
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (event.button.button == SDL_BUTTON_LEFT)
+          pointers_.PointerDown(0, ToScreen(static_cast<float>(event.button.x), static_cast<float>(event.button.y)),
+                                CurrentLayout());
+        break;
+      case SDL_MOUSEMOTION:
+        pointers_.PointerMove(0, ToScreen(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (event.button.button == SDL_BUTTON_LEFT)
+          pointers_.PointerUp(0, ToScreen(static_cast<float>(event.button.x), static_cast<float>(event.button.y)),
+                              CurrentLayout());
+        break;
+      // Fingers come normalised to the window; each is its own pointer.
+      case SDL_FINGERDOWN:
+        pointers_.PointerDown(1 + static_cast<int>(event.tfinger.fingerId & 0xffff),
+                              {event.tfinger.x * drawable.x, (1.0f - event.tfinger.y) * drawable.y}, CurrentLayout());
+        break;
+      case SDL_FINGERMOTION:
+        pointers_.PointerMove(1 + static_cast<int>(event.tfinger.fingerId & 0xffff),
+                              {event.tfinger.x * drawable.x, (1.0f - event.tfinger.y) * drawable.y});
+        break;
+      case SDL_FINGERUP:
+        pointers_.PointerUp(1 + static_cast<int>(event.tfinger.fingerId & 0xffff),
+                            {event.tfinger.x * drawable.x, (1.0f - event.tfinger.y) * drawable.y}, CurrentLayout());
+        break;
+      default: keys_.Handle(event, input); break;
+    }
+  }
+}
+
+void FrontEnd::Draw() {
+  const glm::ivec2 drawable = window_.DrawableSize();
+  engine_.device.screenWidth = drawable.x;
+  engine_.device.screenHeight = drawable.y;
+  world_.Render(engine_, drawable, QualityPreset(engine_.device.qualityLevel));
+  const CanvasFrame canvas = Canvas();
+  LayOutUi(engine_, canvas, layout_);
+  layoutFresh_ = true;
+  ui_.Render(layout_, canvas, drawable, engine_.time.realtimeSinceStartup, &pointers_);
+}
+
+void PrintBench(const FrameTimes& times, glm::ivec2 size, int quality, const std::string& renderer) {
+  std::printf("frames %zu at %dx%d, quality %d, %s: frame time p50 %.2f ms, p99 %.2f ms, %.1f fps\n", times.Count(),
+              size.x, size.y, quality, renderer.c_str(), times.Percentile(0.5) * 1000.0, times.Percentile(0.99) * 1000.0,
+              times.FramesPerSecond());
+  std::fflush(stdout);
+}
+
+}  // namespace
+
+bool DisplayAvailable() {
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return (x11 && *x11) || (wayland && *wayland);
+}
+
+int RunWithWindow(Engine& engine, const FrontEndOptions& options) {
+  if (SDL_Init(0) != 0) {
+    std::fprintf(stderr, "velmora: cannot start SDL: %s\n", SDL_GetError());
+    return 3;
+  }
+  int exitCode = 0;
+  {
+    FrontEnd frontEnd(engine);
+    std::string error;
+    if (!frontEnd.Open(options, error)) {
+      std::fprintf(stderr, "velmora: %s\n", error.c_str());
+      exitCode = 3;
+    } else {
+      RenderHook* hook = engine.GetSystem<RenderHook>();
+      if (!hook) hook = &engine.AddSystem<RenderHook>();
+      hook->target = &frontEnd;
+
+      const uint64_t limit = options.benchFrames ? options.benchFrames : options.frames;
+      FrameTimes times;
+      times.Reserve(static_cast<size_t>(std::min<uint64_t>(limit, 1u << 20)));
+      auto last = Clock::now();
+      float realDelta = 1.0f / 60.0f;
+      for (uint64_t frame = 0; !limit || frame < limit; ++frame) {
+        frontEnd.PumpEvents();
+        if (engine.QuitRequested() || (options.stopRequested && options.stopRequested())) break;
+        if (options.beforeFrame) options.beforeFrame(engine.time.frameCount);
+        const float delta = options.fixedFrameSeconds > 0.0f ? options.fixedFrameSeconds : realDelta;
+        engine.RunFrame(delta);
+        frontEnd.AfterFrame();
+        const bool lastFrame = limit && frame + 1 == limit;
+        if (lastFrame && !options.screenshotPath.empty()) {
+          if (!SaveScreenshot(options.screenshotPath, frontEnd.DrawableSize(), error)) {
+            std::fprintf(stderr, "velmora: %s\n", error.c_str());
+            exitCode = 1;
+          }
+        }
+        frontEnd.Present();
+        const auto now = Clock::now();
+        const double seconds = std::chrono::duration<double>(now - last).count();
+        last = now;
+        times.Add(seconds);
+        // A stall (a dragged window, a breakpoint) must not fling the game forward.
+        realDelta = static_cast<float>(std::min(seconds, 0.1));
+      }
+      if (options.benchFrames)
+        PrintBench(times, frontEnd.DrawableSize(), engine.device.qualityLevel, frontEnd.RendererName());
+      hook->target = nullptr;
+    }
+  }
+  SDL_Quit();
+  return exitCode;
+}
+
+}  // namespace platform

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+
+namespace platform {
+
+class Engine;
+
+// How the windowed game runs.
+struct FrontEndOptions {
+  int width = 1280;  // window pixels
+  int height = 720;
+  bool fullscreen = false;
+  // Stop after this many frames (0: run until the player quits).
+  uint64_t frames = 0;
+  // Saved as a PNG after the last frame (needs `frames`).
+  std::string screenshotPath;
+  // Run this many frames as fast as they go and print frame-time statistics.
+  uint64_t benchFrames = 0;
+  // Seconds each frame advances the game; 0 measures real time. A fixed length
+  // makes a scripted or screenshot run show the same moment every time.
+  float fixedFrameSeconds = 0.0f;
+  // Called before each frame with its number (scripted input).
+  std::function<void(uint64_t frame)> beforeFrame;
+  // Polled every frame; true ends the run (a signal arrived).
+  std::function<bool()> stopRequested;
+};
+
+// Whether a window can be opened here at all (a display is set).
+bool DisplayAvailable();
+
+// Opens the window, sound and input, and runs the engine's frames until the
+// game quits, the window closes or the options say stop. Returns the process
+// exit code: 0, or 3 when the window or GL could not start (said on stderr).
+int RunWithWindow(Engine& engine, const FrontEndOptions& options);
+
+}  // namespace platform

@@ -1,0 +1,522 @@
+#include "platform/frontend/GlRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <epoxy/gl.h>
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/core/Engine.h"
+#include "platform/device/Log.h"
+#include "platform/frontend/ProceduralMesh.h"
+#include "platform/frontend/TextureGenerator.h"
+#include "platform/frontend/WorldShaders.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleEffect.h"
+
+namespace platform {
+
+namespace {
+
+// The look of the world: a warm late-morning sun and a clear sky.
+const glm::vec3 kToSun = glm::normalize(glm::vec3(0.45f, 0.82f, 0.35f));
+const glm::vec3 kSunColor{1.0f, 0.93f, 0.8f};
+const glm::vec3 kSkyAmbient{0.42f, 0.5f, 0.62f};
+const glm::vec3 kGroundAmbient{0.3f, 0.27f, 0.23f};
+const glm::vec3 kZenith{0.27f, 0.53f, 0.86f};
+const glm::vec3 kHorizon{0.78f, 0.87f, 0.95f};
+const glm::vec3 kBelowHorizon{0.55f, 0.6f, 0.62f};
+constexpr float kShadowRadius = 45.0f;  // metres around the point the camera looks at
+
+struct Plane {
+  glm::vec3 n;
+  float d;
+};
+
+// The six planes of a view-projection, pointing inwards.
+std::array<Plane, 6> FrustumPlanes(const glm::mat4& m) {
+  std::array<Plane, 6> planes;
+  const glm::vec4 row0{m[0][0], m[1][0], m[2][0], m[3][0]};
+  const glm::vec4 row1{m[0][1], m[1][1], m[2][1], m[3][1]};
+  const glm::vec4 row2{m[0][2], m[1][2], m[2][2], m[3][2]};
+  const glm::vec4 row3{m[0][3], m[1][3], m[2][3], m[3][3]};
+  const glm::vec4 raw[6] = {row3 + row0, row3 - row0, row3 + row1, row3 - row1, row3 + row2, row3 - row2};
+  for (int i = 0; i < 6; ++i) {
+    const float len = glm::length(glm::vec3(raw[i]));
+    planes[static_cast<size_t>(i)] = {glm::vec3(raw[i]) / len, raw[i].w / len};
+  }
+  return planes;
+}
+
+bool SphereVisible(const std::array<Plane, 6>& planes, const glm::vec3& c, float r) {
+  for (const Plane& p : planes)
+    if (glm::dot(p.n, c) + p.d < -r) return false;
+  return true;
+}
+
+const Camera* ActiveCamera(const Engine& engine) {
+  const Camera* best = nullptr;
+  for (const auto& object : engine.Objects()) {
+    if (!object->ActiveInHierarchy() || object->IsDestroyPending()) continue;
+    for (const auto& component : object->Components()) {
+      auto* camera = dynamic_cast<const Camera*>(component.get());
+      if (camera && camera->IsActiveAndEnabled() && (!best || camera->depth > best->depth)) best = camera;
+    }
+  }
+  return best;
+}
+
+uint32_t Mix32(uint32_t h) {
+  h ^= h >> 16;
+  h *= 0x7feb352du;
+  h ^= h >> 15;
+  h *= 0x846ca68bu;
+  return h ^ (h >> 16);
+}
+float Unit(uint32_t h) { return static_cast<float>(Mix32(h) & 0xffffff) / 16777215.0f; }
+
+}  // namespace
+
+GlRenderer::GlRenderer() = default;
+
+GlRenderer::~GlRenderer() {
+  for (GpuMesh& m : meshes_) {
+    glDeleteVertexArrays(1, &m.vao);
+    glDeleteBuffers(1, &m.vbo);
+    glDeleteBuffers(1, &m.ibo);
+  }
+  for (auto& [name, texture] : textures_) glDeleteTextures(1, &texture.id);
+  glDeleteTextures(1, &white_.id);
+  glDeleteVertexArrays(1, &skyVao_);
+  glDeleteVertexArrays(1, &particleVao_);
+  glDeleteBuffers(1, &particleVbo_);
+  FreeTargets();
+  glDeleteFramebuffers(1, &shadowFbo_);
+  glDeleteTextures(1, &shadowTexture_);
+}
+
+bool GlRenderer::Init(std::string& error) {
+  namespace ws = world_shaders;
+  if (!lit_.Build("lit", ws::kLitVertex, ws::kLitFragment, error) ||
+      !depth_.Build("shadow depth", ws::kDepthVertex, ws::kDepthFragment, error) ||
+      !sky_.Build("sky", ws::kSkyVertex, ws::kSkyFragment, error) ||
+      !particles_.Build("particles", ws::kParticleVertex, ws::kParticleFragment, error))
+    return false;
+
+  // Every shape once, at unit size: a renderer's size is its scale.
+  const MeshShape shapes[] = {MeshShape::Box, MeshShape::Cylinder, MeshShape::Sphere,
+                              MeshShape::Quad, MeshShape::Cone, MeshShape::Ring};
+  for (MeshShape shape : shapes) {
+    const MeshData data = BuildUnitMesh(shape);
+    GpuMesh& m = meshes_[static_cast<size_t>(shape)];
+    glGenVertexArrays(1, &m.vao);
+    glBindVertexArray(m.vao);
+    glGenBuffers(1, &m.vbo);
+    glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
+                 data.vertices.data(), GL_STATIC_DRAW);
+    glGenBuffers(1, &m.ibo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint16_t)),
+                 data.indices.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+    m.indexCount = static_cast<int>(data.indices.size());
+  }
+
+  // A full-screen triangle for the sky.
+  const float sky[] = {-1.0f, -1.0f, 3.0f, -1.0f, -1.0f, 3.0f};
+  glGenVertexArrays(1, &skyVao_);
+  glBindVertexArray(skyVao_);
+  GLuint skyVbo = 0;
+  glGenBuffers(1, &skyVbo);
+  glBindBuffer(GL_ARRAY_BUFFER, skyVbo);
+  glBufferData(GL_ARRAY_BUFFER, sizeof sky, sky, GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+
+  glGenVertexArrays(1, &particleVao_);
+  glBindVertexArray(particleVao_);
+  glGenBuffers(1, &particleVbo_);
+  glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
+  constexpr GLsizei stride = 9 * sizeof(float);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(5 * sizeof(float)));
+  glBindVertexArray(0);
+
+  const uint8_t whitePixel[4] = {255, 255, 255, 255};
+  glGenTextures(1, &white_.id);
+  glBindTexture(GL_TEXTURE_2D, white_.id);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, whitePixel);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  return true;
+}
+
+// ============================================================================
+// Resources
+// ============================================================================
+
+const GlRenderer::GpuTexture& GlRenderer::TextureNamed(const std::string& name) {
+  auto it = textures_.find(name);
+  if (it != textures_.end()) return it->second.id ? it->second : white_;
+  GpuTexture& slot = textures_[name];
+  GeneratedTexture image;
+  if (!GenerateTexture(name, image)) {
+    Log::Error("no generated texture named '" + name + "'; drawing it plain");
+    return white_;
+  }
+  glGenTextures(1, &slot.id);
+  glBindTexture(GL_TEXTURE_2D, slot.id);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               image.rgba.data());
+  glGenerateMipmap(GL_TEXTURE_2D);
+  const GLint wrap = image.tileMetres > 0.0f ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  slot.tileMetres = image.tileMetres;
+  return slot;
+}
+
+void GlRenderer::FreeTargets() {
+  glDeleteFramebuffers(1, &targets_.msaaFbo);
+  glDeleteRenderbuffers(1, &targets_.msaaColor);
+  glDeleteRenderbuffers(1, &targets_.msaaDepth);
+  glDeleteFramebuffers(1, &targets_.resolveFbo);
+  glDeleteRenderbuffers(1, &targets_.resolveColor);
+  glDeleteRenderbuffers(1, &targets_.resolveDepth);
+  targets_ = Targets{};
+}
+
+void GlRenderer::EnsureTargets(glm::ivec2 size, int samples) {
+  if (targets_.size == size && targets_.samples == samples) return;
+  FreeTargets();
+  targets_.size = size;
+  targets_.samples = samples;
+  auto makeTarget = [&](unsigned& fbo, unsigned& color, unsigned& depth, int count) {
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glGenRenderbuffers(1, &color);
+    glBindRenderbuffer(GL_RENDERBUFFER, color);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, count, GL_RGBA8, size.x, size.y);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+    glGenRenderbuffers(1, &depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, count, GL_DEPTH_COMPONENT24, size.x, size.y);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+      Log::Error("the 3D view's off-screen target is incomplete");
+  };
+  GLint maxSamples = 0;
+  glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+  const int count = std::min(samples, static_cast<int>(maxSamples));
+  if (count > 0) makeTarget(targets_.msaaFbo, targets_.msaaColor, targets_.msaaDepth, count);
+  makeTarget(targets_.resolveFbo, targets_.resolveColor, targets_.resolveDepth, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlRenderer::EnsureShadowMap(int size) {
+  if (shadowSize_ == size) return;
+  glDeleteFramebuffers(1, &shadowFbo_);
+  glDeleteTextures(1, &shadowTexture_);
+  shadowFbo_ = shadowTexture_ = 0;
+  shadowSize_ = size;
+  if (size <= 0) return;
+  glGenTextures(1, &shadowTexture_);
+  glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  glGenFramebuffers(1, &shadowFbo_);
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
+  const GLenum none = GL_NONE;
+  glDrawBuffers(1, &none);
+  glReadBuffer(GL_NONE);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) Log::Error("the shadow map is incomplete");
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+// ============================================================================
+// Frame
+// ============================================================================
+
+void GlRenderer::CollectDrawItems(const Engine& engine) {
+  items_.clear();
+  for (const auto& object : engine.Objects()) {
+    if (!object->ActiveInHierarchy() || object->IsDestroyPending()) continue;
+    for (const auto& component : object->Components()) {
+      auto* renderer = dynamic_cast<const MeshRenderer*>(component.get());
+      if (!renderer || !renderer->IsActiveAndEnabled() || !renderer->material) continue;
+      DrawItem item;
+      item.renderer = renderer;
+      item.model = glm::scale(object->GetTransform().LocalToWorld(), renderer->size);
+      item.centre = glm::vec3(item.model[3]);
+      item.radius = 0.5f * std::sqrt(glm::dot(glm::vec3(item.model[0]), glm::vec3(item.model[0])) +
+                                     glm::dot(glm::vec3(item.model[1]), glm::vec3(item.model[1])) +
+                                     glm::dot(glm::vec3(item.model[2]), glm::vec3(item.model[2])));
+      items_.push_back(item);
+    }
+  }
+}
+
+glm::mat4 GlRenderer::ShadowMatrix(const glm::vec3& focus, float radius) const {
+  const glm::mat4 view = glm::lookAt(focus + kToSun * 150.0f, focus, glm::vec3(0, 1, 0));
+  // Snapping the centre to whole texels keeps shadow edges from crawling as the camera moves.
+  glm::vec4 centre = view * glm::vec4(focus, 1.0f);
+  const float texel = 2.0f * radius / static_cast<float>(std::max(shadowSize_, 1));
+  centre.x = std::floor(centre.x / texel) * texel;
+  centre.y = std::floor(centre.y / texel) * texel;
+  const glm::mat4 projection =
+      glm::ortho(centre.x - radius, centre.x + radius, centre.y - radius, centre.y + radius, 1.0f, 320.0f);
+  return projection * view;
+}
+
+void GlRenderer::DrawShadowPass(const glm::mat4& lightViewProj) {
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+  glViewport(0, 0, shadowSize_, shadowSize_);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 3.0f);
+  depth_.Use();
+  glUniformMatrix4fv(depth_.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
+  const GLint model = depth_.Uniform("uModel");
+  const auto planes = FrustumPlanes(lightViewProj);
+  casters_.clear();
+  for (const DrawItem& item : items_)
+    if (item.renderer->castShadows && !item.renderer->material->transparent &&
+        SphereVisible(planes, item.centre, item.radius))
+      casters_.push_back(&item);
+  for (const DrawItem* item : casters_) {
+    const GpuMesh& mesh = meshes_[static_cast<size_t>(item->renderer->shape)];
+    glUniformMatrix4fv(model, 1, GL_FALSE, glm::value_ptr(item->model));
+    glBindVertexArray(mesh.vao);
+    glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr);
+    ++lastDrawCount_;
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void GlRenderer::DrawSky(const glm::mat4& viewProj, const glm::vec3& cameraPos) {
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_BLEND);
+  sky_.Use();
+  glUniformMatrix4fv(sky_.Uniform("uInvViewProj"), 1, GL_FALSE, glm::value_ptr(glm::inverse(viewProj)));
+  glUniform3fv(sky_.Uniform("uCamPos"), 1, glm::value_ptr(cameraPos));
+  glUniform3fv(sky_.Uniform("uLightDir"), 1, glm::value_ptr(kToSun));
+  glUniform3fv(sky_.Uniform("uZenith"), 1, glm::value_ptr(kZenith));
+  glUniform3fv(sky_.Uniform("uHorizon"), 1, glm::value_ptr(kHorizon));
+  glUniform3fv(sky_.Uniform("uGround"), 1, glm::value_ptr(kBelowHorizon));
+  glBindVertexArray(skyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+}
+
+void GlRenderer::DrawItems(const std::vector<const DrawItem*>& items, bool transparent) {
+  const GLint uModel = lit_.Uniform("uModel"), uNormalMat = lit_.Uniform("uNormalMat");
+  const GLint uSize = lit_.Uniform("uSize"), uTile = lit_.Uniform("uTile");
+  const GLint uColor = lit_.Uniform("uColor"), uEmission = lit_.Uniform("uEmission");
+  const GLint uBevel = lit_.Uniform("uBevel");
+  if (transparent) {
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+  } else {
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+  }
+  for (const DrawItem* item : items) {
+    const MeshRenderer& r = *item->renderer;
+    const Material& material = *r.material;
+    const GpuTexture& texture = material.mainTexture ? TextureNamed(material.mainTexture->name) : white_;
+    // Translucent volumes show their far side too; quads are seen from both sides.
+    if (transparent || r.shape == MeshShape::Quad) glDisable(GL_CULL_FACE);
+    else glEnable(GL_CULL_FACE);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture.id);
+    glUniformMatrix4fv(uModel, 1, GL_FALSE, glm::value_ptr(item->model));
+    const glm::mat3 normalMat = glm::inverseTranspose(glm::mat3(item->model));
+    glUniformMatrix3fv(uNormalMat, 1, GL_FALSE, glm::value_ptr(normalMat));
+    glUniform3fv(uSize, 1, glm::value_ptr(r.size));
+    glUniform1f(uTile, texture.tileMetres);
+    glUniform4fv(uColor, 1, glm::value_ptr(material.color));
+    glUniform1f(uEmission, material.emission);
+    glUniform1f(uBevel, r.shape == MeshShape::Box ? 1.0f : 0.0f);
+    const GpuMesh& mesh = meshes_[static_cast<size_t>(r.shape)];
+    glBindVertexArray(mesh.vao);
+    glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr);
+    ++lastDrawCount_;
+  }
+  glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::DrawParticles(const Engine& engine, const glm::mat4& view, const glm::mat4& viewProj) {
+  particleVertices_.clear();
+  const glm::vec3 right{view[0][0], view[1][0], view[2][0]};
+  const glm::vec3 up{view[0][1], view[1][1], view[2][1]};
+  for (const auto& object : engine.Objects()) {
+    if (!object->ActiveInHierarchy() || object->IsDestroyPending()) continue;
+    const auto* effect = object->GetComponent<ParticleEffect>();
+    if (!effect || !effect->IsPlaying() || !effect->IsActiveAndEnabled()) continue;
+    const glm::vec3 origin = object->GetTransform().Position();
+    const float age = effect->Age();
+    const float life = std::max(effect->duration, 0.05f);
+    const float fade = 1.0f - std::clamp(age / life, 0.0f, 1.0f);
+    // Each burst is the same every time it plays: its sparks come from a seed.
+    const uint32_t seed = object->HandleId().index * 7919u + static_cast<uint32_t>(effect->PlayCount());
+    for (int i = 0; i < effect->particles; ++i) {
+      const uint32_t h = seed * 131u + static_cast<uint32_t>(i) * 977u;
+      const float angle = 6.2831853f * Unit(h);
+      const float lift = 0.35f + 0.65f * Unit(h + 1);
+      const float speed = 2.5f + 3.5f * Unit(h + 2);
+      const glm::vec3 dir = glm::normalize(glm::vec3(std::cos(angle), lift * 1.6f, std::sin(angle)));
+      const glm::vec3 p = origin + dir * speed * age + glm::vec3(0, -4.0f * age * age, 0);
+      const float size = (0.12f + 0.2f * Unit(h + 3)) * (0.4f + 0.6f * fade);
+      const float twinkle = 0.75f + 0.25f * std::sin(age * 30.0f + static_cast<float>(i));
+      const glm::vec4 color{glm::vec3(effect->color), effect->color.a * fade * twinkle};
+      const glm::vec2 corners[6] = {{-1, -1}, {1, -1}, {1, 1}, {-1, -1}, {1, 1}, {-1, 1}};
+      for (const glm::vec2& c : corners) {
+        const glm::vec3 v = p + (right * c.x + up * c.y) * size;
+        particleVertices_.insert(particleVertices_.end(), {v.x, v.y, v.z, c.x, c.y, color.r, color.g, color.b, color.a});
+      }
+    }
+  }
+  if (particleVertices_.empty()) return;
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  particles_.Use();
+  glUniformMatrix4fv(particles_.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+  glBindVertexArray(particleVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(particleVertices_.size() * sizeof(float)),
+               particleVertices_.data(), GL_STREAM_DRAW);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(particleVertices_.size() / 9));
+  ++lastDrawCount_;
+  glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::Render(const Engine& engine, glm::ivec2 drawable, const RenderQuality& quality) {
+  lastDrawCount_ = 0;
+  if (drawable.x <= 0 || drawable.y <= 0) return;
+  const glm::ivec2 viewSize = glm::max(glm::ivec2(glm::vec2(drawable) * quality.resolutionScale), glm::ivec2(1));
+  EnsureTargets(viewSize, quality.msaaSamples);
+  EnsureShadowMap(quality.shadows ? quality.shadowMapSize : 0);
+
+  const Camera* camera = ActiveCamera(engine);
+  const unsigned sceneFbo = targets_.msaaFbo ? targets_.msaaFbo : targets_.resolveFbo;
+  glm::mat4 view{1.0f}, projection{1.0f};
+  glm::vec3 cameraPos{0.0f}, forward{0, 0, 1};
+  float farPlane = quality.drawDistance;
+  if (camera) {
+    const Transform& t = camera->GetTransform();
+    cameraPos = t.Position();
+    forward = t.Forward();
+    view = glm::lookAt(cameraPos, cameraPos + forward, t.Up());
+    farPlane = std::min(camera->farPlane, quality.drawDistance);
+    projection = glm::perspective(glm::radians(camera->fieldOfView),
+                                  static_cast<float>(drawable.x) / static_cast<float>(drawable.y),
+                                  std::max(camera->nearPlane, 0.01f), farPlane);
+  }
+  const glm::mat4 viewProj = projection * view;
+
+  CollectDrawItems(engine);
+  glm::mat4 shadowMat{0.0f};
+  int shadowMode = 0;
+  if (camera && shadowFbo_) {
+    glm::vec3 focus = cameraPos + forward * (kShadowRadius * 0.6f);
+    focus.y = 0.0f;
+    shadowMat = ShadowMatrix(focus, kShadowRadius);
+    DrawShadowPass(shadowMat);
+    shadowMode = quality.softShadows ? 2 : 1;
+  }
+
+  glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
+  glViewport(0, 0, viewSize.x, viewSize.y);
+  glClearColor(kHorizon.r, kHorizon.g, kHorizon.b, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (camera) {
+    DrawSky(viewProj, cameraPos);
+
+    const auto planes = FrustumPlanes(viewProj);
+    opaque_.clear();
+    transparent_.clear();
+    for (DrawItem& item : items_) {
+      if (!SphereVisible(planes, item.centre, item.radius)) continue;
+      item.viewDistance = glm::dot(item.centre - cameraPos, forward);
+      (item.renderer->material->transparent || item.renderer->material->color.a < 0.999f ? transparent_ : opaque_)
+          .push_back(&item);
+    }
+    // Near to far for opaque things saves shading hidden pixels; far to near
+    // for translucent ones so they blend in the right order.
+    std::sort(opaque_.begin(), opaque_.end(), [](auto* a, auto* b) { return a->viewDistance < b->viewDistance; });
+    std::sort(transparent_.begin(), transparent_.end(),
+              [](auto* a, auto* b) { return a->viewDistance > b->viewDistance; });
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CCW);
+    lit_.Use();
+    glUniformMatrix4fv(lit_.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniformMatrix4fv(lit_.Uniform("uShadowMat"), 1, GL_FALSE, glm::value_ptr(shadowMat));
+    glUniform3fv(lit_.Uniform("uCamPos"), 1, glm::value_ptr(cameraPos));
+    glUniform3fv(lit_.Uniform("uLightDir"), 1, glm::value_ptr(kToSun));
+    glUniform3fv(lit_.Uniform("uLightColor"), 1, glm::value_ptr(kSunColor));
+    glUniform3fv(lit_.Uniform("uSkyAmbient"), 1, glm::value_ptr(kSkyAmbient));
+    glUniform3fv(lit_.Uniform("uGroundAmbient"), 1, glm::value_ptr(kGroundAmbient));
+    glUniform3fv(lit_.Uniform("uFogColor"), 1, glm::value_ptr(kHorizon));
+    glUniform1f(lit_.Uniform("uFogStart"), 40.0f);
+    glUniform1f(lit_.Uniform("uFogDensity"), 1.2f / std::max(farPlane, 1.0f));
+    glUniform1f(lit_.Uniform("uDrawDistance"), farPlane);
+    glUniform1i(lit_.Uniform("uShadowMode"), shadowMode);
+    glUniform1f(lit_.Uniform("uShadowTexel"), 1.0f / static_cast<float>(std::max(shadowSize_, 1)));
+    glUniform1i(lit_.Uniform("uTex"), 0);
+    glUniform1i(lit_.Uniform("uShadowMap"), 1);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+    DrawItems(opaque_, false);
+    DrawItems(transparent_, true);
+    DrawParticles(engine, view, viewProj);
+  }
+
+  // Resolve the samples, then scale the view into the window.
+  if (targets_.msaaFbo) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, targets_.msaaFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, targets_.resolveFbo);
+    glBlitFramebuffer(0, 0, viewSize.x, viewSize.y, 0, 0, viewSize.x, viewSize.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  }
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, targets_.resolveFbo);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glBlitFramebuffer(0, 0, viewSize.x, viewSize.y, 0, 0, drawable.x, drawable.y, GL_COLOR_BUFFER_BIT,
+                    viewSize == drawable ? GL_NEAREST : GL_LINEAR);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glBindVertexArray(0);
+}
+
+}  // namespace platform

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include <glm/vec2.hpp>
+
+namespace platform {
+
+// Saves what the window's back buffer holds now (call before presenting) as
+// an RGB PNG. False, with the reason in `error`, when it cannot be written.
+bool SaveScreenshot(const std::filesystem::path& file, glm::ivec2 size, std::string& error);
+
+}  // namespace platform

@@ -1,0 +1,120 @@
+#include "platform/frontend/SdlAudio.h"
+
+#include <cstring>
+
+#include <SDL.h>
+
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/Engine.h"
+#include "platform/device/Log.h"
+#include "platform/device/Resources.h"
+
+namespace platform {
+
+namespace {
+
+void FillFromMixer(void* userdata, Uint8* stream, int bytes) {
+  static_cast<AudioMixer*>(userdata)->Mix(reinterpret_cast<int16_t*>(stream), bytes / static_cast<int>(sizeof(int16_t)));
+}
+
+uint64_t VoiceKey(const AudioSystem::Voice& v, int repeat) {
+  uint64_t startedBits = 0;
+  std::memcpy(&startedBits, &v.startedAt, sizeof startedBits);
+  uint64_t h = reinterpret_cast<uintptr_t>(v.source) * 0x9E3779B97F4A7C15ull;
+  h ^= reinterpret_cast<uintptr_t>(v.clip.get()) + 0x632BE59BD9B4E019ull + (h << 6) + (h >> 2);
+  h ^= startedBits + 0x94D049BB133111EBull + (h << 6) + (h >> 2);
+  return h + static_cast<uint64_t>(repeat);
+}
+
+}  // namespace
+
+std::vector<float> LoadWavSamples(const std::filesystem::path& file, std::string& error) {
+  SDL_AudioSpec spec;
+  Uint8* data = nullptr;
+  Uint32 length = 0;
+  if (!SDL_LoadWAV(file.string().c_str(), &spec, &data, &length)) {
+    error = file.string() + ": " + SDL_GetError();
+    return {};
+  }
+  std::vector<float> samples;
+  SDL_AudioStream* stream = SDL_NewAudioStream(spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 1, SdlAudio::kSampleRate);
+  if (stream && SDL_AudioStreamPut(stream, data, static_cast<int>(length)) == 0 && SDL_AudioStreamFlush(stream) == 0) {
+    samples.resize(static_cast<size_t>(SDL_AudioStreamAvailable(stream)) / sizeof(float));
+    const int got = SDL_AudioStreamGet(stream, samples.data(), static_cast<int>(samples.size() * sizeof(float)));
+    samples.resize(static_cast<size_t>(std::max(got, 0)) / sizeof(float));
+  } else {
+    error = file.string() + ": cannot convert: " + SDL_GetError();
+  }
+  if (stream) SDL_FreeAudioStream(stream);
+  SDL_FreeWAV(data);
+  return samples;
+}
+
+SdlAudio::~SdlAudio() {
+  if (device_) {
+    SDL_CloseAudioDevice(device_);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+}
+
+bool SdlAudio::Open() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    Log::Info(std::string("no sound: ") + SDL_GetError() + " (SDL_AUDIODRIVER=dummy runs silent)");
+    return false;
+  }
+  SDL_AudioSpec want{};
+  want.freq = kSampleRate;
+  want.format = AUDIO_S16SYS;
+  want.channels = 1;
+  want.samples = 1024;  // about 23 ms: short enough for taps to feel immediate
+  want.callback = FillFromMixer;
+  want.userdata = &mixer_;
+  SDL_AudioSpec got{};
+  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &got, 0);
+  if (!device_) {
+    Log::Info(std::string("no sound device: ") + SDL_GetError());
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+  }
+  SDL_PauseAudioDevice(device_, 0);
+  return true;
+}
+
+std::shared_ptr<const std::vector<float>> SdlAudio::SamplesOf(const std::shared_ptr<const AudioClip>& clip) {
+  if (!clip) return nullptr;
+  // Samples the game made itself (the engine synthesiser) are used as they are.
+  if (!clip->samples.empty()) return {clip, &clip->samples};
+  auto [it, inserted] = loaded_.try_emplace(clip->name);
+  if (inserted) {
+    const std::string name = "sounds/" + clip->name + ".wav";
+    if (Resources::Exists(name)) {
+      std::string error;
+      auto samples = std::make_shared<std::vector<float>>(LoadWavSamples(*Resources::Resolve(name).path, error));
+      if (!error.empty()) Log::Error(error);
+      it->second = std::move(samples);
+    }
+  }
+  return it->second;
+}
+
+void SdlAudio::Update(Engine& engine) {
+  if (!device_) return;
+  AudioSystem& audio = AudioSystem::Of(engine);
+  voices_.clear();
+  for (const AudioSystem::Voice& v : audio.Voices()) {
+    AudioMixer::Voice voice;
+    // Two one-shots of one clip from one source in the same frame are two voices.
+    int repeat = 0;
+    for (const AudioMixer::Voice& earlier : voices_)
+      if (earlier.key == VoiceKey(v, repeat)) ++repeat;
+    voice.key = VoiceKey(v, repeat);
+    voice.samples = SamplesOf(v.clip);
+    voice.gain = (v.source ? v.source->volume : 1.0f) * v.scale * audio.masterVolume;
+    voice.loop = v.loop;
+    voices_.push_back(std::move(voice));
+  }
+  mixer_.SetVoices(voices_);
+}
+
+}  // namespace platform

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// A texture made from its name: RGBA8 rows from the bottom up (GL order).
+// Surfaces (asphalt, grass, ...) are near-white detail that the material's
+// colour tints, and repeat every `tileMetres` of the surface; decals (arrows)
+// keep their own colours and stretch once over each face (tileMetres 0).
+struct GeneratedTexture {
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> rgba;
+  float tileMetres = 0.0f;
+};
+
+// Known names: asphalt, concrete, paving, grass, brick, windows, container,
+// water, lanes (asphalt with lane stripes), stripes (hazard), arrow_a, arrow_b.
+// False for any other name. The same name always gives the same pixels.
+bool GenerateTexture(std::string_view name, GeneratedTexture& out);
+
+}  // namespace platform

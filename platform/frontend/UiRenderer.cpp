@@ -1,0 +1,303 @@
+#include "platform/frontend/UiRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <epoxy/gl.h>
+
+#include "platform/core/Object.h"
+#include "platform/frontend/UiInput.h"
+#include "platform/frontend/UiShaders.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+
+namespace platform {
+
+namespace {
+
+constexpr int kFloatsPerVertex = 16;
+enum Kind : int { kShape = 0, kGlyph = 1, kShadow = 2, kRing = 3 };
+
+const glm::vec4 kAmber{1.0f, 0.706f, 0.0f, 1.0f};
+const glm::vec4 kWhite{1.0f};
+
+glm::vec4 Fade(glm::vec4 c, float alpha) { return {glm::vec3(c), c.a * alpha}; }
+glm::vec4 Shade(glm::vec4 c, float k) { return {glm::vec3(c) * k, c.a}; }
+
+}  // namespace
+
+UiRenderer::~UiRenderer() {
+  glDeleteTextures(1, &atlasTexture_);
+  glDeleteVertexArrays(1, &vao_);
+  glDeleteBuffers(1, &vbo_);
+}
+
+bool UiRenderer::Init(std::string& error) {
+  if (!fonts_.Load(FontDirectory(), error)) return false;
+  if (!shader_.Build("ui", ui_shaders::kVertex, ui_shaders::kFragment, error)) return false;
+  glGenTextures(1, &atlasTexture_);
+  glBindTexture(GL_TEXTURE_2D, atlasTexture_);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, fonts_.Width(), fonts_.Height(), 0, GL_RED, GL_UNSIGNED_BYTE,
+               fonts_.Pixels().data());
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+
+  glGenVertexArrays(1, &vao_);
+  glBindVertexArray(vao_);
+  glGenBuffers(1, &vbo_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  constexpr GLsizei stride = kFloatsPerVertex * sizeof(float);
+  const int sizes[] = {2, 2, 2, 2, 4, 4};
+  int offset = 0;
+  for (GLuint i = 0; i < 6; ++i) {
+    glEnableVertexAttribArray(i);
+    glVertexAttribPointer(i, sizes[i], GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset * sizeof(float)));
+    offset += sizes[i];
+  }
+  glBindVertexArray(0);
+  return true;
+}
+
+// ============================================================================
+// Shapes
+// ============================================================================
+
+void UiRenderer::Push(const Shape& s) {
+  // The quad reaches past the shape so its anti-aliased edge and blur fit.
+  const float margin = 1.5f + (s.kind == kShadow ? s.extra : 0.0f);
+  const glm::vec2 reach = s.half + glm::vec2(margin);
+  const float c = std::cos(s.angle), n = std::sin(s.angle);
+  const glm::vec2 corners[6] = {{-1, -1}, {1, -1}, {1, 1}, {-1, -1}, {1, 1}, {-1, 1}};
+  for (const glm::vec2& k : corners) {
+    const glm::vec2 local = k * reach;
+    const glm::vec2 pos = s.centre + glm::vec2(local.x * c - local.y * n, local.x * n + local.y * c);
+    vertices_.insert(vertices_.end(), {pos.x, pos.y, local.x, local.y, s.half.x, s.half.y, 0.0f, 0.0f, s.color.r,
+                                       s.color.g, s.color.b, s.color.a, s.kind, s.radius, s.extra, 0.0f});
+  }
+}
+
+void UiRenderer::PushRect(const ScreenRect& r, glm::vec4 color, float radius, float gradient) {
+  if (color.a <= 0.0f || r.size.x <= 0.0f || r.size.y <= 0.0f) return;
+  Push({r.Centre(), r.size * 0.5f, color, kShape, radius, gradient, 0.0f});
+}
+
+void UiRenderer::PushShadow(const ScreenRect& r, float radius, float blur, float alpha) {
+  Push({r.Centre(), r.size * 0.5f, {0.0f, 0.02f, 0.06f, alpha}, kShadow, radius, blur, 0.0f});
+}
+
+void UiRenderer::PushCircle(glm::vec2 centre, float radius, glm::vec4 color) {
+  Push({centre, glm::vec2(radius), color, kShape, radius, 0.0f, 0.0f});
+}
+
+void UiRenderer::PushRing(glm::vec2 centre, float radius, float width, glm::vec4 color) {
+  Push({centre, glm::vec2(radius), color, kRing, width, 0.0f, 0.0f});
+}
+
+// ============================================================================
+// Widgets
+// ============================================================================
+
+void UiRenderer::DrawCoin(const ScreenRect& r, float alpha) {
+  const glm::vec2 c = r.Centre();
+  const float radius = std::min(r.size.x, r.size.y) * 0.5f;
+  PushCircle(c + glm::vec2(0, -radius * 0.08f), radius, Fade(Shade(kAmber, 0.6f), alpha));
+  PushCircle(c, radius, Fade(kAmber, alpha));
+  PushRing(c, radius * 0.72f, radius * 0.12f, Fade(Shade(kAmber, 0.78f), alpha));
+  PushCircle(c + glm::vec2(-radius * 0.3f, radius * 0.3f), radius * 0.16f, Fade({1, 1, 0.85f, 0.8f}, alpha));
+}
+
+void UiRenderer::DrawClock(const ScreenRect& r, float alpha) {
+  const glm::vec2 c = r.Centre();
+  const float radius = std::min(r.size.x, r.size.y) * 0.5f;
+  PushCircle(c, radius, Fade({0.95f, 0.97f, 1.0f, 1.0f}, alpha));
+  PushRing(c, radius, radius * 0.16f, Fade(kAmber, alpha));
+  PushRect({c + glm::vec2(-radius * 0.3f, radius * 0.32f), glm::vec2(radius * 0.6f, radius * 0.18f)},
+           Fade(Shade(kAmber, 0.8f), alpha), radius * 0.09f);
+  const float w = radius * 0.14f;
+  Push({c + glm::vec2(0, radius * 0.25f), {w * 0.5f, radius * 0.3f}, Fade({0.1f, 0.14f, 0.2f, 1}, alpha), kShape, w * 0.5f, 0, 0});
+  Push({c + glm::vec2(radius * 0.18f, 0), {radius * 0.22f, w * 0.5f}, Fade({0.1f, 0.14f, 0.2f, 1}, alpha), kShape, w * 0.5f, 0, 0});
+  // A knob on top reads as a stopwatch.
+  PushRect({c + glm::vec2(-radius * 0.15f, radius * 1.0f), glm::vec2(radius * 0.3f, radius * 0.25f)},
+           Fade(kAmber, alpha), radius * 0.06f);
+}
+
+void UiRenderer::DrawHand(const ScreenRect& r, float alpha) {
+  // A pointing hand from rounded pieces: an outline pass, then the fill.
+  const float u = std::min(r.size.x, r.size.y);
+  const glm::vec2 c = r.Centre();
+  struct Piece { glm::vec2 at, half; float angle; };
+  const Piece pieces[] = {
+      {{0.02f, -0.2f}, {0.26f, 0.24f}, 0.0f},    // palm
+      {{-0.12f, 0.16f}, {0.085f, 0.28f}, 0.0f},  // index finger
+      {{0.03f, 0.0f}, {0.08f, 0.15f}, 0.0f},     // curled fingers
+      {{0.17f, -0.03f}, {0.08f, 0.13f}, 0.0f},
+      {{-0.3f, -0.18f}, {0.075f, 0.17f}, 0.7f},  // thumb
+  };
+  for (int pass = 0; pass < 2; ++pass) {
+    const float grow = pass == 0 ? u * 0.035f : 0.0f;
+    const glm::vec4 color = pass == 0 ? glm::vec4(0.1f, 0.12f, 0.16f, 0.9f) : glm::vec4(1.0f, 0.93f, 0.85f, 1.0f);
+    for (const Piece& p : pieces)
+      Push({c + p.at * u, p.half * u + glm::vec2(grow), Fade(color, alpha), kShape, std::min(p.half.x, p.half.y) * u + grow,
+            0.0f, p.angle});
+  }
+  PushRing(c + glm::vec2(-0.12f, 0.46f) * u, u * 0.14f, u * 0.04f, Fade(kWhite, alpha * 0.7f));
+}
+
+void UiRenderer::DrawImage(const Image& image, glm::vec4 tint, const ScreenRect& r, float unit, float alpha,
+                           bool pressed) {
+  const std::string& sprite = image.sprite;
+  const glm::vec4 color = Fade(tint, alpha);
+  const float shortSide = std::min(r.size.x, r.size.y);
+  if (sprite == "solid") {
+    PushRect(r, color, 0.0f);
+  } else if (sprite == "rounded" || sprite.empty()) {
+    const float radius = 26.0f * unit;
+    PushShadow({r.min + glm::vec2(0, -8 * unit), r.size}, radius, 14.0f * unit, 0.35f * alpha);
+    PushRect(r, color, radius, 0.05f);
+    // A faint lighter rim along the top edge gives the card some depth.
+    PushRect({r.min + glm::vec2(0, r.size.y - 3 * unit), {r.size.x, 3 * unit}}, Fade({1, 1, 1, 0.05f}, alpha), 0.0f);
+  } else if (sprite == "pill") {
+    PushShadow({r.min + glm::vec2(0, -4 * unit), r.size}, shortSide * 0.5f, 8.0f * unit, 0.3f * alpha);
+    PushRect(r, color, shortSide * 0.5f, 0.06f);
+  } else if (sprite == "button") {
+    const float radius = std::min(22.0f * unit, shortSide * 0.5f);
+    const float lip = 6.0f * unit;
+    const float sink = pressed ? lip * 0.7f : 0.0f;
+    PushShadow({r.min + glm::vec2(0, -lip - 4 * unit), r.size}, radius, 10.0f * unit, 0.3f * alpha);
+    PushRect({r.min + glm::vec2(0, -lip), r.size}, Fade(Shade(tint, 0.62f), alpha), radius);
+    const ScreenRect face{r.min + glm::vec2(0, -sink), r.size};
+    PushRect(face, pressed ? Shade(color, 0.92f) : color, radius, 0.12f);
+    // Gloss on the upper half of the face.
+    PushRect({face.min + glm::vec2(4 * unit, face.size.y * 0.52f), {face.size.x - 8 * unit, face.size.y * 0.4f}},
+             Fade({1, 1, 1, 0.12f}, alpha), std::max(radius - 4 * unit, 0.0f));
+  } else if (sprite == "bar") {
+    PushRect(r, Fade({0.02f, 0.04f, 0.08f, 0.55f}, alpha), shortSide * 0.5f);
+    const float fill = image.FillAmount();
+    if (fill > 0.0f) {
+      const ScreenRect filled{r.min, {std::max(r.size.y, r.size.x * fill), r.size.y}};
+      PushRect(filled, color, shortSide * 0.5f, 0.18f);
+      PushRect({filled.min + glm::vec2(r.size.y * 0.3f, r.size.y * 0.55f), {filled.size.x - r.size.y * 0.6f, r.size.y * 0.22f}},
+               Fade({1, 1, 1, 0.22f}, alpha), r.size.y * 0.11f);
+    }
+  } else if (sprite == "track") {
+    PushShadow({r.min + glm::vec2(0, -4 * unit), r.size}, shortSide * 0.5f, 8.0f * unit, 0.3f * alpha);
+    PushRect(r, color, shortSide * 0.5f);
+  } else if (sprite == "circle") {
+    PushCircle(r.Centre(), shortSide * 0.5f, color);
+  } else if (sprite == "ring") {
+    PushRing(r.Centre(), shortSide * 0.5f, shortSide * 0.12f, color);
+  } else if (sprite == "coin") {
+    DrawCoin(r, alpha);
+  } else if (sprite == "clock") {
+    DrawClock(r, alpha);
+  } else if (sprite == "hand") {
+    DrawHand(r, alpha);
+  } else {
+    PushRect(r, color, 12.0f * unit);
+  }
+}
+
+void UiRenderer::DrawSlider(const Slider& slider, const ScreenRect& r, float unit, float alpha) {
+  const bool vertical = r.size.y > r.size.x;
+  const float range = slider.maxValue - slider.minValue;
+  const float t = range != 0.0f ? std::clamp((slider.Value() - slider.minValue) / range, 0.0f, 1.0f) : 0.0f;
+  const float thickness = (vertical ? r.size.x : r.size.y) * 0.34f;
+  const float knob = (vertical ? r.size.x : r.size.y) * 0.42f;
+  // The groove runs between the knob's end positions.
+  ScreenRect groove, filled;
+  glm::vec2 knobAt;
+  if (vertical) {
+    const float x = r.Centre().x - thickness * 0.5f;
+    const float y0 = r.min.y + knob, y1 = r.Max().y - knob;
+    groove = {{x, y0 - thickness * 0.5f}, {thickness, y1 - y0 + thickness}};
+    knobAt = {r.Centre().x, y0 + (y1 - y0) * t};
+    filled = {groove.min, {thickness, knobAt.y - groove.min.y}};
+  } else {
+    const float y = r.Centre().y - thickness * 0.5f;
+    const float x0 = r.min.x + knob, x1 = r.Max().x - knob;
+    groove = {{x0 - thickness * 0.5f, y}, {x1 - x0 + thickness, thickness}};
+    knobAt = {x0 + (x1 - x0) * t, r.Centre().y};
+    filled = {groove.min, {knobAt.x - groove.min.x, thickness}};
+  }
+  PushRect(groove, Fade({0.0f, 0.0f, 0.0f, 0.45f}, alpha), thickness * 0.5f);
+  PushRect(filled, Fade(kAmber, alpha), thickness * 0.5f, 0.15f);
+  const float grow = slider.IsPressed() ? 1.1f : 1.0f;
+  PushShadow({knobAt - glm::vec2(knob) + glm::vec2(0, -4 * unit), glm::vec2(2 * knob)}, knob, 6 * unit, 0.4f * alpha);
+  PushCircle(knobAt, knob * grow, Fade(kWhite, alpha));
+  PushRing(knobAt, knob * grow, knob * 0.22f, Fade(kAmber, alpha));
+}
+
+void UiRenderer::DrawText(const Text& text, const ScreenRect& r, float unit, float alpha) {
+  if (text.text.empty() || text.color.a * alpha <= 0.0f) return;
+  const float scale = LayOutText(fonts_, text.text, text.fontSize * unit, text.bold, r.size, glyphs_);
+  const float outline = 2.0f * unit;
+  const glm::vec2 c = r.Centre();
+  const glm::vec4 color = Fade(text.color, alpha);
+  for (const PlacedGlyph& g : glyphs_) {
+    const glm::vec2 p0 = c + g.min, p1 = c + g.max;
+    // Glyph quads: uv y runs down the atlas while screen y runs up.
+    const float quad[6][4] = {{p0.x, p0.y, g.uvMin.x, g.uvMax.y}, {p1.x, p0.y, g.uvMax.x, g.uvMax.y},
+                              {p1.x, p1.y, g.uvMax.x, g.uvMin.y}, {p0.x, p0.y, g.uvMin.x, g.uvMax.y},
+                              {p1.x, p1.y, g.uvMax.x, g.uvMin.y}, {p0.x, p1.y, g.uvMin.x, g.uvMin.y}};
+    for (const auto& v : quad)
+      vertices_.insert(vertices_.end(), {v[0], v[1], 0, 0, 0, 0, v[2], v[3], color.r, color.g, color.b, color.a,
+                                         static_cast<float>(kGlyph), 0.0f, scale, outline});
+  }
+}
+
+// ============================================================================
+// Frame
+// ============================================================================
+
+void UiRenderer::Render(const std::vector<UiElement>& layout, const CanvasFrame& canvas, glm::ivec2 drawable,
+                        double now, const UiInput* input) {
+  motion_.Update(layout, now, input, affines_);
+  vertices_.clear();
+  for (size_t i = 0; i < layout.size(); ++i) {
+    const UiElement& e = layout[i];
+    const UiAffine& a = affines_[i];
+    if (a.alpha <= 0.004f) continue;
+    const ScreenRect r = a.Apply(e.screen);
+    const float unit = canvas.scale * a.scale;
+    const Button* button = e.object->GetComponent<Button>();
+    const bool pressed = button && input && input->IsHeld(*e.object);
+    const Slider* slider = e.object->GetComponent<Slider>();
+    if (const auto* image = e.object->GetComponent<Image>()) {
+      // A disabled button greys out so it does not invite a tap.
+      const glm::vec4 tint =
+          button && !button->interactable ? glm::vec4(glm::vec3(0.45f), image->color.a) : image->color;
+      DrawImage(*image, tint, r, unit, a.alpha, pressed);
+    }
+    if (slider) DrawSlider(*slider, r, unit, a.alpha);
+    if (const auto* text = e.object->GetComponent<Text>()) DrawText(*text, r, unit, a.alpha);
+  }
+  if (vertices_.empty()) return;
+
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, drawable.x, drawable.y);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  shader_.Use();
+  glUniform2f(shader_.Uniform("uScreen"), static_cast<float>(drawable.x), static_cast<float>(drawable.y));
+  glUniform1f(shader_.Uniform("uFieldUnitsPerPixel"), FontAtlas::kDistanceScale);
+  glUniform1i(shader_.Uniform("uAtlas"), 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, atlasTexture_);
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(float)), vertices_.data(),
+               GL_STREAM_DRAW);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size() / kFloatsPerVertex));
+  glBindVertexArray(0);
+  glDisable(GL_BLEND);
+}
+
+}  // namespace platform

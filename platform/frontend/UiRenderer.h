@@ -1,0 +1,72 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+#include "platform/frontend/FontAtlas.h"
+#include "platform/frontend/GlShader.h"
+#include "platform/frontend/UiLayout.h"
+#include "platform/frontend/UiMotion.h"
+
+namespace platform {
+
+class Image;
+class Slider;
+class Text;
+class UiInput;
+
+// Draws the UI tree over the 3D view: images as rounded cards, pills, buttons
+// with a lip, bars that fill, slider tracks with a knob, a few drawn icons
+// (coin, clock, hand), and text with a dark outline so it reads over anything.
+// Everything goes into one vertex buffer and one draw call per frame.
+class UiRenderer {
+ public:
+  UiRenderer() = default;
+  ~UiRenderer();
+  UiRenderer(const UiRenderer&) = delete;
+  UiRenderer& operator=(const UiRenderer&) = delete;
+
+  // Loads the fonts (see FontDirectory) and builds the shader; GL context current.
+  bool Init(std::string& error);
+  // Draws `layout` (this frame's) into the window's framebuffer.
+  void Render(const std::vector<UiElement>& layout, const CanvasFrame& canvas, glm::ivec2 drawable, double now,
+              const UiInput* input);
+
+  const FontAtlas& Fonts() const { return fonts_; }
+
+ private:
+  struct Shape {
+    glm::vec2 centre{0.0f};
+    glm::vec2 half{0.0f};
+    glm::vec4 color{1.0f};
+    float kind = 0.0f;       // see UiShaders.h
+    float radius = 0.0f;
+    float extra = 0.0f;      // gradient, blur or ring width
+    float angle = 0.0f;      // radians, counter-clockwise
+  };
+
+  void Push(const Shape& shape);
+  void PushRect(const ScreenRect& r, glm::vec4 color, float radius, float gradient = 0.0f);
+  void PushShadow(const ScreenRect& r, float radius, float blur, float alpha);
+  void PushCircle(glm::vec2 centre, float radius, glm::vec4 color);
+  void PushRing(glm::vec2 centre, float radius, float width, glm::vec4 color);
+  void DrawImage(const Image& image, glm::vec4 tint, const ScreenRect& r, float unit, float alpha, bool pressed);
+  void DrawSlider(const Slider& slider, const ScreenRect& r, float unit, float alpha);
+  void DrawText(const Text& text, const ScreenRect& r, float unit, float alpha);
+  void DrawCoin(const ScreenRect& r, float alpha);
+  void DrawClock(const ScreenRect& r, float alpha);
+  void DrawHand(const ScreenRect& r, float alpha);
+
+  GlShader shader_;
+  FontAtlas fonts_;
+  unsigned atlasTexture_ = 0, vao_ = 0, vbo_ = 0;
+  UiMotion motion_;
+  std::vector<UiAffine> affines_;
+  std::vector<float> vertices_;
+  std::vector<PlacedGlyph> glyphs_;
+};
+
+}  // namespace platform

@@ -1,0 +1,78 @@
+#pragma once
+
+// GLSL bodies of the UI pass (GlShader adds the version line). Every UI shape
+// is a quad whose fragment shader cuts a rounded rectangle, a ring or a glyph
+// out of it with anti-aliased edges, so the whole UI is one draw call.
+namespace platform::ui_shaders {
+
+inline constexpr const char* kVertex = R"(
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aLocal;
+layout(location = 2) in vec2 aHalf;
+layout(location = 3) in vec2 aUv;
+layout(location = 4) in vec4 aColor;
+layout(location = 5) in vec4 aParams;
+uniform vec2 uScreen;
+out vec2 vLocal;
+out vec2 vHalf;
+out vec2 vUv;
+out vec4 vColor;
+out vec4 vParams;
+void main() {
+  vLocal = aLocal;
+  vHalf = aHalf;
+  vUv = aUv;
+  vColor = aColor;
+  vParams = aParams;
+  gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+// vParams: x kind (0 shape, 1 glyph, 2 soft shadow, 3 ring), y corner radius
+// or ring width, z gradient (shape), blur (shadow) or field scale (glyph),
+// w outline width in pixels (glyph).
+inline constexpr const char* kFragment = R"(
+in vec2 vLocal;
+in vec2 vHalf;
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vParams;
+uniform sampler2D uAtlas;
+uniform float uFieldUnitsPerPixel;
+out vec4 fragColor;
+
+float RoundBox(vec2 p, vec2 half, float r) {
+  vec2 q = abs(p) - half + vec2(r);
+  return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+}
+
+void main() {
+  int kind = int(vParams.x + 0.5);
+  if (kind == 1) {
+    // Distance to the glyph's edge in screen pixels, positive inside.
+    float field = texture(uAtlas, vUv).r;
+    float d = (field - 128.0 / 255.0) * 255.0 / uFieldUnitsPerPixel * vParams.z;
+    float fill = clamp(d + 0.5, 0.0, 1.0);
+    float outline = clamp(d + vParams.w + 0.5, 0.0, 1.0);
+    vec3 rgb = mix(vec3(0.05, 0.07, 0.1), vColor.rgb, fill);
+    float alpha = max(fill, outline * 0.85);
+    fragColor = vec4(rgb, alpha * vColor.a);
+    return;
+  }
+  float r = min(vParams.y, min(vHalf.x, vHalf.y));
+  float d = RoundBox(vLocal, vHalf, kind == 3 ? min(vHalf.x, vHalf.y) : r);
+  float alpha;
+  vec3 rgb = vColor.rgb;
+  if (kind == 2) {
+    alpha = 1.0 - smoothstep(-vParams.z, vParams.z, d);
+  } else if (kind == 3) {
+    alpha = clamp(0.5 - (abs(d + vParams.y * 0.5) - vParams.y * 0.5), 0.0, 1.0);
+  } else {
+    alpha = clamp(0.5 - d, 0.0, 1.0);
+    rgb *= 1.0 + vParams.z * (vLocal.y / max(vHalf.y, 1.0));
+  }
+  fragColor = vec4(rgb, vColor.a * alpha);
+}
+)";
+
+}  // namespace platform::ui_shaders

@@ -1,0 +1,295 @@
+// Trigger overlaps and collision starts: found after the step, then handed to
+// the components. Hooks may enable, disable, move or destroy anything, so
+// every call is guarded by handles and by "is this pair still current".
+#include <algorithm>
+#include <unordered_map>
+
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
+
+#include "platform/core/Object.h"
+#include "platform/physics/PhysicsWorldImpl.h"
+
+namespace platform::physics_detail {
+
+// ============================================================================
+// Pair sets
+// ============================================================================
+
+std::pair<const void*, const void*> PairSet::Key(const Collider* a, const Collider* b) const {
+  if (orderFree_ && std::less<const Collider*>()(b, a)) std::swap(a, b);
+  return {a, b};
+}
+
+void PairSet::Add(Collider* first, Collider* second) {
+  if (keys_.insert(Key(first, second)).second) pairs_.push_back({first, second});
+}
+
+bool PairSet::Contains(const Collider* first, const Collider* second) const {
+  return keys_.count(Key(first, second)) != 0;
+}
+
+std::vector<PairSet::Pair> PairSet::RemoveInvolving(const Collider* c) {
+  std::vector<Pair> removed;
+  std::vector<Pair> kept;
+  for (const Pair& p : pairs_) (p.first == c || p.second == c ? removed : kept).push_back(p);
+  if (removed.empty()) return removed;
+  pairs_ = std::move(kept);
+  keys_.clear();
+  for (const Pair& p : pairs_) keys_.insert(Key(p.first, p.second));
+  return removed;
+}
+
+namespace {
+
+// Who hears about a collider's contacts: the components on its object, and
+// those on its body's object when the collider sits lower down (a bumper
+// under the car's root), unless the caller leaves the body out. Handles,
+// because hooks may destroy either.
+std::vector<Ref<Component>> Receivers(const Collider& c, bool includeBody = true) {
+  std::vector<Ref<Component>> receivers;
+  Object& own = c.GetObject();
+  for (const auto& component : own.Components()) receivers.emplace_back(component.get());
+  if (Rigidbody* rb = c.AttachedRigidbody(); includeBody && rb && &rb->GetObject() != &own)
+    for (const auto& component : rb->GetObject().Components()) receivers.emplace_back(component.get());
+  return receivers;
+}
+
+// Solid objects whose broadphase boxes meet a trigger's box.
+struct Candidates : btBroadphaseAabbCallback {
+  explicit Candidates(const btCollisionObject* trigger) : trigger(trigger) {}
+  bool process(const btBroadphaseProxy* proxy) override {
+    if (proxy->m_clientObject != trigger && (proxy->m_collisionFilterGroup & kSolidMask))
+      objects.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    return true;
+  }
+  const btCollisionObject* trigger;
+  std::vector<const btCollisionObject*> objects;
+};
+
+// Whether two convex shapes meet. Distance between their cores (GJK) is all
+// an overlap needs; penetration depth (EPA) would cost several times more.
+bool Overlap(const btConvexShape& a, const btTransform& poseA, const btConvexShape& b,
+             const btTransform& poseB) {
+  btGjkEpaSolver2::sResults result;
+  const btVector3 guess = poseB.getOrigin() - poseA.getOrigin();
+  if (!btGjkEpaSolver2::Distance(&a, poseA, &b, poseB, guess, result))
+    return true;  // cores overlap, or GJK gave up on shapes just touching
+  return result.distance - a.getMargin() - b.getMargin() <= kTouchSlop;
+}
+
+}  // namespace
+
+// ============================================================================
+// Finding
+// ============================================================================
+
+void WorldState::FindCollisionStarts(std::vector<CollisionStart>& starts) {
+  struct Found {
+    Collider* a;
+    Collider* b;
+    std::vector<ContactPoint> contacts;  // as seen from a
+  };
+  std::vector<Found> found;
+  std::unordered_map<std::pair<const void*, const void*>, size_t, PairHash> index;
+
+  const int manifolds = dispatcher.getNumManifolds();
+  for (int m = 0; m < manifolds; ++m) {
+    const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
+    if (world.IsPredictive(manifold)) continue;
+    const btTransform& poseA = manifold->getBody0()->getWorldTransform();
+    const btTransform& poseB = manifold->getBody1()->getWorldTransform();
+    for (int p = 0; p < manifold->getNumContacts(); ++p) {
+      const btManifoldPoint& point = manifold->getContactPoint(p);
+      // Bullet found the point before the step moved the bodies, and the
+      // solver acted on that; the game wants to know where the surfaces are
+      // now. Either says "touching": a pushed body is touched at the start
+      // of each step and a few millimetres clear at its end.
+      const btVector3 onA = poseA * point.m_localPointA;
+      const btVector3 onB = poseB * point.m_localPointB;
+      const btScalar distance = (onA - onB).dot(point.m_normalWorldOnB);
+      const btScalar nearest = std::min(distance, point.getDistance());
+      if (nearest > kTouchSlop) continue;
+      Collider* a = ColliderAt(manifold->getBody0(), point.m_index0);
+      Collider* b = ColliderAt(manifold->getBody1(), point.m_index1);
+      if (!a || !b || a == b) continue;
+      const auto key = std::less<Collider*>()(a, b) ? std::make_pair<const void*, const void*>(a, b)
+                                                    : std::make_pair<const void*, const void*>(b, a);
+      auto [it, inserted] = index.try_emplace(key, found.size());
+      if (inserted) found.push_back({a, b, {}});
+      Found& f = found[it->second];
+      // Bullet's normal points from body1 toward body0.
+      glm::vec3 normal = ToGlm(point.m_normalWorldOnB);
+      if (f.a != a) normal = -normal;
+      f.contacts.push_back({ToGlm((onA + onB) * 0.5f), normal, distance});
+    }
+  }
+
+  PairSet next;
+  next.SetOrderFree(true);
+  for (Found& f : found) {
+    next.Add(f.a, f.b);
+    if (touchingPairs.Contains(f.a, f.b)) continue;
+
+    glm::vec3 centre(0.0f);
+    for (const ContactPoint& c : f.contacts) centre += c.point;
+    centre /= static_cast<float>(f.contacts.size());
+    // The faster closing of the last two steps: a predictive contact may
+    // already have slowed the bodies in the step before they touched.
+    const glm::vec3 normal = f.contacts[0].normal;  // from b toward a
+    glm::vec3 bMinusA(0.0f);
+    for (int back = 0; back < 2; ++back) {
+      const glm::vec3 v = StepStartVelocityAt(*f.b, centre, back) - StepStartVelocityAt(*f.a, centre, back);
+      if (back == 0 || glm::dot(v, normal) > glm::dot(bMinusA, normal)) bMinusA = v;
+    }
+
+    CollisionStart seenByA{f.a, f.b, f.a, f.b, f.contacts, bMinusA};
+    CollisionStart seenByB{f.b, f.a, f.b, f.a, f.contacts, -bMinusA};
+    for (ContactPoint& c : seenByB.contacts) c.normal = -c.normal;
+    starts.push_back(std::move(seenByA));
+    starts.push_back(std::move(seenByB));
+  }
+  touchingPairs = std::move(next);
+}
+
+void WorldState::FindTriggerChanges(std::vector<PairSet::Pair>& exits,
+                                    std::vector<PairSet::Pair>& enters) {
+  PairSet next;
+  for (auto& slot : colliders) {
+    ColliderSlot& s = *slot;
+    if (!s.object || !s.trigger) continue;
+    const btCollisionObject& trigger = *s.object;
+    const auto& triggerShape = static_cast<const btConvexShape&>(*trigger.getCollisionShape());
+    btVector3 lo, hi;
+    triggerShape.getAabb(trigger.getWorldTransform(), lo, hi);
+    Candidates candidates(&trigger);
+    broadphase.aabbTest(lo, hi, candidates);
+    Rigidbody* triggerBody = s.bodySimulated ? s.body : nullptr;
+
+    std::vector<Collider*> overlapping;
+    for (const btCollisionObject* object : candidates.objects) {
+      const Rigidbody* otherBody =
+          object->getUserIndex() == kBodyTag
+              ? static_cast<const BodySlot*>(object->getUserPointer())->rigidbody
+              : nullptr;
+      // Something has to move for an overlap to mean anything, and a body's
+      // own sensors do not report the body.
+      if ((!triggerBody && !otherBody) || triggerBody == otherBody) continue;
+      const btCollisionShape& shape = *object->getCollisionShape();
+      const btTransform& pose = object->getWorldTransform();
+      if (shape.isCompound()) {
+        const auto& compound = static_cast<const btCompoundShape&>(shape);
+        for (int i = 0; i < compound.getNumChildShapes(); ++i) {
+          const btTransform childPose = pose * compound.getChildTransform(i);
+          const auto& child = static_cast<const btConvexShape&>(*compound.getChildShape(i));
+          btVector3 childLo, childHi;
+          child.getAabb(childPose, childLo, childHi);
+          if (TestAabbAgainstAabb2(lo, hi, childLo, childHi) &&
+              Overlap(triggerShape, trigger.getWorldTransform(), child, childPose))
+            overlapping.push_back(ColliderAt(object, i));
+        }
+      } else if (shape.isConvex() && Overlap(triggerShape, trigger.getWorldTransform(),
+                                             static_cast<const btConvexShape&>(shape), pose)) {
+        overlapping.push_back(ColliderAt(object, -1));
+      }
+    }
+    for (Collider* other : overlapping)
+      if (other) next.Add(s.collider, other);
+  }
+  for (const PairSet::Pair& p : triggerPairs.Pairs())
+    if (!next.Contains(p.first, p.second)) exits.push_back(p);
+  for (const PairSet::Pair& p : next.Pairs())
+    if (!triggerPairs.Contains(p.first, p.second)) enters.push_back(p);
+  triggerPairs = std::move(next);
+}
+
+// ============================================================================
+// Telling the components
+// ============================================================================
+
+void WorldState::Dispatch(const std::vector<PairSet::Pair>& exits,
+                          const std::vector<PairSet::Pair>& enters,
+                          const std::vector<CollisionStart>& starts) {
+  // Handles first: a hook may make any raw pointer here stale.
+  struct Event {
+    Ref<Collider> a, b;
+  };
+  std::vector<Event> exitEvents, enterEvents;
+  for (const auto& p : exits) exitEvents.push_back({p.first, p.second});
+  for (const auto& p : enters) enterEvents.push_back({p.first, p.second});
+
+  for (const Event& e : exitEvents) NotifyTrigger(e.a, e.b, false, false);
+  for (const Event& e : enterEvents) NotifyTrigger(e.a, e.b, true, true);
+
+  for (const CollisionStart& start : starts) {
+    Collider* self = start.self.Get();
+    Collider* other = start.other.Get();
+    if (!self || !other) continue;
+    Collision collision;
+    collision.collider = other;
+    collision.object = &other->GetObject();
+    const BodySlot* otherBody = BodyOf(*other);
+    collision.rigidbody = otherBody ? otherBody->rigidbody : nullptr;
+    collision.contacts = start.contacts;
+    collision.relativeVelocity = start.relativeVelocity;
+    for (Ref<Component>& ref : Receivers(*self)) {
+      Component* receiver = ref.Get();
+      if (!receiver || !receiver->IsActiveAndEnabled()) continue;
+      if (!start.self.Get() || !start.other.Get()) break;
+      if (!touchingPairs.Contains(start.rawSelf, start.rawOther)) break;  // ended by a hook
+      receiver->OnCollisionEnter(collision);
+    }
+  }
+}
+
+// The trigger's side hears about the other collider and the other side
+// about the trigger. Enters are only delivered while the pair still stands,
+// so a hook that switches one side off does not get an enter after its exit.
+void WorldState::NotifyTrigger(Ref<Collider> trigger, Ref<Collider> other, bool enter,
+                               bool onlyWhileCurrent) {
+  const Collider* rawTrigger = trigger.Get();
+  const Collider* rawOther = other.Get();
+  if (!rawTrigger || !rawOther) return;
+
+  // The other collider's body object hears only the first enter and the last
+  // exit of that body's colliders.
+  bool tellBody = true;
+  if (const Rigidbody* rb = rawOther->AttachedRigidbody();
+      rb && &rb->GetObject() != &rawOther->GetObject()) {
+    const auto key = std::make_pair(rawTrigger, rb);
+    if (enter) {
+      tellBody = ++bodyOverlaps[key] == 1;
+    } else if (auto it = bodyOverlaps.find(key); it != bodyOverlaps.end()) {
+      tellBody = --it->second == 0;
+      if (it->second == 0) bodyOverlaps.erase(it);
+    }
+  }
+
+  for (int side = 0; side < 2; ++side) {
+    Collider* self = side == 0 ? trigger.Get() : other.Get();
+    if (!self) return;
+    for (Ref<Component>& ref : Receivers(*self, side == 0 || tellBody)) {
+      Component* receiver = ref.Get();
+      if (!receiver || !receiver->IsActiveAndEnabled()) continue;
+      Collider* t = trigger.Get();
+      Collider* o = other.Get();
+      if (!t || !o) return;
+      if (onlyWhileCurrent && !triggerPairs.Contains(rawTrigger, rawOther)) return;
+      Collider& argument = side == 0 ? *o : *t;
+      if (enter) {
+        receiver->OnTriggerEnter(argument);
+      } else {
+        receiver->OnTriggerExit(argument);
+      }
+    }
+  }
+}
+
+void WorldState::EndPairsOf(Collider& c) {
+  touchingPairs.RemoveInvolving(&c);
+  const std::vector<PairSet::Pair> ended = triggerPairs.RemoveInvolving(&c);
+  std::vector<std::pair<Ref<Collider>, Ref<Collider>>> handles;
+  for (const PairSet::Pair& p : ended) handles.emplace_back(p.first, p.second);
+  for (auto& [trigger, other] : handles) NotifyTrigger(trigger, other, false, false);
+}
+
+}  // namespace platform::physics_detail

@@ -1,0 +1,401 @@
+// The fixed step, and keeping Bullet's objects and poses in line with the
+// components and Transforms.
+#include <algorithm>
+
+#include "platform/core/Object.h"
+#include "platform/core/Transform.h"
+#include "platform/physics/PhysicsWorldImpl.h"
+
+namespace platform::physics_detail {
+
+namespace {
+
+// A child collider counts as moved within its body past these (metres, and
+// quaternion dot product): below them it is float noise from the body moving.
+constexpr float kMovedChildDistance = 1e-5f;
+constexpr float kMovedChildAngleCos = 1.0f - 1e-8f;
+// Continuous collision: a body that moves further than this in a step
+// (metres) is swept, so it cannot sink deeper than this into what it hits.
+constexpr float kMaxUnsweptTravel = 0.02f;
+// The swept sphere sits this far inside the part's thinnest faces (metres),
+// so a body resting on something does not start its sweep touching it.
+constexpr float kSweepSkin = 0.005f;
+
+float SweepRadius(float thinnestHalfExtent) {
+  return std::max(thinnestHalfExtent - kSweepSkin, 0.5f * thinnestHalfExtent);
+}
+// Bullet's default: a sweep ignores hits it would only graze by this much, metres.
+constexpr float kAllowedSweepPenetration = 0.04f;
+
+Rigidbody* NearestBody(const Transform& from) {
+  for (const Transform* t = &from; t; t = t->Parent())
+    if (Rigidbody* rb = t->GetObject().GetComponent<Rigidbody>()) return rb;
+  return nullptr;
+}
+
+struct Pose {
+  glm::vec3 position;
+  glm::quat rotation;
+};
+
+// Where a collider's shape sits in its body object's frame (unscaled).
+Pose RelativePose(const Collider& c, const Transform& bodyTransform) {
+  const Transform& t = c.GetTransform();
+  if (&t == &bodyTransform) return {c.Center() * LossyScale(t), glm::quat(1.0f, 0.0f, 0.0f, 0.0f)};
+  const glm::quat inverse = glm::conjugate(bodyTransform.Rotation());
+  return {inverse * (c.WorldCenter() - bodyTransform.Position()), inverse * t.Rotation()};
+}
+
+// Closest solid a sphere meets on its way, not counting its own body and
+// not counting surfaces it is leaving or sliding along.
+struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
+  SweepCallback(const btCollisionObject* self, const btVector3& from, const btVector3& to)
+      : ClosestConvexResultCallback(from, to), self(self), motion(to - from) {
+    m_collisionFilterGroup = kQueryGroup;
+    m_collisionFilterMask = kSolidMask;
+  }
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return proxy->m_clientObject != self && ClosestConvexResultCallback::needsCollision(proxy);
+  }
+
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
+    if (result.m_hitCollisionObject == self) return 1.0f;
+    const btVector3 normal = normalInWorldSpace
+                                 ? result.m_hitNormalLocal
+                                 : result.m_hitCollisionObject->getWorldTransform().getBasis() *
+                                       result.m_hitNormalLocal;
+    if (normal.dot(motion) >= -kAllowedSweepPenetration) return 1.0f;
+    return ClosestConvexResultCallback::addSingleResult(result, normalInWorldSpace);
+  }
+
+  const btCollisionObject* self;
+  btVector3 motion;
+};
+
+}  // namespace
+
+// ============================================================================
+// The step
+// ============================================================================
+
+void WorldState::Step(float dt) {
+  SyncTopology();
+  PushPoses();
+  SaveStepStart();
+  // One step of exactly dt, whatever the frame rate: the engine's fixed step
+  // already is the substep.
+  world.stepSimulation(dt, 0, dt);
+  ++steps;
+  ClampFastCompounds();
+  WriteBack();
+  PushOwnObjects();  // triggers riding on bodies follow them before overlaps are tested
+  world.updateAabbs();
+
+  std::vector<CollisionStart> starts;
+  std::vector<PairSet::Pair> exits, enters;
+  FindCollisionStarts(starts);
+  FindTriggerChanges(exits, enters);
+  Dispatch(exits, enters, starts);
+}
+
+// ============================================================================
+// Topology: which Bullet objects exist, and their shapes
+// ============================================================================
+
+void WorldState::SyncTopology() {
+  ResolveAttachments();
+  NoticeMovedChildren();
+  for (auto& b : bodies)
+    if (b->dirty) RebuildBody(*b);
+  topologyDirty = false;
+}
+
+// Run every step, not only after a change: reparenting and scaling have no
+// hook, and this is a short walk per collider.
+void WorldState::ResolveAttachments() {
+  for (auto& slot : colliders) {
+    ColliderSlot& s = *slot;
+    const Collider& c = *s.collider;
+    Rigidbody* rb = NearestBody(c.GetTransform());
+    const bool simulated = rb && rb->slot_;
+    const bool trigger = c.IsTrigger();
+    const glm::vec3 scale = LossyScale(c.GetTransform());
+    if (!s.dirty && rb == s.body && simulated == s.bodySimulated && trigger == s.trigger &&
+        scale == s.bakedScale)
+      continue;
+
+    if (s.inBody && s.bodySimulated && s.body->slot_) s.body->slot_->dirty = true;
+    DropOwnObject(s);
+    s.body = rb;
+    s.bodySimulated = simulated;
+    s.trigger = trigger;
+    s.bakedScale = scale;
+    s.dirty = false;
+    s.inBody = simulated && !trigger;
+    if (s.inBody) {
+      rb->slot_->dirty = true;
+    } else if (!rb || simulated) {
+      CreateOwnObject(s);
+    }
+    // else: under a body that is switched off; it waits for the body.
+  }
+}
+
+void WorldState::NoticeMovedChildren() {
+  for (auto& slot : colliders) {
+    ColliderSlot& s = *slot;
+    if (!s.inBody) continue;
+    BodySlot& b = *s.body->slot_;
+    if (b.dirty) continue;
+    const Transform& bodyTransform = b.rigidbody->GetTransform();
+    if (&s.collider->GetTransform() == &bodyTransform) continue;
+    const Pose now = RelativePose(*s.collider, bodyTransform);
+    if (glm::length(now.position - s.relPosition) > kMovedChildDistance ||
+        std::abs(glm::dot(now.rotation, s.relRotation)) < kMovedChildAngleCos)
+      b.dirty = true;
+  }
+}
+
+void WorldState::CreateOwnObject(ColliderSlot& s) {
+  const Collider& c = *s.collider;
+  s.shape = BuildShape(c.Shape(), s.bakedScale);
+  s.object = std::make_unique<btCollisionObject>();
+  s.object->setCollisionShape(s.shape.get());
+  s.object->setUserPointer(&s);
+  s.object->setUserIndex(kColliderTag);
+  s.object->setFriction(kFriction);
+  s.pushedPosition = c.WorldCenter();
+  s.pushedRotation = c.GetTransform().Rotation();
+  s.object->setWorldTransform(btTransform(ToBt(s.pushedRotation), ToBt(s.pushedPosition)));
+  if (s.trigger) {
+    s.object->setCollisionFlags(s.object->getCollisionFlags() |
+                                btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    world.addCollisionObject(s.object.get(), kTriggerGroup, kQueryGroup);
+  } else {
+    world.addCollisionObject(s.object.get(), kStaticGroup, kFixedMask);
+  }
+}
+
+void WorldState::DropOwnObject(ColliderSlot& s) {
+  if (s.object) world.removeCollisionObject(s.object.get());
+  s.object.reset();
+  s.shape.reset();
+}
+
+btTransform WorldState::BodyFrame(const BodySlot& b, const glm::vec3& position,
+                                  const glm::quat& rotation) const {
+  return btTransform(ToBt(rotation), ToBt(position + rotation * b.centerOfMass));
+}
+
+void WorldState::ApplyGravity(BodySlot& b) {
+  const Rigidbody& rb = *b.rigidbody;
+  b.body->setGravity(rb.useGravity_ && !rb.kinematic_ ? ToBt(gravity) : btVector3(0, 0, 0));
+}
+
+void WorldState::RebuildBody(BodySlot& b) {
+  Rigidbody& rb = *b.rigidbody;
+  const Transform& t = rb.GetTransform();
+  btRigidBody& body = *b.body;
+  if (b.inWorld) world.removeRigidBody(&body);
+  b.inWorld = false;
+
+  struct Part {
+    ColliderSlot* slot;
+    Pose pose;
+    std::unique_ptr<btCollisionShape> shape;
+    float volume;
+  };
+  std::vector<Part> parts;
+  float totalVolume = 0.0f;
+  for (auto& s : colliders) {
+    if (!s->inBody || s->body != &rb) continue;
+    const ColliderShape shape = s->collider->Shape();
+    Part part{s.get(), RelativePose(*s->collider, t), BuildShape(shape, s->bakedScale),
+              ShapeVolume(shape, s->bakedScale)};
+    s->relPosition = part.pose.position;
+    s->relRotation = part.pose.rotation;
+    totalVolume += part.volume;
+    parts.push_back(std::move(part));
+  }
+
+  glm::vec3 com(0.0f);
+  if (rb.centerOfMassSet_) {
+    com = rb.centerOfMass_ * LossyScale(t);
+  } else if (totalVolume > 0.0f) {
+    for (const Part& p : parts) com += p.pose.position * (p.volume / totalVolume);
+  }
+  // One unturned part at the centre of mass is the body's shape itself: a
+  // convex body shape is what Bullet's own continuous collision needs.
+  const bool leaf = parts.size() == 1 && parts[0].pose.rotation == glm::quat(1.0f, 0.0f, 0.0f, 0.0f) &&
+                    parts[0].pose.position == com;
+
+  // The body still points at the old shapes until it is given the new ones.
+  std::unique_ptr<btCompoundShape> oldCompound = std::move(b.compound);
+  std::vector<std::unique_ptr<btCollisionShape>> oldShapes = std::move(b.shapes);
+  b.compound = std::make_unique<btCompoundShape>();
+  b.shapes.clear();
+  b.children.clear();
+  b.childSweepRadius.clear();
+
+  const float mass = rb.mass_;
+  glm::mat3 inertia(0.0f);
+  float thinnest = 0.0f;
+  for (Part& p : parts) {
+    if (!leaf)
+      b.compound->addChildShape(btTransform(ToBt(p.pose.rotation), ToBt(p.pose.position - com)),
+                                p.shape.get());
+    // Each part's own inertia turned into the body frame, plus its offset (parallel axes).
+    const float partMass = mass * (p.volume / totalVolume);
+    btVector3 local;
+    p.shape->calculateLocalInertia(partMass, local);
+    const glm::mat3 r = glm::mat3_cast(p.pose.rotation);
+    inertia += r * glm::mat3(glm::vec3(local.x(), 0, 0), glm::vec3(0, local.y(), 0),
+                             glm::vec3(0, 0, local.z())) * glm::transpose(r);
+    const glm::vec3 d = p.pose.position - com;
+    inertia += partMass * (glm::dot(d, d) * glm::mat3(1.0f) - glm::outerProduct(d, d));
+
+    const float half = ThinnestHalfExtent(*p.shape);
+    thinnest = b.children.empty() ? half : std::min(thinnest, half);
+    b.childSweepRadius.push_back(SweepRadius(half));
+    b.children.push_back(p.slot->collider);
+    b.shapes.push_back(std::move(p.shape));
+  }
+  b.usesCompound = !leaf;
+  b.centerOfMass = com;
+  body.setCollisionShape(leaf ? b.shapes[0].get() : static_cast<btCollisionShape*>(b.compound.get()));
+
+  int flags = body.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT |
+                                           btCollisionObject::CF_STATIC_OBJECT);
+  if (rb.kinematic_) {
+    body.setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
+    body.setMassProps(0.0f, btVector3(0, 0, 0));
+  } else {
+    body.setCollisionFlags(flags);
+    // No colliders: it still falls; give it a unit cube's inertia so torques work.
+    const btVector3 diagonal = parts.empty() ? btVector3(1, 1, 1) * (mass / 6.0f)
+                                             : btVector3(inertia[0][0], inertia[1][1], inertia[2][2]);
+    body.setMassProps(mass, diagonal);
+  }
+  if (b.kinematicInWorld && !rb.kinematic_) {
+    body.setLinearVelocity(btVector3(0, 0, 0));
+    body.setAngularVelocity(btVector3(0, 0, 0));
+  }
+  b.kinematicInWorld = rb.kinematic_;
+  ApplyGravity(b);
+  body.setDamping(rb.linearDamping_, rb.angularDamping_);
+  body.setCcdMotionThreshold(std::min(kMaxUnsweptTravel, 0.5f * thinnest));
+  body.setCcdSweptSphereRadius(SweepRadius(thinnest));
+
+  b.writtenPosition = t.Position();
+  b.writtenRotation = t.Rotation();
+  body.setCenterOfMassTransform(BodyFrame(b, b.writtenPosition, b.writtenRotation));
+  body.updateInertiaTensor();
+  if (rb.kinematic_) {
+    world.addRigidBody(&body, kKinematicGroup, kFixedMask);
+  } else {
+    world.addRigidBody(&body, kDynamicGroup, kAllGroups);
+  }
+  // Sleeping bodies wake on Bullet's timers and thresholds; never sleeping
+  // keeps every run identical and every body responsive.
+  body.forceActivationState(DISABLE_DEACTIVATION);
+  b.inWorld = true;
+  b.dirty = false;
+}
+
+// ============================================================================
+// Poses
+// ============================================================================
+
+void WorldState::PushPoses() {
+  for (auto& slot : bodies) {
+    BodySlot& b = *slot;
+    if (!b.inWorld) continue;
+    const Transform& t = b.rigidbody->GetTransform();
+    const glm::vec3 position = t.Position();
+    const glm::quat rotation = t.Rotation();
+    if (position == b.writtenPosition && rotation == b.writtenRotation) continue;
+    const btTransform frame = BodyFrame(b, position, rotation);
+    if (b.rigidbody->kinematic_) {
+      // Bullet derives the kinematic velocity from last step's pose to this one.
+      b.body->setWorldTransform(frame);
+    } else {
+      b.body->setCenterOfMassTransform(frame);  // a teleport; velocity kept
+    }
+    world.updateSingleAabb(b.body.get());
+    b.writtenPosition = position;
+    b.writtenRotation = rotation;
+  }
+  PushOwnObjects();
+}
+
+void WorldState::PushOwnObjects() {
+  for (auto& slot : colliders) {
+    ColliderSlot& s = *slot;
+    if (!s.object) continue;
+    const glm::vec3 position = s.collider->WorldCenter();
+    const glm::quat rotation = s.collider->GetTransform().Rotation();
+    if (position == s.pushedPosition && rotation == s.pushedRotation) continue;
+    s.object->setWorldTransform(btTransform(ToBt(rotation), ToBt(position)));
+    world.updateSingleAabb(s.object.get());
+    s.pushedPosition = position;
+    s.pushedRotation = rotation;
+  }
+}
+
+void WorldState::SaveStepStart() {
+  for (auto& b : bodies) {
+    b->stepStart[1] = b->stepStart[0];
+    b->stepStart[0] = {b->body->getWorldTransform(), b->body->getLinearVelocity(),
+                       b->body->getAngularVelocity()};
+  }
+}
+
+// Bullet's continuous collision only handles convex body shapes, so fast
+// compound bodies get the same treatment here: a sphere inside each part is
+// swept along the step's motion, and the body is put back where the first
+// one met something. Its velocity is kept; the contact stops it next step.
+void WorldState::ClampFastCompounds() {
+  for (auto& slot : bodies) {
+    BodySlot& b = *slot;
+    if (!b.inWorld || !b.usesCompound || b.children.empty() || b.rigidbody->kinematic_) continue;
+    btRigidBody& body = *b.body;
+    const btScalar threshold = body.getCcdMotionThreshold();
+    const btTransform now = body.getWorldTransform();
+    const btVector3 motion = now.getOrigin() - b.stepStart[0].transform.getOrigin();
+    if (threshold <= 0 || motion.length2() <= threshold * threshold) continue;
+
+    btScalar fraction = 1.0f;
+    for (size_t i = 0; i < b.children.size(); ++i) {
+      const btTransform& child = b.compound->getChildTransform(static_cast<int>(i));
+      const btVector3 from = (b.stepStart[0].transform * child).getOrigin();
+      const btVector3 to = (now * child).getOrigin();
+      btSphereShape sphere(b.childSweepRadius[i]);
+      SweepCallback sweep(&body, from, to);
+      world.convexSweepTest(&sphere, btTransform(btQuaternion::getIdentity(), from),
+                            btTransform(btQuaternion::getIdentity(), to), sweep);
+      if (sweep.hasHit()) fraction = std::min(fraction, sweep.m_closestHitFraction);
+    }
+    if (fraction >= 1.0f) continue;
+    btTransform clamped = now;
+    clamped.setOrigin(b.stepStart[0].transform.getOrigin() + motion * fraction);
+    body.setCenterOfMassTransform(clamped);
+  }
+}
+
+void WorldState::WriteBack() {
+  for (auto& slot : bodies) {
+    BodySlot& b = *slot;
+    if (!b.inWorld || b.rigidbody->kinematic_) continue;
+    const btTransform& frame = b.body->getWorldTransform();
+    const glm::quat rotation = ToGlm(frame.getRotation());
+    Transform& t = b.rigidbody->GetTransform();
+    t.SetPositionAndRotation(ToGlm(frame.getOrigin()) - rotation * b.centerOfMass, rotation);
+    // Read back what the Transform made of it, so only game code's moves
+    // differ next step.
+    b.writtenPosition = t.Position();
+    b.writtenRotation = t.Rotation();
+  }
+}
+
+}  // namespace platform::physics_detail

@@ -1,0 +1,251 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include <algorithm>
+
+#include "platform/core/Engine.h"
+#include "platform/physics/PhysicsWorldImpl.h"
+
+namespace platform {
+
+using physics_detail::BodySlot;
+using physics_detail::ColliderSlot;
+using physics_detail::ToBt;
+using physics_detail::ToGlm;
+
+// ============================================================================
+// The system
+// ============================================================================
+
+PhysicsWorld::PhysicsWorld() : state_(std::make_unique<physics_detail::WorldState>()) {}
+
+PhysicsWorld::~PhysicsWorld() = default;
+
+PhysicsWorld& PhysicsWorld::Of(Engine& engine) {
+  if (PhysicsWorld* world = engine.GetSystem<PhysicsWorld>()) return *world;
+  return engine.AddSystem<PhysicsWorld>();
+}
+
+PhysicsWorld* PhysicsWorld::Find(Engine& engine) { return engine.GetSystem<PhysicsWorld>(); }
+
+glm::vec3 PhysicsWorld::Gravity() const { return state_->gravity; }
+
+void PhysicsWorld::SetGravity(const glm::vec3& metresPerSecondSquared) {
+  state_->gravity = metresPerSecondSquared;
+  state_->world.setGravity(ToBt(metresPerSecondSquared));
+  for (auto& b : state_->bodies) state_->ApplyGravity(*b);
+}
+
+uint64_t PhysicsWorld::StepCount() const { return state_->steps; }
+
+void PhysicsWorld::FixedStep(Engine&, float dt) { state_->Step(dt); }
+
+// ============================================================================
+// Queries
+// ============================================================================
+
+namespace {
+
+// Closest hit, remembering which part of a compound body was hit and leaving
+// out one body's colliders (a car's own chassis under its wheel rays).
+struct ClosestRay : btCollisionWorld::ClosestRayResultCallback {
+  ClosestRay(const btVector3& from, const btVector3& to) : ClosestRayResultCallback(from, to) {}
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    if (!ClosestRayResultCallback::needsCollision(proxy)) return false;
+    if (!ignore) return true;
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (object->getUserIndex() == physics_detail::kBodyTag)
+      return static_cast<const BodySlot*>(object->getUserPointer())->rigidbody != ignore;
+    const auto* slot = static_cast<const ColliderSlot*>(object->getUserPointer());
+    return !(slot->bodySimulated && slot->body == ignore);
+  }
+
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
+    // Only ever called with a hit closer than the best so far.
+    childIndex = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
+    return ClosestRayResultCallback::addSingleResult(result, normalInWorldSpace);
+  }
+
+  const Rigidbody* ignore = nullptr;
+  int childIndex = -1;
+};
+
+}  // namespace
+
+bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                           RaycastHit& hit, bool hitTriggers, const Rigidbody* ignore) {
+  const float length = glm::length(direction);
+  if (!(maxDistance > 0.0f) || !(length > 0.0f)) return false;
+  // Poses are those of the last step (moved transforms count from the next
+  // one), but colliders enabled or disabled since then are already in or out.
+  if (state_->topologyDirty) state_->SyncTopology();
+
+  const glm::vec3 to = origin + direction * (maxDistance / length);
+  ClosestRay ray(ToBt(origin), ToBt(to));
+  ray.m_collisionFilterGroup = physics_detail::kQueryGroup;
+  ray.m_collisionFilterMask = hitTriggers ? physics_detail::kAllGroups : physics_detail::kSolidMask;
+  ray.ignore = ignore;
+  state_->world.rayTest(ToBt(origin), ToBt(to), ray);
+  if (!ray.hasHit()) return false;
+
+  Collider* collider = state_->ColliderAt(ray.m_collisionObject, ray.childIndex);
+  if (!collider) return false;
+  BodySlot* body = state_->BodyOf(*collider);
+  hit.point = ToGlm(ray.m_hitPointWorld);
+  hit.normal = glm::normalize(ToGlm(ray.m_hitNormalWorld));
+  hit.distance = ray.m_closestHitFraction * maxDistance;
+  hit.collider = collider;
+  hit.rigidbody = body ? body->rigidbody : nullptr;
+  return true;
+}
+
+}  // namespace platform
+
+namespace platform::physics_detail {
+
+// ============================================================================
+// Registration
+// ============================================================================
+
+WorldState::WorldState() {
+  world.setGravity(ToBt(gravity));
+  triggerPairs.SetOrderFree(false);
+  touchingPairs.SetOrderFree(true);
+}
+
+// Components are gone before systems, so this normally finds nothing; it
+// still unlinks everything, because Bullet's world touches what it holds.
+WorldState::~WorldState() {
+  for (auto& b : bodies) {
+    if (b->inWorld) world.removeRigidBody(b->body.get());
+    b->rigidbody->slot_ = nullptr;
+  }
+  for (auto& s : colliders) {
+    if (s->object) world.removeCollisionObject(s->object.get());
+    s->collider->slot_ = nullptr;
+  }
+}
+
+void WorldState::AddCollider(Collider& c) {
+  auto slot = std::make_unique<ColliderSlot>();
+  slot->collider = &c;
+  c.slot_ = slot.get();
+  colliders.push_back(std::move(slot));
+  topologyDirty = true;
+}
+
+void WorldState::RemoveCollider(Collider& c) {
+  ColliderSlot* s = c.slot_;
+  if (!s) return;
+  DropOwnObject(*s);
+  if (BodySlot* b = BodyOf(c); b && s->inBody) b->dirty = true;
+  c.slot_ = nullptr;
+  colliders.erase(std::find_if(colliders.begin(), colliders.end(),
+                               [&](const auto& p) { return p.get() == s; }));
+  topologyDirty = true;
+  EndPairsOf(c);
+}
+
+void WorldState::ColliderChanged(Collider& c) {
+  if (!c.slot_) return;
+  c.slot_->dirty = true;
+  topologyDirty = true;
+}
+
+void WorldState::AddBody(Rigidbody& rb) {
+  auto slot = std::make_unique<BodySlot>();
+  BodySlot& b = *slot;
+  b.rigidbody = &rb;
+  b.compound = std::make_unique<btCompoundShape>();
+  const Transform& t = rb.GetTransform();
+  b.writtenPosition = t.Position();
+  b.writtenRotation = t.Rotation();
+
+  btRigidBody::btRigidBodyConstructionInfo info(rb.kinematic_ ? 0.0f : rb.mass_, nullptr,
+                                                b.compound.get(), btVector3(0, 0, 0));
+  info.m_startWorldTransform = BodyFrame(b, b.writtenPosition, b.writtenRotation);
+  info.m_friction = kFriction;
+  info.m_linearDamping = rb.linearDamping_;
+  info.m_angularDamping = rb.angularDamping_;
+  b.body = std::make_unique<btRigidBody>(info);
+  b.body->setUserPointer(&b);
+  b.body->setUserIndex(kBodyTag);
+  // Gravity is per body (useGravity), so the world's must not overwrite it.
+  b.body->setFlags(b.body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+  b.body->setLinearVelocity(ToBt(rb.velocity_));
+  b.body->setAngularVelocity(ToBt(rb.angularVelocity_));
+  b.kinematicInWorld = rb.kinematic_;
+
+  rb.slot_ = &b;
+  bodies.push_back(std::move(slot));
+  topologyDirty = true;
+}
+
+void WorldState::RemoveBody(Rigidbody& rb) {
+  BodySlot* b = rb.slot_;
+  if (!b) return;
+  // Its colliders leave with it: parked until the body returns (or another
+  // body or none takes them at the next sync).
+  std::vector<Ref<Collider>> leaving;
+  for (auto& s : colliders) {
+    if (s->body != &rb) continue;
+    leaving.emplace_back(s->collider);
+    DropOwnObject(*s);
+    s->body = nullptr;
+    s->bodySimulated = false;
+    s->inBody = false;
+    s->dirty = true;
+  }
+  if (b->inWorld) world.removeRigidBody(b->body.get());
+  rb.slot_ = nullptr;
+  bodies.erase(std::find_if(bodies.begin(), bodies.end(),
+                            [&](const auto& p) { return p.get() == b; }));
+  topologyDirty = true;
+  for (Ref<Collider>& ref : leaving)
+    if (Collider* c = ref.Get()) EndPairsOf(*c);
+  // Counts its colliders could not close (they no longer name this body).
+  std::erase_if(bodyOverlaps, [&](const auto& entry) { return entry.first.second == &rb; });
+}
+
+void WorldState::BodyChanged(Rigidbody& rb) {
+  if (!rb.slot_) return;
+  rb.slot_->dirty = true;
+  topologyDirty = true;
+}
+
+// ============================================================================
+// Lookups
+// ============================================================================
+
+Collider* WorldState::ColliderAt(const btCollisionObject* object, int childIndex) const {
+  if (!object) return nullptr;
+  if (object->getUserIndex() == kColliderTag)
+    return static_cast<const ColliderSlot*>(object->getUserPointer())->collider;
+  if (object->getUserIndex() != kBodyTag) return nullptr;
+  const auto* b = static_cast<const BodySlot*>(object->getUserPointer());
+  if (b->children.empty()) return nullptr;
+  if (!b->usesCompound) return b->children[0];
+  if (childIndex < 0 || childIndex >= static_cast<int>(b->children.size())) return nullptr;
+  return b->children[static_cast<size_t>(childIndex)];
+}
+
+BodySlot* WorldState::BodyOf(const Collider& c) const {
+  const ColliderSlot* s = c.slot_;
+  if (!s || !s->bodySimulated || !s->body) return nullptr;
+  return s->body->slot_;
+}
+
+glm::vec3 WorldState::StepStartVelocityAt(const Collider& c, const glm::vec3& point,
+                                          int stepsBack) const {
+  const BodySlot* b = BodyOf(c);
+  if (!b) return glm::vec3(0.0f);
+  // Kinematic bodies are not slowed by contacts: their velocity now is the one they hit with.
+  if (b->rigidbody->kinematic_) {
+    const btVector3 rel = ToBt(point) - b->body->getCenterOfMassPosition();
+    return ToGlm(b->body->getVelocityInLocalPoint(rel));
+  }
+  const BodySlot::Motion& m = b->stepStart[stepsBack];
+  return ToGlm(m.linear + m.angular.cross(ToBt(point) - m.transform.getOrigin()));
+}
+
+}  // namespace platform::physics_detail

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include <glm/glm.hpp>
+
+#include "platform/core/EngineSystem.h"
+#include "platform/physics/Collision.h"
+
+namespace platform {
+
+class Collider;
+class Engine;
+class Rigidbody;
+namespace physics_detail {
+struct WorldState;
+}
+
+// The rigid-body simulation of one Engine (Bullet underneath). The first
+// Rigidbody or Collider adds it, so scenes need no set-up. Each fixed step it
+// takes poses that game code changed from the Transforms, advances exactly
+// one step of the fixed length (same inputs, same results), writes the
+// bodies' poses back, then calls the trigger and collision hooks.
+class PhysicsWorld final : public EngineSystem {
+ public:
+  PhysicsWorld();
+  ~PhysicsWorld() override;
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+  // The engine's world, added on first use; lives as long as the engine.
+  // Not to be first called from inside another system's hook.
+  static PhysicsWorld& Of(Engine& engine);
+  // The engine's world, or nullptr while nothing physical was ever made.
+  static PhysicsWorld* Find(Engine& engine);
+
+  // Acceleration of bodies that use gravity, metres per second squared.
+  glm::vec3 Gravity() const;
+  void SetGravity(const glm::vec3& metresPerSecondSquared);
+
+  // The closest solid within maxDistance metres along the ray (triggers too
+  // when asked), skipping the colliders of `ignore`. The direction need not
+  // be unit length; false and `hit` untouched when nothing is met.
+  bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+               RaycastHit& hit, bool hitTriggers = false, const Rigidbody* ignore = nullptr);
+
+  // Fixed steps simulated so far.
+  uint64_t StepCount() const;
+
+  void FixedStep(Engine& engine, float dt) override;
+
+ private:
+  friend class Collider;
+  friend class Rigidbody;
+
+  std::unique_ptr<physics_detail::WorldState> state_;
+};
+
+}  // namespace platform

@@ -1,0 +1,238 @@
+#pragma once
+
+#include <map>
+
+// Bullet-side state of the physics world. Included only by the .cpp files in
+// platform/physics/: nothing outside this folder sees a Bullet type.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/core/Handle.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace platform {
+class Transform;
+}
+
+namespace platform::physics_detail {
+
+// Broadphase groups. Triggers pair with nothing: their overlaps come from a
+// contact test per trigger, and queries reach them through kQueryGroup.
+// Static and kinematic objects skip each other (neither would respond).
+constexpr int kDynamicGroup = btBroadphaseProxy::DefaultFilter;
+constexpr int kStaticGroup = btBroadphaseProxy::StaticFilter;
+constexpr int kKinematicGroup = btBroadphaseProxy::KinematicFilter;
+constexpr int kTriggerGroup = 1 << 6;
+constexpr int kQueryGroup = 1 << 7;
+constexpr int kAllGroups = btBroadphaseProxy::AllFilter;
+constexpr int kFixedMask = kAllGroups ^ (kStaticGroup | kKinematicGroup);
+constexpr int kSolidMask = kAllGroups ^ kTriggerGroup;
+
+// Surfaces this close (metres) count as touching: resting contacts settle
+// within a fraction of a millimetre of zero, either side.
+constexpr float kTouchSlop = 1e-3f;
+// Per-object friction; Bullet multiplies the two sides' values.
+constexpr float kFriction = 0.6f;
+
+inline btVector3 ToBt(const glm::vec3& v) { return btVector3(v.x, v.y, v.z); }
+inline btQuaternion ToBt(const glm::quat& q) { return btQuaternion(q.x, q.y, q.z, q.w); }
+inline glm::vec3 ToGlm(const btVector3& v) { return glm::vec3(v.x(), v.y(), v.z()); }
+inline glm::quat ToGlm(const btQuaternion& q) { return glm::quat(q.w(), q.x(), q.y(), q.z()); }
+
+// Each Bullet object's user index says what its user pointer is.
+enum SlotTag : int { kColliderTag = 1, kBodyTag = 2 };
+
+// The world's record of one enabled Collider.
+struct ColliderSlot {
+  Collider* collider = nullptr;
+  // As resolved at the last sync.
+  Rigidbody* body = nullptr;     // nearest Rigidbody; cleared when that body leaves the world
+  bool bodySimulated = false;    // whether `body` was in the world then
+  bool trigger = false;
+  bool inBody = false;           // the shape is part of `body`'s
+  bool dirty = true;             // shape or attachment to be rebuilt
+  glm::vec3 bakedScale{0.0f};    // transform scale the shape was built at
+  // Own collision object, for static colliders and triggers.
+  std::unique_ptr<btCollisionShape> shape;
+  std::unique_ptr<btCollisionObject> object;
+  glm::vec3 pushedPosition{0.0f};
+  glm::quat pushedRotation{1.0f, 0.0f, 0.0f, 0.0f};
+  // Pose in the body object's frame when inBody, to notice moved children.
+  glm::vec3 relPosition{0.0f};
+  glm::quat relRotation{1.0f, 0.0f, 0.0f, 0.0f};
+};
+
+// The world's record of one enabled Rigidbody.
+struct BodySlot {
+  Rigidbody* rigidbody = nullptr;
+  std::unique_ptr<btCompoundShape> compound;              // empty until colliders join
+  std::vector<std::unique_ptr<btCollisionShape>> shapes;  // leaves, in child order
+  std::vector<Collider*> children;                        // by compound child index
+  std::vector<float> childSweepRadius;                    // metres, for fast compounds
+  std::unique_ptr<btRigidBody> body;
+  glm::vec3 centerOfMass{0.0f};  // offset in the object's frame (unscaled), metres
+  bool inWorld = false;
+  bool dirty = true;
+  bool kinematicInWorld = false;
+  bool usesCompound = true;
+  glm::vec3 writtenPosition{0.0f};  // the object's world pose as last read or written
+  glm::quat writtenRotation{1.0f, 0.0f, 0.0f, 0.0f};
+  // Motion at the start of this step ([0]) and of the one before ([1]): a
+  // predictive contact may have slowed a fast body a step before it touched.
+  struct Motion {
+    btTransform transform = btTransform::getIdentity();
+    btVector3 linear{0, 0, 0};
+    btVector3 angular{0, 0, 0};
+  };
+  Motion stepStart[2];
+};
+
+// Bullet's world, able to tell its predictive contacts (made for fast
+// bodies ahead of what they are about to hit) from real ones.
+class DynamicsWorld : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+  bool IsPredictive(const btPersistentManifold* manifold) const {
+    for (int i = 0; i < m_predictiveManifolds.size(); ++i)
+      if (m_predictiveManifolds[i] == manifold) return true;
+    return false;
+  }
+};
+
+struct PairHash {
+  size_t operator()(const std::pair<const void*, const void*>& p) const {
+    const auto a = reinterpret_cast<uintptr_t>(p.first);
+    const auto b = reinterpret_cast<uintptr_t>(p.second);
+    return std::hash<uintptr_t>()(a * 31u + b);
+  }
+};
+
+// Pairs of colliders in the order they were found, with a quick membership
+// test. `first`/`second` keep their roles (trigger, other) for triggers; for
+// contacts the key is order-free.
+class PairSet {
+ public:
+  struct Pair {
+    Collider* first;
+    Collider* second;
+  };
+  void Add(Collider* first, Collider* second);
+  bool Contains(const Collider* first, const Collider* second) const;
+  // Removes and returns the pairs that involve `c`.
+  std::vector<Pair> RemoveInvolving(const Collider* c);
+  const std::vector<Pair>& Pairs() const { return pairs_; }
+  void SetOrderFree(bool orderFree) { orderFree_ = orderFree; }
+
+ private:
+  std::pair<const void*, const void*> Key(const Collider* a, const Collider* b) const;
+  std::vector<Pair> pairs_;
+  std::unordered_set<std::pair<const void*, const void*>, PairHash> keys_;
+  bool orderFree_ = false;
+};
+
+// A collision start, as seen from `self`.
+struct CollisionStart {
+  Ref<Collider> self;
+  Ref<Collider> other;
+  Collider* rawSelf = nullptr;
+  Collider* rawOther = nullptr;
+  std::vector<ContactPoint> contacts;
+  glm::vec3 relativeVelocity{0.0f};
+};
+
+// Shape building (PhysicsShapes.cpp).
+// A Bullet shape for `shape` at the transform's scale (absolute values).
+std::unique_ptr<btCollisionShape> BuildShape(const ColliderShape& shape, const glm::vec3& scale);
+// Cubic metres of `shape` at `scale`; weights the mass of compound parts.
+float ShapeVolume(const ColliderShape& shape, const glm::vec3& scale);
+// Half the thinnest extent of a built shape, metres.
+float ThinnestHalfExtent(const btCollisionShape& shape);
+// Product of the local scales up the hierarchy (shear ignored).
+glm::vec3 LossyScale(const Transform& t);
+
+// Everything the world owns. Members are split over PhysicsWorld.cpp
+// (registration, queries), PhysicsSync.cpp (Transforms <-> Bullet) and
+// PhysicsEvents.cpp (triggers and collisions).
+struct WorldState {
+  WorldState();
+  ~WorldState();
+  WorldState(const WorldState&) = delete;
+  WorldState& operator=(const WorldState&) = delete;
+
+  // --- registration, from the components' hooks ---
+  void AddCollider(Collider& c);
+  void RemoveCollider(Collider& c);
+  void ColliderChanged(Collider& c);
+  void AddBody(Rigidbody& rb);
+  void RemoveBody(Rigidbody& rb);
+  void BodyChanged(Rigidbody& rb);
+
+  // --- sync ---
+  void Step(float dt);
+  // Brings Bullet's set of objects and shapes in line with the components.
+  void SyncTopology();
+  void ResolveAttachments();
+  void NoticeMovedChildren();
+  void RebuildBody(BodySlot& b);
+  void CreateOwnObject(ColliderSlot& s);
+  void DropOwnObject(ColliderSlot& s);
+  // Teleports what game code moved; kinematic bodies follow their transform.
+  void PushPoses();
+  void PushOwnObjects();
+  void SaveStepStart();
+  void ClampFastCompounds();
+  void WriteBack();
+  btTransform BodyFrame(const BodySlot& b, const glm::vec3& position, const glm::quat& rotation) const;
+  void ApplyGravity(BodySlot& b);
+
+  // --- events ---
+  void FindCollisionStarts(std::vector<CollisionStart>& starts);
+  void FindTriggerChanges(std::vector<PairSet::Pair>& exits, std::vector<PairSet::Pair>& enters);
+  void Dispatch(const std::vector<PairSet::Pair>& exits, const std::vector<PairSet::Pair>& enters,
+                const std::vector<CollisionStart>& starts);
+  // Ends every pair `c` is in, calling the exit hooks (it is leaving the world).
+  void EndPairsOf(Collider& c);
+  void NotifyTrigger(Ref<Collider> trigger, Ref<Collider> other, bool enter,
+                     bool onlyWhileCurrent);
+
+  // --- lookups ---
+  ColliderSlot* SlotOf(const Collider& c) const { return c.slot_; }
+  // The collider behind a Bullet object (child index for compound bodies).
+  Collider* ColliderAt(const btCollisionObject* object, int childIndex) const;
+  // The simulated body a collider moves with, or nullptr.
+  BodySlot* BodyOf(const Collider& c) const;
+  // Velocity of the collider's body at `point` at the start of this step
+  // (stepsBack 0) or the one before (1); zero for static colliders.
+  glm::vec3 StepStartVelocityAt(const Collider& c, const glm::vec3& point, int stepsBack) const;
+
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher{&config};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  DynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+
+  glm::vec3 gravity{0.0f, -9.81f, 0.0f};
+  uint64_t steps = 0;
+  std::vector<std::unique_ptr<ColliderSlot>> colliders;  // in the order they were enabled
+  std::vector<std::unique_ptr<BodySlot>> bodies;
+  bool topologyDirty = true;
+  PairSet triggerPairs;   // (trigger, other) overlapping after the last step
+  PairSet touchingPairs;  // solid pairs in contact after the last step
+  // How many colliders of a body overlap a trigger. The body's own object
+  // hears one enter when the first goes in and one exit when the last leaves:
+  // a car with a body and a mast collider enters a parking bay once.
+  std::map<std::pair<const Collider*, const Rigidbody*>, int> bodyOverlaps;
+};
+
+}  // namespace platform::physics_detail

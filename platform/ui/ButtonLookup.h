@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string_view>
+
+namespace platform {
+
+class Engine;
+
+// Clicks the first active, interactable button whose object has this name
+// (scene builders name buttons after the operation they call). Returns false,
+// and logs, when there is none.
+bool ClickButtonNamed(Engine& engine, std::string_view name);
+
+// Grabs the active slider of that name, moves it to `value` and lets go, as a
+// finger would. Returns false, and logs, when there is none.
+bool DragSliderNamed(Engine& engine, std::string_view name, float value);
+
+}  // namespace platform

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <glm/vec2.hpp>
+
+#include "platform/core/Component.h"
+
+namespace platform {
+
+// Where a UI element sits on the canvas, in pixels of the 1280x720 reference
+// canvas: a point of the parent's rectangle (anchor, 0..1 from the bottom left),
+// an offset from it, a size, and which point of the element sits there (pivot).
+// The front end scales the canvas to the screen and keeps it in the safe area.
+class RectTransform : public Component {
+ public:
+  glm::vec2 anchor{0.5f, 0.5f};
+  glm::vec2 pivot{0.5f, 0.5f};
+  glm::vec2 offset{0.0f};   // reference pixels
+  glm::vec2 size{100.0f};   // reference pixels
+};
+
+}  // namespace platform

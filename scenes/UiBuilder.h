@@ -1,0 +1,53 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+namespace platform {
+class Button;
+class Engine;
+class Image;
+class Object;
+class Slider;
+class Text;
+}
+
+// Small helpers that scene builders use to lay out UI the way an editor would:
+// every element is an object with a RectTransform (reference-canvas pixels).
+namespace UiBuilder {
+
+struct Rect {
+  glm::vec2 anchor{0.5f, 0.5f};
+  glm::vec2 offset{0.0f};
+  glm::vec2 size{100.0f};
+  glm::vec2 pivot{0.5f, 0.5f};
+};
+
+// The look-and-feel palette.
+namespace Colors {
+inline constexpr glm::vec4 Panel{0.106f, 0.153f, 0.208f, 0.9f};
+inline constexpr glm::vec4 Backdrop{0.0f, 0.0f, 0.0f, 0.55f};
+inline constexpr glm::vec4 Primary{0.180f, 0.800f, 0.251f, 1.0f};
+inline constexpr glm::vec4 Highlight{1.0f, 0.706f, 0.0f, 1.0f};
+inline constexpr glm::vec4 Fail{0.906f, 0.298f, 0.235f, 1.0f};
+inline constexpr glm::vec4 Secondary{0.227f, 0.431f, 0.647f, 1.0f};
+inline constexpr glm::vec4 White{1.0f};
+}  // namespace Colors
+
+platform::Object& Element(platform::Engine& engine, platform::Object* parent, std::string name,
+                          const Rect& rect);
+platform::Image& Panel(platform::Engine& engine, platform::Object* parent, std::string name,
+                       const Rect& rect, glm::vec4 color, std::string sprite = "rounded");
+platform::Text& Label(platform::Engine& engine, platform::Object* parent, std::string name,
+                      const Rect& rect, std::string text, float fontSize, bool bold = true);
+// A button named after the operation it calls.
+platform::Button& Button(platform::Engine& engine, platform::Object* parent, std::string operation,
+                         const Rect& rect, std::string caption, glm::vec4 color,
+                         std::function<void()> onClick);
+platform::Slider& Slider(platform::Engine& engine, platform::Object* parent, std::string name,
+                         const Rect& rect);
+
+}  // namespace UiBuilder

@@ -1,0 +1,263 @@
+// How runs end and pay: unlocks, the reward count-up, play statistics and
+// achievements, the double reward and free-mode destinations.
+#include <gtest/gtest.h>
+
+#include "GameplayFixture.h"
+#include "ads/Adscaller_Kest.h"
+#include "ads/RewardedAdsController.h"
+#include "gameplay/LevelInfo.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/ui/Text.h"
+#include "platform/vehicle/FollowCamera.h"
+#include "shell/PrefKeys.h"
+#include "shell/SoundManager.h"
+
+using Options = GameplayRun::Options;
+
+namespace {
+
+// Completes the level straight away and lets every end sequence finish.
+void CompleteAndCount(GameplayRun& run) {
+  run.Seconds(5.0f);
+  run.Game().MissionComplete();
+  run.Seconds(12.0f);
+}
+
+TEST(MissionComplete, RaisesTheUnlockOnlyForTheHighestOpenLevel) {
+  struct Case {
+    int mode, level, unlockedBefore, expected;
+  };
+  const Case cases[] = {
+      {1, 5, 5, 6},    {1, 3, 6, 6},    {1, 24, 24, 24}, {1, 23, 23, 24},
+      {2, 0, 0, 1},    {2, 38, 38, 39}, {2, 39, 39, 39}, {2, 7, 2, 3},  // a level past the stored value still raises it by one
+  };
+  for (const Case& c : cases) {
+    Options options;
+    options.mode = c.mode;
+    options.level = c.level;
+    options.levels.assign(static_cast<size_t>(c.level + 1), TestLevel{});
+    options.beforeStart = [c](DatabaseManager& db) {
+      if (c.mode == 1) db.SetCityLevelsUnlocked(c.unlockedBefore);
+      else db.SetPortLevelsUnlocked(c.unlockedBefore);
+    };
+    GameplayRun run(options);
+    run.Seconds(5.0f);
+    run.Game().MissionComplete();
+    const int after = c.mode == 1 ? run.Store().GetCityLevelsUnlocked() : run.Store().GetPortLevelsUnlocked();
+    EXPECT_EQ(after, c.expected) << "mode " << c.mode << " level " << c.level << " unlocked " << c.unlockedBefore;
+  }
+}
+
+TEST(MissionComplete, CountsTheRewardAndTheTotalUp) {
+  struct Case {
+    int reward;
+    int balanceBefore;
+    std::vector<int> rewardSteps;  // the first few shown values
+    int rewardStepCount;
+    int totalStepCount;
+  };
+  const Case cases[] = {
+      {30, 0, {1, 2, 3}, 30, 30},           // total 30: also below 50
+      {1234, 0, {24, 48, 72}, 50, 50},
+      {0, 0, {}, 0, 0},
+      {500, 9500, {10, 20, 30}, 50, 50},    // total 10000 counts in steps of 200
+      {19, 30, {1, 2}, 19, 49},             // total 49 counts 1 to 49
+  };
+  for (const Case& c : cases) {
+    Options options;
+    options.levels[0].reward = c.reward;
+    options.beforeStart = [c](DatabaseManager& db) { db.AddCoins(c.balanceBefore); };
+    GameplayRun run(options);
+    std::vector<std::string> rewardTexts, totalTexts;
+    run.Seconds(5.0f);
+    run.Game().MissionComplete();
+    // Watch the two labels change frame by frame.
+    for (int i = 0; i < 60 * 12; ++i) {
+      run.Frames(1);
+      const std::string& r = run.Game().levelCompleteRewardText->text;
+      const std::string& t = run.Game().coinsTextGameComplete->text;
+      if (!r.empty() && (rewardTexts.empty() || rewardTexts.back() != r)) rewardTexts.push_back(r);
+      if (!t.empty() && (totalTexts.empty() || totalTexts.back() != t)) totalTexts.push_back(t);
+    }
+    const int total = c.reward + c.balanceBefore;
+    ASSERT_FALSE(rewardTexts.empty()) << c.reward;
+    EXPECT_EQ(rewardTexts.back(), "Level Complete Reward: " + std::to_string(c.reward));
+    // Equal steps, then the exact value if the steps fell short of it.
+    const int increment = c.reward < 50 ? 1 : c.reward / 50;
+    const bool finalDiffers = c.rewardStepCount == 0 || c.rewardStepCount * increment != c.reward;
+    EXPECT_EQ(static_cast<int>(rewardTexts.size()), c.rewardStepCount + (finalDiffers ? 1 : 0))
+        << c.reward;
+    for (size_t i = 0; i < c.rewardSteps.size(); ++i)
+      EXPECT_EQ(rewardTexts[i], "Level Complete Reward: " + std::to_string(c.rewardSteps[i]));
+    EXPECT_EQ(totalTexts.back(), "Total Coins: " + std::to_string(total));
+    if (total >= 50) {
+      EXPECT_EQ(totalTexts.front(), "Total Coins: " + std::to_string(total / 50));
+    }
+    EXPECT_LE(static_cast<int>(totalTexts.size()), c.totalStepCount + 1);
+    EXPECT_EQ(run.Store().GetCoins(), total);
+    EXPECT_EQ(run.Store().GetGenericInt(PrefKeys::Coins), total);
+  }
+}
+
+TEST(MissionComplete, TheEndShotAndPanelsFollowTheirSchedule) {
+  GameplayRun run(Options{});
+  run.Seconds(5.0f);
+  GameManager& g = run.Game();
+  SoundManager& sound = *SoundManager::instance;
+  const float music = sound.bgAudioSource->volume;
+  g.MissionComplete();
+  EXPECT_FLOAT_EQ(sound.bgAudioSource->volume, music * 0.5f);
+  EXPECT_TRUE(g.vehicleRB->IsKinematic());
+  EXPECT_TRUE(g.levelInfo->endParticles->ActiveSelf());
+  run.Seconds(1.05f);
+  EXPECT_FALSE(run.Shown(g.gameplayPanel));
+  EXPECT_FALSE(g.followCamera->IsEnabled());
+  EXPECT_EQ(g.followCamera->GetTransform().Parent(), &g.levelInfo->cameraEndPos->GetTransform());
+  const glm::vec3 mountBefore = g.levelInfo->cameraEndPos->GetTransform().Position();
+  run.Seconds(1.0f);
+  EXPECT_GT(glm::distance(mountBefore, g.levelInfo->cameraEndPos->GetTransform().Position()), 0.1f)
+      << "the mount circles the vehicle";
+  run.Seconds(1.0f);
+  EXPECT_FALSE(run.Shown(g.missionCompletePanel));
+  run.Seconds(1.0f);
+  EXPECT_TRUE(run.Shown(g.missionCompletePanel)) << "four seconds after completion";
+  EXPECT_FALSE(g.vehicleObj->ActiveSelf());
+  EXPECT_FLOAT_EQ(sound.bgAudioSource->volume, music);
+  // Repeated end calls change nothing.
+  g.MissionComplete();
+  g.MissionFail(1);
+  EXPECT_EQ(run.Count("MissionComplete"), 1);
+  EXPECT_EQ(run.Count("MissionFail"), 0);
+}
+
+TEST(Statistics, EarningsCountTheLevelRewardTwice) {
+  for (bool claimed : {false, true}) {
+    Options options;
+    options.levels[0].reward = 700;
+    options.beforeStart = [claimed](DatabaseManager& db) {
+      db.SetGenericInt(PrefKeys::AchievementClaimed(5), claimed ? 1 : 0);
+    };
+    GameplayRun run(options);
+    run.Seconds(5.0f);
+    for (int i = 0; i < 3; ++i) run.Game().CoinPick();
+    CompleteAndCount(run);
+    EXPECT_EQ(run.Store().GetGenericInt(PrefKeys::GameEarnings), claimed ? 0 : 300 + 2 * 700);
+  }
+}
+
+TEST(Statistics, EarningsReachingTheGoalMakeTheAchievementClaimable) {
+  Options options;
+  options.levels[0].reward = 1000;
+  options.beforeStart = [](DatabaseManager& db) { db.SetGenericInt(PrefKeys::GameEarnings, 48000); };
+  GameplayRun run(options);
+  CompleteAndCount(run);
+  EXPECT_EQ(run.Store().GetGenericInt(PrefKeys::GameEarnings), 50000);
+  EXPECT_EQ(run.Store().GetGenericInt(PrefKeys::AchievementAvailable(5)), 1);
+}
+
+TEST(Statistics, PlayTimeIsCountedAtTheEndAndAgainWhenLeaving) {
+  Options options;
+  options.levels[0].levelTime = 2000;
+  GameplayRun run(options);
+  run.Seconds(700.0f);
+  run.Game().MissionFail(2);
+  EXPECT_EQ(run.Store().GetGenericInt(PrefKeys::GameTime), 700);
+  EXPECT_EQ(run.Store().GetGenericInt(PrefKeys::AchievementAvailable(1)), 1);
+  EXPECT_EQ(run.Store().GetGenericInt(PrefKeys::AchievementAvailable(3)), 0);
+  run.Seconds(20.0f);
+  run.Click("Home");
+  run.Frames(1);
+  EXPECT_EQ(run.Store().GetGenericInt(PrefKeys::GameTime), 1420);
+  EXPECT_EQ(run.Store().GetGenericInt(PrefKeys::AchievementAvailable(3)), 1);
+}
+
+TEST(Statistics, ClaimedAchievementsAreNotOfferedAgain) {
+  Options options;
+  options.beforeStart = [](DatabaseManager& db) {
+    db.SetGenericInt(PrefKeys::GameTime, 5000);
+    db.SetGenericInt(PrefKeys::AchievementClaimed(1), 1);
+  };
+  GameplayRun run(options);
+  run.Seconds(5.0f);
+  run.Game().MissionFail(2);
+  EXPECT_EQ(run.Store().GetGenericInt(PrefKeys::AchievementAvailable(1)), 0);
+  EXPECT_EQ(run.Store().GetGenericInt(PrefKeys::AchievementAvailable(3)), 1);
+}
+
+TEST(Offers, TheDoubleRewardPaysOnceAndHidesItsButton) {
+  Options options;
+  options.levels[0].reward = 400;
+  GameplayRun run(options);
+  CompleteAndCount(run);
+  ASSERT_TRUE(run.Click("DoubleReward"));
+  EXPECT_EQ(run.Game().currentReward, 0);
+  EXPECT_EQ(RewardedAdsController::instance->rewardedAdRequests, 1);
+  const int earningsBefore = run.Store().GetGenericInt(PrefKeys::GameEarnings);
+  run.Game().RewardUser();
+  EXPECT_EQ(run.Store().GetCoins(), 800);
+  EXPECT_EQ(run.Game().levelCompleteRewardText->text, "Level Complete Reward: 800");
+  EXPECT_EQ(run.Game().coinsTextGameComplete->text, "Total Coins: 800");
+  EXPECT_FALSE(run.Shown(run.Game().doubleRewardButton));
+  EXPECT_EQ(run.Store().GetGenericInt(PrefKeys::GameEarnings), earningsBefore);
+}
+
+TEST(Offers, TimeRunningOutWhileTheReviveOfferIsOpenStillFails) {
+  Options options;
+  options.levels[0].levelTime = 3;
+  GameplayRun run(options);
+  run.Seconds(5.0f);
+  run.Game().HurdleHit();
+  ASSERT_TRUE(run.RunUntil("MissionFail", 10.0f));
+  EXPECT_EQ(run.Texts("MissionFail", "reason"), (std::vector<std::string>{"1"}));
+  run.Seconds(3.1f);
+  EXPECT_TRUE(run.Shown(run.Game().missionFailPanel));
+  EXPECT_TRUE(run.Shown(run.Game().watchVideoToRevivePanel));
+}
+
+TEST(FreeMode, ADestinationPaysCelebratesAndTheRunGoesOn) {
+  Options options;
+  options.mode = 0;
+  GameplayRun run(options);
+  run.Seconds(5.0f);
+  GameManager& g = run.Game();
+  platform::Ref<platform::Object> destination = run.Find("Destination");
+  ASSERT_TRUE(destination);
+  g.LevelComplete(destination.Get());
+  EXPECT_TRUE(g.isGameOver);
+  EXPECT_EQ(run.Store().GetCoins(), 2500);
+  EXPECT_EQ(g.coinsTextGameplay->text, "2500");
+  EXPECT_TRUE(destination->GetComponent<LevelInfo>()->IsEnabled());
+  EXPECT_TRUE(destination->FindChild("CoinsEnd")->ActiveSelf());
+  EXPECT_TRUE(destination->FindChild("GiftBoxEnd")->ActiveSelf());
+  EXPECT_TRUE(run.Shown(g.adsCallerEnd));
+  EXPECT_TRUE(g.vehicleRB->IsKinematic());
+  EXPECT_NEAR(glm::distance(g.vehicleTransform->Position(), glm::vec3(30, 0.05f, 30)), 0.0f, 1e-3f);
+
+  run.Seconds(5.1f);
+  EXPECT_FALSE(g.isGameOver);
+  EXPECT_FALSE(run.Shown(g.adsCallerEnd));
+  EXPECT_TRUE(g.followCamera->IsEnabled());
+  EXPECT_EQ(g.followCamera->GetTransform().Parent(), nullptr);
+  EXPECT_TRUE(run.Shown(g.gameplayPanel));
+  EXPECT_FALSE(g.vehicleRB->IsKinematic());
+  EXPECT_FALSE(destination) << "the destination goes once celebrated";
+  EXPECT_EQ(run.Store().GetGenericInt(PrefKeys::GameEarnings), 0) << "counted when the run ends";
+}
+
+TEST(FreeMode, TimeRunningOutDuringACelebrationEndsTheTimerQuietly) {
+  Options options;
+  options.mode = 0;
+  GameplayRun run(options);
+  run.Seconds(5.0f);
+  run.Game().timeLeft = 2;
+  run.Game().LevelComplete(run.Find("Destination"));
+  run.Seconds(5.5f);
+  EXPECT_EQ(run.Count("MissionFail"), 0);
+  EXPECT_FALSE(run.Shown(run.Game().watchVideoToAddTimePanel));
+  EXPECT_FALSE(run.Game().isGameOver);
+  run.Seconds(300.0f);
+  EXPECT_EQ(run.Count("MissionFail"), 0) << "no time limit any more";
+}
+
+}  // namespace

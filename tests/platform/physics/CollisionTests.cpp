@@ -1,0 +1,161 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "PhysicsTestSupport.h"
+
+using platform::BoxCollider;
+using platform::Engine;
+using platform::Object;
+using platform::Rigidbody;
+using testing::UnorderedElementsAre;
+using namespace physics_test;
+
+namespace {
+
+TEST(Collision, LandingReportsTheGroundAndWhereAndHowHardItHit) {
+  Log log;  // outlives the engine: hooks still run while it tears down
+  Engine engine;
+  BoxCollider& ground = MakeGround(engine);
+  auto* groundLog = ground.GetObject().AddComponent<ContactLog>(log);
+  Rigidbody& crate = MakeCube(engine, "crate", {2, 2, 0});  // bottom 1.5 m up
+  auto* crateLog = crate.GetObject().AddComponent<ContactLog>(log);
+  Steps(engine, 150);
+
+  EXPECT_THAT(log, UnorderedElementsAre("crate.CollisionEnter(ground)", "ground.CollisionEnter(crate)"))
+      << "a resting contact starts once";
+  const platform::Collision& seen = crateLog->last;
+  EXPECT_EQ(seen.collider, &ground);
+  ASSERT_NE(seen.object, nullptr);
+  EXPECT_TRUE(seen.object->CompareTag("Ground"));
+  EXPECT_EQ(seen.rigidbody, nullptr);
+  ASSERT_FALSE(seen.contacts.empty());
+  for (const platform::ContactPoint& c : seen.contacts) {
+    EXPECT_NEAR(c.point.y, 0.0f, 0.01f);
+    EXPECT_NEAR(c.point.x, 2.0f, 0.51f);
+    EXPECT_NEAR(c.point.z, 0.0f, 0.51f);
+    EXPECT_NEAR(c.normal.y, 1.0f, 1e-3f) << "points from the ground toward the crate";
+    EXPECT_LE(c.separation, 0.001f);
+  }
+  const float impactSpeed = std::sqrt(2.0f * 9.81f * 1.5f);
+  EXPECT_NEAR(seen.relativeVelocity.y, impactSpeed, 0.3f);
+
+  const platform::Collision& felt = groundLog->last;
+  EXPECT_EQ(felt.collider, crate.GetObject().GetComponent<BoxCollider>());
+  EXPECT_EQ(felt.rigidbody, &crate);
+  ASSERT_FALSE(felt.contacts.empty());
+  EXPECT_NEAR(felt.contacts[0].normal.y, -1.0f, 1e-3f);
+  EXPECT_NEAR(felt.relativeVelocity.y, -impactSpeed, 0.3f);
+
+  // Lifted and dropped again, it lands again.
+  crate.GetTransform().SetPosition({2, 3, 0});
+  Steps(engine, 100);
+  EXPECT_EQ(crateLog->collisions, 2);
+  EXPECT_EQ(groundLog->collisions, 2);
+}
+
+TEST(Collision, DisabledCollidersDoNotCollide) {
+  struct Case {
+    const char* name;
+    std::function<void(BoxCollider& ground, BoxCollider& crate)> disable;
+  };
+  const Case cases[] = {
+      {"ground's collider", [](BoxCollider& ground, BoxCollider&) { ground.SetEnabled(false); }},
+      {"crate's collider", [](BoxCollider&, BoxCollider& crate) { crate.SetEnabled(false); }},
+      {"ground's object", [](BoxCollider& ground, BoxCollider&) { ground.GetObject().SetActive(false); }},
+  };
+  for (const Case& c : cases) {
+    Log log;  // outlives the engine: hooks still run while it tears down
+    Engine engine;
+    BoxCollider& ground = MakeGround(engine);
+    ground.GetObject().AddComponent<ContactLog>(log);
+    Rigidbody& crate = MakeCube(engine, "crate", {0, 2, 0});
+    crate.GetObject().AddComponent<ContactLog>(log);
+    c.disable(ground, *crate.GetObject().GetComponent<BoxCollider>());
+    Steps(engine, 100);
+    EXPECT_EQ(log, Log{}) << c.name;
+    EXPECT_LT(crate.GetTransform().Position().y, -1.0f) << c.name << ": it fell through";
+  }
+}
+
+TEST(Collision, ColliderOnAChildReportsItselfAndReachesTheBodyRoot) {
+  Log log;  // outlives the engine: hooks still run while it tears down
+  Engine engine;
+  Object& wall = engine.CreateObject("wall");
+  wall.SetTag("Wall");
+  wall.GetTransform().SetPosition({4, 0, 0});
+  wall.AddComponent<BoxCollider>()->SetSize({1, 4, 4});
+  auto* wallLog = wall.AddComponent<ContactLog>(log);
+
+  Object& car = engine.CreateObject("car");
+  auto* body = car.AddComponent<Rigidbody>();
+  body->SetUseGravity(false);
+  auto* carLog = car.AddComponent<ContactLog>(log);
+  Object& bumper = engine.CreateObject("bumper", &car.GetTransform());
+  bumper.GetTransform().SetLocalPosition({1, 0, 0});
+  auto* bumperBox = bumper.AddComponent<BoxCollider>();
+  bumperBox->SetSize({0.2f, 0.5f, 1.5f});
+  bumper.AddComponent<ContactLog>(log);
+  body->SetVelocity({5, 0, 0});
+  Steps(engine, 50);
+
+  EXPECT_THAT(log, UnorderedElementsAre("wall.CollisionEnter(bumper)", "bumper.CollisionEnter(wall)",
+                                        "car.CollisionEnter(wall)"));
+  EXPECT_EQ(wallLog->last.collider, bumperBox);
+  EXPECT_EQ(wallLog->last.object, &bumper);
+  EXPECT_EQ(wallLog->last.rigidbody, body);
+  ASSERT_FALSE(carLog->last.contacts.empty());
+  EXPECT_TRUE(carLog->last.object->CompareTag("Wall"));
+  EXPECT_NEAR(carLog->last.contacts[0].point.x, 3.5f, 0.02f) << "on the wall's face";
+  EXPECT_NEAR(carLog->last.contacts[0].normal.x, -1.0f, 1e-3f);
+}
+
+TEST(Collision, OnlyPairsWithADynamicSideCollide) {
+  enum class Kind { Static, Kinematic, Dynamic };
+  struct Case {
+    Kind mover;
+    Kind target;
+    int expectedPerSide;
+  };
+  const Case cases[] = {
+      {Kind::Dynamic, Kind::Static, 1},
+      {Kind::Dynamic, Kind::Dynamic, 1},
+      {Kind::Kinematic, Kind::Dynamic, 1},
+      {Kind::Kinematic, Kind::Static, 0},
+      {Kind::Kinematic, Kind::Kinematic, 0},
+  };
+  for (const Case& c : cases) {
+    Log log;  // outlives the engine: hooks still run while it tears down
+    Engine engine;
+    auto make = [&](const char* name, Kind kind, float x) -> Object& {
+      Object& o = engine.CreateObject(name);
+      o.GetTransform().SetPosition({x, 0, 0});
+      o.AddComponent<BoxCollider>();
+      if (kind != Kind::Static) {
+        auto* body = o.AddComponent<Rigidbody>();
+        body->SetUseGravity(false);
+        body->SetKinematic(kind == Kind::Kinematic);
+      }
+      return o;
+    };
+    Object& mover = make("mover", c.mover, 0.0f);
+    Object& target = make("target", c.target, 3.0f);
+    auto* moverLog = mover.AddComponent<ContactLog>(log);
+    auto* targetLog = target.AddComponent<ContactLog>(log);
+    for (int i = 0; i < 50; ++i) {
+      if (c.mover == Kind::Kinematic) {
+        mover.GetTransform().SetPosition({0.05f * (i + 1), 0, 0});  // 2.5 m/s
+      } else if (i == 0) {
+        mover.GetComponent<Rigidbody>()->SetVelocity({2.5f, 0, 0});
+      }
+      Steps(engine, 1);
+    }
+    const std::string label = std::to_string(static_cast<int>(c.mover)) + " into " +
+                              std::to_string(static_cast<int>(c.target));
+    EXPECT_EQ(moverLog->collisions, c.expectedPerSide) << label;
+    EXPECT_EQ(targetLog->collisions, c.expectedPerSide) << label;
+  }
+}
+
+}  // namespace
