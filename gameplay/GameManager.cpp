@@ -15,6 +15,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/vehicle/FollowCamera.h"
+#include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/VehicleRespawner.h"
 #include "shell/DatabaseManager.h"
 #include "shell/GameEvents.h"
@@ -72,7 +73,8 @@ void GameManager::Start() {
     followCamera->target = vehicleObj;
     followCamera->SnapToTarget();
   }
-  if (vehicleInput) vehicleInput->target = vehicleObj;
+  if (vehicleInput && vehicleObj)
+    vehicleInput->target = vehicleObj->GetComponent<platform::VehicleController>();
   startTime = GameClockSeconds();
   if (NetworkAAdapter* banner = NetworkAAdapter::instance.Get()) banner->RequestBanner();
 }

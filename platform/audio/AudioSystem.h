@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@ namespace platform {
 
 class AudioSource;
 class Engine;
+class EngineSoundSynth;
 
 // Everything that sounds: the voices now playing and, for headless runs and
 // tests, a record of every start and stop (the recording device). The front
@@ -38,6 +40,9 @@ class AudioSystem : public EngineSystem {
 
   // Scales everything, music, effects and engine alike; 0..1.
   float masterVolume = 1.0f;
+  // The recording device keeps every start and stop; a front end that plays
+  // to a sound card turns it off so long sessions do not grow it.
+  bool keepRecord = true;
 
   const std::vector<Voice>& Voices() const { return voices_; }
   const std::vector<Event>& Record() const { return record_; }
@@ -51,10 +56,20 @@ class AudioSystem : public EngineSystem {
 
   void EndFrame(Engine& engine) override;  // drops voices that have finished
 
+  // Procedural sources the mixer pulls samples from (engine sounds).
+  void AddSynth(EngineSoundSynth* synth);
+  void RemoveSynth(EngineSoundSynth* synth);
+  const std::vector<EngineSoundSynth*>& Synths() const { return synths_; }
+  // Held by the mixer while it reads voices and synths from the audio thread,
+  // and by the main thread while it changes them.
+  std::mutex& MixerMutex() { return mixerMutex_; }
+
  private:
   Engine* engine_ = nullptr;
   std::vector<Voice> voices_;
   std::vector<Event> record_;
+  std::vector<EngineSoundSynth*> synths_;
+  std::mutex mixerMutex_;
 };
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <set>
 #include <string>
 #include <string_view>
@@ -23,6 +24,13 @@ class Input : public EngineSystem {
   bool GetKey(std::string_view key) const { return held_.count(std::string(key)) > 0; }
   bool GetKeyUp(std::string_view key) const { return up_.count(std::string(key)) > 0; }
 
+  // A named axis: "Horizontal" (A/D, Left/Right: -1..1), "Vertical" (W/S,
+  // Up/Down: -1..1), "Jump" (Space), "Fire2" (LeftAlt), "Fire3" (LeftShift),
+  // each 0..1 for buttons; a gamepad's analog value counts when it is larger.
+  float GetAxis(std::string_view axis) const;
+  // Analog value of a named axis from a gamepad; 0 when released.
+  void SetAnalogAxis(std::string_view axis, float value);
+
   // --- what backends and scripts report (takes effect next frame) ---
   void PressKey(std::string_view key) { pressed_.insert(std::string(key)); }
   void ReleaseKey(std::string_view key) { released_.insert(std::string(key)); }
@@ -32,6 +40,7 @@ class Input : public EngineSystem {
  private:
   std::set<std::string, std::less<>> held_, down_, up_;
   std::set<std::string, std::less<>> pressed_, released_;
+  std::map<std::string, float, std::less<>> analog_;
 };
 
 }  // namespace platform
