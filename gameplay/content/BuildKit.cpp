@@ -7,8 +7,8 @@
 std::shared_ptr<platform::Material> MaterialSet::Get(const std::string& name, const glm::vec4& color,
                                                      const MaterialLook& look) {
   char key[160];
-  std::snprintf(key, sizeof key, "%s|%.3f,%.3f,%.3f,%.3f|%s|%d|%.2f", name.c_str(), color.r, color.g,
-                color.b, color.a, look.texture.c_str(), look.transparent ? 1 : 0, look.emission);
+  std::snprintf(key, sizeof key, "%s|%.3f,%.3f,%.3f,%.3f|%s|%d|%.2f", name.c_str(), color.r, color.g, color.b,
+                color.a, look.texture.c_str(), look.transparent ? 1 : 0, look.emission);
   std::shared_ptr<platform::Material>& slot = materials_[key];
   if (!slot) {
     slot = platform::Material::Make(name, color);

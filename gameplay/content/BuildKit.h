@@ -20,7 +20,7 @@ class BoxCollider;
 
 // How a material looks beyond its colour.
 struct MaterialLook {
-  std::string texture;       // generated texture's name, "" for none
+  std::string texture;  // generated texture's name, "" for none
   bool transparent = false;
   float emission = 0.0f;
 

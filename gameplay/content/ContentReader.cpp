@@ -11,14 +11,16 @@ std::string Show(double v) {
   return out.str();
 }
 
-// A JSON [x, y, z] of finite numbers (a float overflows to infinity too).
+// Defs hold floats: a JSON number beyond their range is a mistake, not infinity.
+bool FitsFloat(double v) { return std::isfinite(v) && std::fabs(v) <= std::numeric_limits<float>::max(); }
+
 bool ToVec3(const nlohmann::json& value, glm::vec3& out) {
   if (!value.is_array() || value.size() != 3) return false;
   glm::vec3 v;
   for (glm::length_t i = 0; i < 3; ++i) {
     const nlohmann::json& part = value[static_cast<size_t>(i)];
-    if (!part.is_number() || !std::isfinite(part.get<float>())) return false;
-    v[i] = part.get<float>();
+    if (!part.is_number() || !FitsFloat(part.get<double>())) return false;
+    v[i] = static_cast<float>(part.get<double>());
   }
   out = v;
   return true;
@@ -42,7 +44,10 @@ ContentReader::ContentReader(const nlohmann::json& node, std::string file, std::
 }
 
 ContentReader::ContentReader(const nlohmann::json& node, const ContentReader& parent, std::string path)
-    : node_(node), file_(parent.file_), label_(parent.label_), path_(std::move(path)),
+    : node_(node),
+      file_(parent.file_),
+      label_(parent.label_),
+      path_(std::move(path)),
       errors_(parent.errors_) {
   if (!node_.is_object()) FailObject("expected a JSON object");
 }
@@ -88,17 +93,15 @@ const nlohmann::json* ContentReader::Field(std::string_view key, Need need) {
 
 std::optional<double> ContentReader::Number(std::string_view key, const nlohmann::json& value,
                                             NumberRange range) {
-  const std::string expected = "expected a number" + (DescribeRange(range).empty()
-                                                          ? std::string()
-                                                          : " " + DescribeRange(range));
+  const std::string expected =
+      "expected a number" + (DescribeRange(range).empty() ? std::string() : " " + DescribeRange(range));
   if (!value.is_number()) {
     Fail(key, expected);
     return std::nullopt;
   }
   const double v = value.get<double>();
-  // Beyond float range a value would turn into infinity once stored.
   const bool tooLow = range.minExcluded ? !(v > range.min) : !(v >= range.min);
-  if (!std::isfinite(static_cast<float>(v)) || tooLow || v > range.max) {
+  if (!FitsFloat(v) || tooLow || v > range.max) {
     Fail(key, expected + ", got " + Show(v));
     return std::nullopt;
   }
@@ -213,8 +216,7 @@ bool ContentReader::Vec3List(std::string_view key, std::vector<glm::vec3>& out, 
   return ok;
 }
 
-bool ContentReader::Nested(std::string_view key, Need need,
-                           const std::function<void(ContentReader&)>& read) {
+bool ContentReader::Nested(std::string_view key, Need need, const std::function<void(ContentReader&)>& read) {
   const nlohmann::json* value = Field(key, need);
   if (!value) return false;
   ContentReader child(*value, *this, ChildPath(key));

@@ -86,8 +86,7 @@ class ContentReader {
   bool Nested(std::string_view key, Need need, const std::function<void(ContentReader&)>& read);
   // Reads every element of an array of objects, each with its own reader
   // (named "key[i]"). False when the field is absent or not an array.
-  bool Each(std::string_view key, Need need,
-            const std::function<void(ContentReader&, size_t index)>& read);
+  bool Each(std::string_view key, Need need, const std::function<void(ContentReader&, size_t index)>& read);
 
   // Records a problem with a field of this object.
   void Fail(std::string_view key, const std::string& problem);

@@ -22,9 +22,11 @@ void BuildDestination(Engine& engine, Object& parent, const DestinationDef& def,
   info->cameraEndPos = &PointAt(engine, destination, "CameraEndPos", def.cameraEndPos);
 
   const VolumeDef& bay = def.parkingPoint;
-  info->parkingPoint = &BuildParkingBay(engine, destination, "ParkingFree", "ParkingFree", bay, kParkingGlow, materials);
-  platform::ParticleEffect& coins = BuildBurst(engine, destination, "CoinsEnd", bay.placement.Apply({0.0f, 1.5f, 0.0f}),
-                                               {1.0f, 0.8f, 0.15f, 1.0f}, 2.5f, 60);
+  info->parkingPoint =
+      &BuildParkingBay(engine, destination, "ParkingFree", "ParkingFree", bay, kParkingGlow, materials);
+  platform::ParticleEffect& coins =
+      BuildBurst(engine, destination, "CoinsEnd", bay.placement.Apply({0.0f, 1.5f, 0.0f}),
+                 {1.0f, 0.8f, 0.15f, 1.0f}, 2.5f, 60);
   coins.GetObject().SetActive(false);
   info->coinsEnd = &coins.GetObject();
   Object& gift = BuildGiftBox(engine, destination, "GiftBoxEnd",

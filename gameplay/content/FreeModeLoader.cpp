@@ -11,8 +11,7 @@ void ReadDestination(ContentReader& r, size_t index, DestinationDef& d) {
   r.String("name", d.name, Need::Optional);
   ReadVolume(r, "parkingPoint", d.parkingPoint, Need::Required);
   d.carEndPos = StandInside(d.parkingPoint);
-  if (ReadPose(r, "carEndPos", d.carEndPos, Need::Optional) &&
-      !d.parkingPoint.Contains(d.carEndPos.position))
+  if (ReadPose(r, "carEndPos", d.carEndPos, Need::Optional) && !d.parkingPoint.Contains(d.carEndPos.position))
     r.Fail("carEndPos", "must lie inside 'parkingPoint'");
   d.cameraEndPos = EndShotOf(d.parkingPoint);
   ReadPose(r, "cameraEndPos", d.cameraEndPos, Need::Optional);

@@ -17,7 +17,8 @@ constexpr glm::vec3 kPalletSize{1.2f, 0.15f, 1.0f};
 constexpr glm::vec3 kCrateSize{0.9f, 0.6f, 0.8f};
 
 // A group whose children are the checkpoints in order, each linked to the next.
-Object& BuildChain(Engine& engine, Object& root, const std::string& name, const std::vector<CheckpointDef>& points,
+Object& BuildChain(Engine& engine, Object& root, const std::string& name,
+                   const std::vector<CheckpointDef>& points,
                    const std::shared_ptr<platform::Material>& arrowMat, MaterialSet& materials) {
   Object& group = engine.CreateObject(name, &root.GetTransform());
   Object* previous = nullptr;
@@ -34,7 +35,8 @@ Object& BuildChain(Engine& engine, Object& root, const std::string& name, const 
 Object& BuildLoad(Engine& engine, Object& root, const LoadDef& def, MaterialSet& materials) {
   Object& load = engine.CreateObject("Load", &root.GetTransform());
   StandOnBase(load, def.placement, kPalletSize.y);
-  Draw(load, MeshShape::Box, kPalletSize, materials.Get("Pallet Wood", {0.6f, 0.45f, 0.28f, 1}, MaterialLook::Textured("wood")));
+  Draw(load, MeshShape::Box, kPalletSize,
+       materials.Get("Pallet Wood", {0.6f, 0.45f, 0.28f, 1}, MaterialLook::Textured("wood")));
   auto crate = materials.Get("Crate", def.crateColor, MaterialLook::Textured("crate"));
   for (int i = 0; i < def.crates; ++i)
     Visual(engine, load, "Crate " + std::to_string(i), MeshShape::Box, kCrateSize, crate,
@@ -73,8 +75,10 @@ Object& BuildLevel(Engine& engine, const LevelDef& def, const std::string& rootN
     info->objToLift = &BuildLoad(engine, root, def.objToLift, materials);
   }
   const glm::vec3 above = def.parkingPoint.placement.Apply({0.0f, def.parkingPoint.size.y + 1.0f, 0.0f});
-  info->endParticles = &BuildBurst(engine, root, "EndParticles", above, {1.0f, 0.85f, 0.2f, 1.0f}, 3.0f, 80)
-                            .GetObject();
+  platform::ParticleEffect& celebration =
+      BuildBurst(engine, root, "EndParticles", above, {1.0f, 0.85f, 0.2f, 1.0f}, 3.0f, 80);
+  celebration.playOnEnable = true;  // the completion shows it by switching it on
+  info->endParticles = &celebration.GetObject();
 
   BuildScenery(engine, engine.CreateObject("Scenery", &root.GetTransform()), def.scenery, materials);
   return root;

@@ -91,7 +91,8 @@ std::optional<LevelDef> ParseLevelDef(std::string_view text, const std::string& 
   ReadCheckpoints(r, "waypoints2", def.waypoints2);
   ReadVolume(r, "parkingPoint", def.parkingPoint, Need::Required);
   // With the type unknown, which fields belong is unknown too: no more noise.
-  if (typeKnown) CheckTypeFields(r, def);
+  if (typeKnown)
+    CheckTypeFields(r, def);
   else
     for (const char* key : {"parkingPoint1", "parkingPos1", "objToLift"}) r.Has(key);
   ResolvePoints(r, def);

@@ -25,8 +25,7 @@ Object& BuildParkingBay(platform::Engine& engine, Object& parent, const std::str
   bay.SetTag(tag);
   StandOnBase(bay, volume.placement, volume.size.y);
   BoxShape(bay, volume.size, true);
-  Draw(bay, MeshShape::Box, volume.size,
-       materials.Get(name + " Glow", glow, MaterialLook::SeeThrough(0.8f)))
+  Draw(bay, MeshShape::Box, volume.size, materials.Get(name + " Glow", glow, MaterialLook::SeeThrough(0.8f)))
       .castShadows = false;
 
   const glm::vec3 half = volume.size * 0.5f;
@@ -52,8 +51,10 @@ Object& BuildCheckpoint(platform::Engine& engine, Object& parent, const std::str
 
   const glm::vec3 half = volume.size * 0.5f;
   auto post = materials.Get("Gate Post", kGatePost, MaterialLook::Glowing(0.6f));
-  Visual(engine, gate, "Post Left", MeshShape::Box, {0.25f, volume.size.y, 0.25f}, post, {-half.x, 0.0f, 0.0f});
-  Visual(engine, gate, "Post Right", MeshShape::Box, {0.25f, volume.size.y, 0.25f}, post, {half.x, 0.0f, 0.0f});
+  Visual(engine, gate, "Post Left", MeshShape::Box, {0.25f, volume.size.y, 0.25f}, post,
+         {-half.x, 0.0f, 0.0f});
+  Visual(engine, gate, "Post Right", MeshShape::Box, {0.25f, volume.size.y, 0.25f}, post,
+         {half.x, 0.0f, 0.0f});
   Visual(engine, gate, "Top Bar", MeshShape::Box, {volume.size.x + 0.25f, 0.25f, 0.25f}, post,
          {0.0f, half.y, 0.0f});
   return gate;
@@ -68,7 +69,8 @@ Object& BuildGiftBox(platform::Engine& engine, Object& parent, const std::string
   const float around = kGiftSize + 0.02f;
   Visual(engine, gift, "Ribbon X", MeshShape::Box, {around, around, 0.14f}, ribbon, glm::vec3(0.0f));
   Visual(engine, gift, "Ribbon Z", MeshShape::Box, {0.14f, around, around}, ribbon, glm::vec3(0.0f));
-  Visual(engine, gift, "Bow", MeshShape::Sphere, {0.3f, 0.18f, 0.3f}, ribbon, {0.0f, kGiftSize * 0.5f + 0.08f, 0.0f});
+  Visual(engine, gift, "Bow", MeshShape::Sphere, {0.3f, 0.18f, 0.3f}, ribbon,
+         {0.0f, kGiftSize * 0.5f + 0.08f, 0.0f});
   return gift;
 }
 

@@ -21,15 +21,15 @@ inline constexpr glm::vec4 kPickUpGlow{0.2f, 0.5f, 1.0f, 0.35f};
 // A parking bay: a trigger box tagged `tag` drawn as a translucent glowing
 // column, with yellow lines on the floor along both sides and the far end
 // (the open end faces -Z, where the vehicle comes in).
-platform::Object& BuildParkingBay(platform::Engine& engine, platform::Object& parent,
-                                  const std::string& name, const std::string& tag,
-                                  const VolumeDef& volume, const glm::vec4& glow, MaterialSet& materials);
+platform::Object& BuildParkingBay(platform::Engine& engine, platform::Object& parent, const std::string& name,
+                                  const std::string& tag, const VolumeDef& volume, const glm::vec4& glow,
+                                  MaterialSet& materials);
 
 // A checkpoint gate tagged "Point": a trigger box drawn as a translucent panel
 // with the level's arrow material, between two glowing posts.
-platform::Object& BuildCheckpoint(platform::Engine& engine, platform::Object& parent,
-                                  const std::string& name, const VolumeDef& volume,
-                                  std::shared_ptr<platform::Material> arrowMat, MaterialSet& materials);
+platform::Object& BuildCheckpoint(platform::Engine& engine, platform::Object& parent, const std::string& name,
+                                  const VolumeDef& volume, std::shared_ptr<platform::Material> arrowMat,
+                                  MaterialSet& materials);
 
 // A wrapped gift box standing on `base` (no collider).
 platform::Object& BuildGiftBox(platform::Engine& engine, platform::Object& parent, const std::string& name,

@@ -30,7 +30,6 @@ struct VolumeDef {
   bool Contains(const glm::vec3& point) const {
     const glm::vec3 local = glm::inverse(placement.Rotation()) * (point - placement.position);
     const glm::vec3 half = size * 0.5f;
-    return glm::abs(local.x) <= half.x && local.y >= 0.0f && local.y <= size.y &&
-           glm::abs(local.z) <= half.z;
+    return glm::abs(local.x) <= half.x && local.y >= 0.0f && local.y <= size.y && glm::abs(local.z) <= half.z;
   }
 };

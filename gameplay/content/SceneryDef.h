@@ -1,25 +1,25 @@
 #pragma once
 
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <glm/vec3.hpp>
-#include <glm/vec4.hpp>
 
 #include "gameplay/content/Placement.h"
 
 // What a piece of static geometry is; decides its look and whether it is solid.
 enum class BlockKind {
-  Ground,     // solid slab under everything, top at y = 0
-  Grass,      // flat verge, drawn only
-  Road,       // flat asphalt, drawn only
-  Pavement,   // flat paving, drawn only
-  Marking,    // paint on the road, drawn only
-  Kerb,       // low solid edge
+  Ground,    // solid slab under everything, top at y = 0
+  Grass,     // flat verge, drawn only
+  Road,      // flat asphalt, drawn only
+  Pavement,  // flat paving, drawn only
+  Marking,   // paint on the road, drawn only
+  Kerb,      // low solid edge
   Wall,
   Building,
   Container,  // shipping container
+  Crates,     // a stack of wooden crates or pallets
   Crane,      // gantry crane: legs at the corners of `size`, beams on top
   Quay,       // solid concrete edge of a dock
 };

@@ -6,19 +6,17 @@
 namespace {
 
 const std::vector<std::pair<std::string_view, BlockKind>> kBlockKinds = {
-    {"ground", BlockKind::Ground},     {"grass", BlockKind::Grass},
-    {"road", BlockKind::Road},         {"pavement", BlockKind::Pavement},
-    {"marking", BlockKind::Marking},   {"kerb", BlockKind::Kerb},
-    {"wall", BlockKind::Wall},         {"building", BlockKind::Building},
-    {"container", BlockKind::Container}, {"crane", BlockKind::Crane},
-    {"quay", BlockKind::Quay},
+    {"ground", BlockKind::Ground},     {"grass", BlockKind::Grass},       {"road", BlockKind::Road},
+    {"pavement", BlockKind::Pavement}, {"marking", BlockKind::Marking},   {"kerb", BlockKind::Kerb},
+    {"wall", BlockKind::Wall},         {"building", BlockKind::Building}, {"container", BlockKind::Container},
+    {"crates", BlockKind::Crates},     {"crane", BlockKind::Crane},       {"quay", BlockKind::Quay},
 };
 
 const std::vector<std::pair<std::string_view, HurdleKind>> kHurdleKinds = {
     {"cone", HurdleKind::Cone}, {"barrier", HurdleKind::Barrier}, {"block", HurdleKind::Block}};
 
-const std::vector<std::pair<std::string_view, ParkedModel>> kParkedModels = {
-    {"car", ParkedModel::Car}, {"van", ParkedModel::Van}};
+const std::vector<std::pair<std::string_view, ParkedModel>> kParkedModels = {{"car", ParkedModel::Car},
+                                                                             {"van", ParkedModel::Van}};
 
 std::string_view KindName(BlockKind kind) {
   for (const auto& [name, value] : kBlockKinds)

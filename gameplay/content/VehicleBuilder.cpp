@@ -27,16 +27,25 @@ struct PaintLook {
 // its own tint through the windows.
 PaintLook LookOf(Paint paint, const glm::vec4& body) {
   switch (paint) {
-    case Paint::Body: return {"Body", body, {}};
+    case Paint::Body:
+      return {"Body", body, {}};
     case Paint::Glass:
-      return {"Glass", glm::vec4(glm::vec3(body) * 0.15f + glm::vec3(0.08f, 0.1f, 0.14f), 0.85f), MaterialLook::SeeThrough(0.0f)};
-    case Paint::Tyre: return {"Tyre", {0.05f, 0.05f, 0.05f, 1}, {}};
-    case Paint::Rim: return {"Rim", {0.62f, 0.63f, 0.66f, 1}, {}};
-    case Paint::Trim: return {"Trim", {0.12f, 0.12f, 0.13f, 1}, {}};
-    case Paint::Lamp: return {"Lamp", {1.0f, 0.97f, 0.85f, 1}, MaterialLook::Glowing(0.6f)};
-    case Paint::TailLamp: return {"Tail Lamp", {0.8f, 0.05f, 0.05f, 1}, MaterialLook::Glowing(0.4f)};
-    case Paint::Metal: return {"Metal", {0.45f, 0.46f, 0.48f, 1}, {}};
-    case Paint::Seat: return {"Seat", {0.15f, 0.14f, 0.13f, 1}, {}};
+      return {"Glass", glm::vec4(glm::vec3(body) * 0.15f + glm::vec3(0.08f, 0.1f, 0.14f), 0.85f),
+              MaterialLook::SeeThrough(0.0f)};
+    case Paint::Tyre:
+      return {"Tyre", {0.05f, 0.05f, 0.05f, 1}, {}};
+    case Paint::Rim:
+      return {"Rim", {0.62f, 0.63f, 0.66f, 1}, {}};
+    case Paint::Trim:
+      return {"Trim", {0.12f, 0.12f, 0.13f, 1}, {}};
+    case Paint::Lamp:
+      return {"Lamp", {1.0f, 0.97f, 0.85f, 1}, MaterialLook::Glowing(0.6f)};
+    case Paint::TailLamp:
+      return {"Tail Lamp", {0.8f, 0.05f, 0.05f, 1}, MaterialLook::Glowing(0.4f)};
+    case Paint::Metal:
+      return {"Metal", {0.45f, 0.46f, 0.48f, 1}, {}};
+    case Paint::Seat:
+      return {"Seat", {0.15f, 0.14f, 0.13f, 1}, {}};
   }
   return {"Part", glm::vec4(1.0f), {}};
 }
@@ -85,7 +94,8 @@ void BuildCollider(Engine& engine, Object& root, const ColliderDef& def) {
 }
 
 // A tyre with its rim; the wheel node is what the driving model will spin and steer.
-void BuildWheel(Engine& engine, Object& root, const WheelDef& def, MaterialSet& materials, const glm::vec4& body) {
+void BuildWheel(Engine& engine, Object& root, const WheelDef& def, MaterialSet& materials,
+                const glm::vec4& body) {
   Object& wheel = Node(engine, root, def.name, def.position);
   const float d = def.radius * 2.0f;
   const PaintLook tyre = LookOf(Paint::Tyre, body);
@@ -132,8 +142,8 @@ Object& BuildVehicle(Engine& engine, const VehicleDef& def) {
   rules->moverPartMin = def.mover.min;
   rules->moverPartMax = def.mover.max;
   rules->coinsPsPos = def.coinsPsPos;
-  rules->failParticle = &BuildBurst(engine, root, "FailParticle", {0.0f, 0.8f, 0.0f},
-                                    {1.0f, 0.35f, 0.1f, 1.0f}, 0.6f, 30);
+  rules->failParticle =
+      &BuildBurst(engine, root, "FailParticle", {0.0f, 0.8f, 0.0f}, {1.0f, 0.35f, 0.1f, 1.0f}, 0.6f, 30);
   rules->redMat = platform::Material::Make("Hurdle Flash", {0.95f, 0.05f, 0.05f, 1.0f});
   rules->redMat->emission = 0.5f;
   return root;

@@ -27,8 +27,8 @@ struct PartDef {
 
 // A wheel, for the look now and the driving model later.
 struct WheelDef {
-  std::string name;                // "Wheel FL"
-  glm::vec3 position{0.0f};        // centre of the wheel
+  std::string name;          // "Wheel FL"
+  glm::vec3 position{0.0f};  // centre of the wheel
   float radius = 0.32f;
   float width = 0.22f;
   bool steer = false;
@@ -42,9 +42,9 @@ struct ColliderDef {
   Kind kind = Kind::Box;
   glm::vec3 center{0.0f};
   glm::vec3 size{1.8f, 1.4f, 4.0f};  // Box
-  float radius = 0.5f;                // Sphere, Capsule
-  float height = 2.0f;                // Capsule, along Y
-  std::vector<glm::vec3> points;      // Convex
+  float radius = 0.5f;               // Sphere, Capsule
+  float height = 2.0f;               // Capsule, along Y
+  std::vector<glm::vec3> points;     // Convex
 };
 
 // The part that lifts a load (forks on a mast), moved along the root's Y.
@@ -79,11 +79,11 @@ struct MirrorDef {
 
 // Engine and gearbox figures for the driving model.
 struct DriveDef {
-  float maxSpeed = 16.0f;      // m/s forward
-  float reverseSpeed = 5.0f;   // m/s backward
+  float maxSpeed = 16.0f;     // m/s forward
+  float reverseSpeed = 5.0f;  // m/s backward
   int32_t gears = 5;
-  float motorTorque = 1800.0f; // Nm at the driven wheels, all together
-  float brakeTorque = 3500.0f; // Nm
+  float motorTorque = 1800.0f;  // Nm at the driven wheels, all together
+  float brakeTorque = 3500.0f;  // Nm
   float maxSteerDegrees = 35.0f;
 };
 

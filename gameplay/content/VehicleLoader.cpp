@@ -14,9 +14,9 @@ const std::vector<std::pair<std::string_view, MeshShape>> kShapes = {
     {"quad", MeshShape::Quad}, {"cone", MeshShape::Cone},         {"ring", MeshShape::Ring}};
 
 const std::vector<std::pair<std::string_view, Paint>> kPaints = {
-    {"body", Paint::Body},   {"glass", Paint::Glass},        {"tyre", Paint::Tyre},
-    {"rim", Paint::Rim},     {"trim", Paint::Trim},          {"lamp", Paint::Lamp},
-    {"tail", Paint::TailLamp}, {"metal", Paint::Metal},      {"seat", Paint::Seat}};
+    {"body", Paint::Body},     {"glass", Paint::Glass}, {"tyre", Paint::Tyre},
+    {"rim", Paint::Rim},       {"trim", Paint::Trim},   {"lamp", Paint::Lamp},
+    {"tail", Paint::TailLamp}, {"metal", Paint::Metal}, {"seat", Paint::Seat}};
 
 const std::vector<std::pair<std::string_view, ColliderDef::Kind>> kColliderKinds = {
     {"box", ColliderDef::Kind::Box},
@@ -78,7 +78,8 @@ void ReadMover(ContentReader& r, MoverDef& m) {
   r.Vec3("position", m.position, Need::Optional);
   r.Float("min", m.min, Need::Optional);
   r.Float("max", m.max, Need::Optional);
-  if (m.max <= m.min) r.Fail("max", "must be above 'min'");
+  if (m.max <= m.min)
+    r.Fail("max", "must be above 'min'");
   else if (m.position.y < m.min || m.position.y > m.max)
     r.Fail("position", "its height must lie between 'min' and 'max'");
   ReadParts(r, m.parts);

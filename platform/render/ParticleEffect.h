@@ -14,6 +14,11 @@ class ParticleEffect : public Component {
   float duration = 1.0f;
   glm::vec4 color{1.0f};
   int particles = 24;
+  bool playOnEnable = false;  // a celebration shown by switching its object on
+
+  void OnEnable() override {
+    if (playOnEnable) Play();
+  }
 
   void Play() {
     playing_ = true;

@@ -1,0 +1,255 @@
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "gameplay/content/FreeModeLoader.h"
+#include "gameplay/content/LevelLoader.h"
+#include "gameplay/content/VehicleLoader.h"
+#include "tests/gameplay/content/ContentTestSupport.h"
+
+using nlohmann::json;
+
+namespace {
+
+// The smallest files each loader accepts without a complaint; every broken
+// case below is one of these with a single thing wrong.
+json GoodLevel() {
+  return json::parse(R"({
+    "levelType": "Parking", "levelTime": 90, "reward": 500,
+    "startPos": {"position": [0, 0, 0], "yaw": 0},
+    "parkingPoint": {"position": [0, 0, 40], "yaw": 0, "size": [3.2, 2, 5.6]},
+    "waypoints1": [{"position": [0, 0, 10]}, {"position": [0, 0, 20]}],
+    "blocks": [{"kind": "ground", "position": [0, -1, 0], "size": [50, 1, 100]}],
+    "hurdles": [{"kind": "cone", "position": [4, 0, 5]}, {"kind": "cone", "position": [-4, 0, 5]},
+                {"kind": "barrier", "position": [4, 0, 15], "yaw": 90}]
+  })");
+}
+
+json GoodVehicles() {
+  const json vehicle = json::parse(R"({
+    "name": "Test Car", "mass": 1200,
+    "colliders": [{"kind": "box", "center": [0, 0.75, 0], "size": [1.8, 1.5, 4]}],
+    "parts": [{"name": "Body", "position": [0, 0.6, 0], "size": [1.8, 0.6, 4], "paint": "body"}],
+    "wheels": [{"name": "Wheel FL", "position": [-0.8, 0.3, 1.2]}, {"name": "Wheel FR", "position": [0.8, 0.3, 1.2]},
+               {"name": "Wheel RL", "position": [-0.8, 0.3, -1.2]}],
+    "mover": {"position": [0, 0, 2], "min": 0, "max": 1}
+  })");
+  return json{{"vehicles", json::array({vehicle, vehicle})}};
+}
+
+json GoodWorld() {
+  return json::parse(R"({
+    "spawn": {"position": [0, 0, 0]},
+    "destinations": [{"name": "Shop", "parkingPoint": {"position": [20, 0, 20]}}]
+  })");
+}
+
+enum class FileKind { Level, Vehicles, World };
+
+struct BrokenCase {
+  const char* what;
+  FileKind kind;
+  std::function<void(json&)> edit;  // applied to the good file
+  std::initializer_list<std::string_view> mentions;  // all in one error line
+  const char* rawText = nullptr;  // replaces the file when set
+};
+
+std::vector<std::string> ErrorsOf(FileKind kind, const std::string& text, const std::string& file) {
+  std::vector<std::string> errors;
+  switch (kind) {
+    case FileKind::Level: ParseLevelDef(text, file, errors); break;
+    case FileKind::Vehicles: ParseVehicleDefs(text, file, errors); break;
+    case FileKind::World: ParseFreeModeDef(text, file, errors); break;
+  }
+  return errors;
+}
+
+const char* FileName(FileKind kind) {
+  switch (kind) {
+    case FileKind::Level: return "levels/city/00.json";
+    case FileKind::Vehicles: return "vehicles.json";
+    case FileKind::World: return "freemode.json";
+  }
+  return "";
+}
+
+json GoodFile(FileKind kind) {
+  switch (kind) {
+    case FileKind::Level: return GoodLevel();
+    case FileKind::Vehicles: return GoodVehicles();
+    case FileKind::World: return GoodWorld();
+  }
+  return {};
+}
+
+// A forklift level that is complete but for what a case takes away.
+void MakeForkLifter(json& level) {
+  level["levelType"] = "ForkLifter";
+  level["parkingPoint1"] = {{"position", {0, 0, 25}}};
+  level["objToLift"] = {{"position", {0, 0, 26.5}}};
+  level["waypoints2"] = json::array({json{{"position", {0, 0, 32}}}});
+}
+
+}  // namespace
+
+TEST(ContentLoaders, AcceptTheSmallestGoodFiles) {
+  for (FileKind kind : {FileKind::Level, FileKind::Vehicles, FileKind::World}) {
+    const std::vector<std::string> errors = ErrorsOf(kind, GoodFile(kind).dump(), FileName(kind));
+    EXPECT_TRUE(errors.empty()) << FileName(kind) << "\n" << Joined(errors);
+  }
+  json forklift = GoodLevel();
+  MakeForkLifter(forklift);
+  const std::vector<std::string> errors = ErrorsOf(FileKind::Level, forklift.dump(), "levels/port/01.json");
+  EXPECT_TRUE(errors.empty()) << Joined(errors);
+}
+
+TEST(ContentLoaders, NameTheFileObjectAndFieldOfEveryMistake) {
+  const std::vector<BrokenCase> cases = {
+      // --- whole files ---
+      {"not JSON", FileKind::Level, nullptr, {"levels/city/00.json", "not valid JSON", "line 1"},
+       R"({"levelType": "Parking", )"},
+      {"a list at the top", FileKind::Level, nullptr, {"levels/city/00.json", "level", "expected a JSON object"}, "[1, 2]"},
+      {"misspelt field", FileKind::Level, [](json& j) { j["hurdels"] = json::array(); },
+       {"level", "field 'hurdels'", "unknown field"}},
+      // --- level fields ---
+      {"missing required field", FileKind::Level, [](json& j) { j.erase("levelTime"); },
+       {"levels/city/00.json", "level", "field 'levelTime'", "missing"}},
+      {"wrong type", FileKind::Level, [](json& j) { j["levelTime"] = "ninety"; },
+       {"level", "field 'levelTime'", "expected a number"}},
+      {"fractional seconds", FileKind::Level, [](json& j) { j["levelTime"] = 90.5; },
+       {"level", "field 'levelTime'", "whole number"}},
+      {"negative levelTime", FileKind::Level, [](json& j) { j["levelTime"] = -5; },
+       {"level", "field 'levelTime'", "at least 1", "got -5"}},
+      {"number beyond float range", FileKind::Level, [](json& j) { j["hurdles"][0]["yaw"] = 1e39; },
+       {"hurdles[0]", "field 'yaw'", "expected a number", "got 1e+39"}},
+      {"count beyond a whole number's range", FileKind::Level, [](json& j) { j["reward"] = 5000000000; },
+       {"level", "field 'reward'", "too large"}},
+      {"unknown levelType", FileKind::Level, [](json& j) { j["levelType"] = "Boat"; },
+       {"level", "field 'levelType'", "unknown value 'Boat'", "ForkLifter, Truck, Parking"}},
+      {"a vec3 with 2 numbers", FileKind::Level, [](json& j) { j["hurdles"][2]["position"] = {1, 2}; },
+       {"levels/city/00.json", "hurdles[2]", "field 'position'", "expected [x, y, z]"}},
+      {"a waypoint without position", FileKind::Level, [](json& j) { j["waypoints1"][1].erase("position"); },
+       {"waypoints1[1]", "field 'position'", "missing"}},
+      {"a list element that is not an object", FileKind::Level, [](json& j) { j["hurdles"][1] = 7; },
+       {"hurdles[1]", "expected a JSON object"}},
+      {"nested object field", FileKind::Level, [](json& j) { j["parkingPoint"]["size"] = {3, 0, 5}; },
+       {"parkingPoint", "field 'size'", "above 0"}},
+      {"yaw and rotation together", FileKind::Level,
+       [](json& j) { j["parkingPoint"]["rotation"] = {0, 90, 0}; },
+       {"parkingPoint", "field 'rotation'", "either 'yaw' or 'rotation'"}},
+      {"unknown hurdle kind", FileKind::Level, [](json& j) { j["hurdles"][0]["kind"] = "pothole"; },
+       {"hurdles[0]", "field 'kind'", "unknown value 'pothole'"}},
+      {"colour out of range", FileKind::Level, [](json& j) { j["blocks"][0]["color"] = {2, 0, 0}; },
+       {"blocks[0]", "field 'color'", "from 0 to 1"}},
+      {"a line of no length", FileKind::Level,
+       [](json& j) { j["lines"] = json::array({json{{"from", {1, 0, 1}}, {"to", {1, 0, 1}}}}); },
+       {"lines[0]", "field 'to'", "must differ"}},
+      {"end pose outside the bay", FileKind::Level, [](json& j) { j["carEndPos"] = {{"position", {10, 0, 40}}}; },
+       {"level", "field 'carEndPos'", "inside 'parkingPoint'"}},
+      {"Truck level without checkpoints", FileKind::Level,
+       [](json& j) {
+         j["levelType"] = "Truck";
+         j["waypoints1"] = json::array();
+       },
+       {"level", "field 'waypoints1'", "Truck"}},
+      {"pick-up data in a Parking level", FileKind::Level, [](json& j) { j["objToLift"] = {{"position", {0, 0, 3}}}; },
+       {"level", "field 'objToLift'", "only ForkLifter"}},
+      {"ForkLifter level without its pick-up", FileKind::Level,
+       [](json& j) {
+         MakeForkLifter(j);
+         j.erase("parkingPoint1");
+       },
+       {"level", "field 'parkingPoint1'", "missing"}},
+      {"ForkLifter level without checkpoints after lifting", FileKind::Level,
+       [](json& j) {
+         MakeForkLifter(j);
+         j.erase("waypoints2");
+       },
+       {"level", "field 'waypoints2'"}},
+      {"lift position outside the pick-up bay", FileKind::Level,
+       [](json& j) {
+         MakeForkLifter(j);
+         j["parkingPos1"] = {{"position", {0, 0, 40}}};
+       },
+       {"level", "field 'parkingPos1'", "inside 'parkingPoint1'"}},
+      {"too many crates", FileKind::Level,
+       [](json& j) {
+         MakeForkLifter(j);
+         j["objToLift"]["crates"] = 9;
+       },
+       {"objToLift", "field 'crates'", "from 0 to 4"}},
+      // --- vehicles ---
+      {"no vehicle list", FileKind::Vehicles, [](json& j) { j.erase("vehicles"); },
+       {"vehicles.json", "vehicle list", "field 'vehicles'", "missing"}},
+      {"weightless vehicle", FileKind::Vehicles, [](json& j) { j["vehicles"][1]["mass"] = 0; },
+       {"vehicles.json", "vehicles[1]", "field 'mass'", "above 0"}},
+      {"a wheel without a name", FileKind::Vehicles, [](json& j) { j["vehicles"][0]["wheels"][2].erase("name"); },
+       {"vehicles[0].wheels[2]", "field 'name'", "missing"}},
+      {"mover range upside down", FileKind::Vehicles, [](json& j) { j["vehicles"][0]["mover"]["max"] = -1; },
+       {"vehicles[0].mover", "field 'max'", "above 'min'"}},
+      {"mover starting outside its range", FileKind::Vehicles,
+       [](json& j) { j["vehicles"][0]["mover"]["position"] = {0, 3, 2}; },
+       {"vehicles[0].mover", "field 'position'", "between 'min' and 'max'"}},
+      {"sphere collider without radius", FileKind::Vehicles,
+       [](json& j) { j["vehicles"][0]["colliders"][0] = {{"kind", "sphere"}}; },
+       {"vehicles[0].colliders[0]", "field 'radius'", "missing"}},
+      {"flat convex collider", FileKind::Vehicles,
+       [](json& j) {
+         j["vehicles"][0]["colliders"][0] = {{"kind", "convex"}, {"points", {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}}};
+       },
+       {"vehicles[0].colliders[0]", "field 'points'", "at least 4"}},
+      {"unknown paint", FileKind::Vehicles, [](json& j) { j["vehicles"][0]["parts"][0]["paint"] = "chrome"; },
+       {"vehicles[0].parts[0]", "field 'paint'", "unknown value 'chrome'"}},
+      {"vehicle without solid shapes", FileKind::Vehicles,
+       [](json& j) { j["vehicles"][1]["colliders"] = json::array(); },
+       {"vehicles[1]", "field 'colliders'", "at least one"}},
+      // --- free-mode world ---
+      {"no spawn", FileKind::World, [](json& j) { j.erase("spawn"); }, {"freemode.json", "world", "field 'spawn'", "missing"}},
+      {"destination without a bay", FileKind::World, [](json& j) { j["destinations"][0].erase("parkingPoint"); },
+       {"freemode.json", "destinations[0]", "field 'parkingPoint'", "missing"}},
+      {"no destinations", FileKind::World, [](json& j) { j["destinations"] = json::array(); },
+       {"world", "field 'destinations'", "at least one"}},
+  };
+  for (const BrokenCase& c : cases) {
+    std::string text = c.rawText ? c.rawText : "";
+    if (!c.rawText) {
+      json file = GoodFile(c.kind);
+      c.edit(file);
+      text = file.dump();
+    }
+    const std::vector<std::string> errors = ErrorsOf(c.kind, text, FileName(c.kind));
+    EXPECT_TRUE(AnyLineHasAll(errors, c.mentions)) << c.what << ": got\n" << Joined(errors);
+  }
+}
+
+TEST(ContentLoaders, ReportEveryMistakeOfAFileInOnePass) {
+  json level = GoodLevel();
+  level["levelTime"] = -1;
+  level["hurdles"][0]["position"] = {1};
+  level["hurdles"][2]["kind"] = "wall";
+  std::vector<std::string> errors;
+  std::optional<LevelDef> def = ParseLevelDef(level.dump(), "levels/city/00.json", errors);
+  ASSERT_TRUE(def.has_value());
+  EXPECT_EQ(errors.size(), 3u) << Joined(errors);
+  // What was right is still there to build from; the broken hurdles are left out.
+  EXPECT_EQ(def->scenery.hurdles.size(), 1u);
+  EXPECT_EQ(def->waypoints1.size(), 2u);
+  EXPECT_EQ(def->reward, 500);
+}
+
+TEST(ContentLoaders, FillInThePointsAFileLeavesOut) {
+  json level = GoodLevel();
+  level["parkingPoint"]["yaw"] = 90;
+  std::vector<std::string> errors;
+  std::optional<LevelDef> def = ParseLevelDef(level.dump(), "levels/city/00.json", errors);
+  ASSERT_TRUE(def.has_value()) << Joined(errors);
+  EXPECT_TRUE(def->parkingPoint.Contains(def->carEndPos.position));
+  EXPECT_FLOAT_EQ(def->carEndPos.eulerDegrees.y, 90.0f) << "the parked vehicle faces along its bay";
+  // The guide arrow first points at the first checkpoint, at mid height.
+  EXPECT_FLOAT_EQ(def->firstPoint.position.z, 10.0f);
+  EXPECT_GT(def->firstPoint.position.y, 0.5f);
+  EXPECT_FALSE(def->parkingPoint.Contains(def->cameraEndPos.position));
+}

@@ -1,0 +1,217 @@
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "gameplay/LevelInfo.h"
+#include "gameplay/PointRefs.h"
+#include "gameplay/content/ContentTemplates.h"
+#include "gameplay/content/FreeModeLoader.h"
+#include "gameplay/content/LevelLoader.h"
+#include "gameplay/content/VehicleLoader.h"
+#include "platform/animation/Animator.h"
+#include "platform/core/Engine.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleEffect.h"
+#include "tests/gameplay/content/ContentTestSupport.h"
+#include "tests/gameplay/content/LevelInspection.h"
+
+using platform::Engine;
+using platform::Object;
+
+TEST_F(ShippedContent, EveryFileReadsWithoutAComplaint) {
+  std::vector<std::string> errors;
+  for (const char* mode : kModes) ReadLevels(mode, errors);
+  for (const char* file : {"vehicles.json", "freemode.json"}) {
+    platform::Resources::ReadResult text = platform::Resources::ReadText(file);
+    ASSERT_TRUE(text) << text.error;
+    if (std::string(file) == "vehicles.json")
+      ParseVehicleDefs(*text.text, file, errors);
+    else
+      ParseFreeModeDef(*text.text, file, errors);
+  }
+  EXPECT_TRUE(errors.empty()) << Joined(errors);
+}
+
+TEST_F(ShippedContent, ModesOfferTheirLevelsByKind) {
+  EXPECT_EQ(LoadLevelTemplates("city").size(), 3u);
+  EXPECT_EQ(LoadLevelTemplates("port").size(), 3u);
+  std::vector<std::string> errors;
+  for (const ShippedLevel& level : ReadLevels("city", errors))
+    EXPECT_EQ(level.def.levelType, LevelType::Parking) << level.file;
+  const std::vector<ShippedLevel> port = ReadLevels("port", errors);
+  ASSERT_EQ(port.size(), 3u);
+  EXPECT_EQ(port[0].def.levelType, LevelType::Truck);
+  EXPECT_EQ(port[1].def.levelType, LevelType::ForkLifter);
+  EXPECT_FALSE(port[2].def.scenery.water.empty()) << "the quay level has water to fall into";
+}
+
+TEST_F(ShippedContent, EndPosesLieInsideTheirBaysInTheFiles) {
+  std::vector<std::string> errors;
+  for (const char* mode : kModes)
+    for (const ShippedLevel& level : ReadLevels(mode, errors)) {
+      EXPECT_TRUE(level.def.parkingPoint.Contains(level.def.carEndPos.position)) << level.file;
+      if (level.def.levelType == LevelType::ForkLifter) {
+        EXPECT_TRUE(level.def.parkingPoint1.Contains(level.def.parkingPos1.position)) << level.file;
+      }
+    }
+  platform::Resources::ReadResult text = platform::Resources::ReadText("freemode.json");
+  std::optional<FreeModeDef> world = ParseFreeModeDef(text.text.value_or(""), "freemode.json", errors);
+  ASSERT_TRUE(world);
+  for (const DestinationDef& d : world->destinations)
+    EXPECT_TRUE(d.parkingPoint.Contains(d.carEndPos.position)) << d.name;
+}
+
+TEST_F(ShippedContent, EveryLevelBuildsWithItsRulesWired) {
+  for (const char* mode : kModes)
+    for (const platform::ObjectTemplate& level : LoadLevelTemplates(mode)) {
+      SCOPED_TRACE(level.name);
+      Built built;
+      Build(built, level);
+      LevelInfo* info = built.info;
+      ASSERT_NE(info, nullptr);
+      EXPECT_GT(info->levelTime, 0);
+      EXPECT_GT(info->reward, 0);
+      for (const auto& point : {info->startPos, info->firstPoint, info->carEndPos, info->cameraEndPos})
+        EXPECT_TRUE(point);
+      ASSERT_TRUE(info->endParticles);
+      EXPECT_NE(info->endParticles->GetComponent<platform::ParticleEffect>(), nullptr);
+      ASSERT_EQ(info->arrowTextures.size(), 2u);
+      EXPECT_EQ(info->arrowTextures[0]->name, "arrow_a");
+      EXPECT_EQ(info->arrowTextures[1]->name, "arrow_b");
+      ASSERT_TRUE(info->arrowMat);
+      EXPECT_EQ(info->arrowMat->mainTexture, info->arrowTextures[0]);
+
+      ASSERT_TRUE(info->parkingPoint);
+      EXPECT_EQ(info->parkingPoint->Tag(), "ParkingPoint");
+      auto* bay = info->parkingPoint->GetComponent<platform::BoxCollider>();
+      ASSERT_NE(bay, nullptr);
+      EXPECT_TRUE(bay->IsTrigger());
+      auto* glow = info->parkingPoint->GetComponent<platform::MeshRenderer>();
+      ASSERT_NE(glow, nullptr);
+      EXPECT_TRUE(glow->material->transparent);
+      EXPECT_TRUE(Inside(info->parkingPoint, info->carEndPos)) << "the end shot parks the car in its bay";
+
+      const bool forklift = info->levelType == LevelType::ForkLifter;
+      if (info->levelType == LevelType::Truck) {
+        EXPECT_FALSE(Children(info->waypoints1).empty());
+      }
+      EXPECT_EQ(bool(info->parkingPoint1), forklift);
+      EXPECT_EQ(bool(info->parkingPos1), forklift);
+      EXPECT_EQ(bool(info->objToLift), forklift);
+      if (forklift) {
+        EXPECT_EQ(info->parkingPoint1->Tag(), "ParkingPoint1");
+        EXPECT_TRUE(info->parkingPoint1->GetComponent<platform::BoxCollider>()->IsTrigger());
+        EXPECT_TRUE(Inside(info->parkingPoint1, info->parkingPos1)) << "lifting happens in the pick-up bay";
+        EXPECT_FALSE(Children(info->waypoints2).empty());
+        // The load rides on the forks once lifted: drawn, but nothing physical.
+        EXPECT_NE(info->objToLift->GetComponent<platform::MeshRenderer>(), nullptr);
+        EXPECT_EQ(info->objToLift->GetComponentInChildren<platform::Rigidbody>(), nullptr);
+        EXPECT_EQ(info->objToLift->GetComponentInChildren<platform::Collider>(), nullptr);
+      }
+    }
+}
+
+TEST_F(ShippedContent, CheckpointChainsLinkEachGateToTheNext) {
+  for (const char* mode : kModes)
+    for (const platform::ObjectTemplate& level : LoadLevelTemplates(mode)) {
+      Built built;
+      Build(built, level);
+      ASSERT_NE(built.info, nullptr) << level.name;
+      for (const auto& group : {built.info->waypoints1, built.info->waypoints2}) {
+        const std::vector<Object*> gates = Children(group);
+        for (size_t i = 0; i < gates.size(); ++i) {
+          SCOPED_TRACE(level.name + ": " + gates[i]->Name());
+          EXPECT_EQ(gates[i]->Tag(), "Point");
+          auto* box = gates[i]->GetComponent<platform::BoxCollider>();
+          ASSERT_NE(box, nullptr);
+          EXPECT_TRUE(box->IsTrigger());
+          auto* look = gates[i]->GetComponent<platform::MeshRenderer>();
+          ASSERT_NE(look, nullptr);
+          EXPECT_EQ(look->material, built.info->arrowMat) << "gates flash with the level's arrow";
+          auto* refs = gates[i]->GetComponent<PointRefs>();
+          if (i + 1 < gates.size()) {
+            ASSERT_NE(refs, nullptr);
+            EXPECT_EQ(refs->nextPoint.Get(), gates[i + 1]);
+          } else {
+            EXPECT_EQ(refs, nullptr) << "the last gate ends its chain";
+          }
+        }
+      }
+    }
+}
+
+TEST_F(ShippedContent, TaggedObjectsCarryWhatTheRulesNeed) {
+  struct Rule {
+    const char* tag;
+    bool trigger;
+    bool rendererOnItself;  // the hurdle flash swaps this renderer's material
+  };
+  const Rule rules[] = {
+      {"Hurdle", false, true}, {"Vehicle", false, false},   {"Coin", true, false},
+      {"Gift", true, true},    {"Water", true, true},       {"AnimTrigger", true, false},
+      {"Point", true, true},   {"ParkingFree", true, true},
+  };
+  std::vector<platform::ObjectTemplate> all = LoadLevelTemplates("city");
+  for (auto& t : LoadLevelTemplates("port")) all.push_back(std::move(t));
+  all.push_back(LoadFreeModeTemplate());
+  for (const platform::ObjectTemplate& level : all) {
+    Engine engine;
+    level.Instantiate(engine);
+    for (const auto& o : engine.Objects())
+      for (const Rule& rule : rules) {
+        if (!o->CompareTag(rule.tag)) continue;
+        SCOPED_TRACE(level.name + ": " + o->Name());
+        auto* collider = o->GetComponent<platform::Collider>();
+        ASSERT_NE(collider, nullptr);
+        EXPECT_EQ(collider->IsTrigger(), rule.trigger);
+        EXPECT_EQ(collider->AttachedRigidbody(), nullptr) << "scenery is static";
+        const bool drawn = rule.rendererOnItself
+                               ? o->GetComponent<platform::MeshRenderer>() != nullptr
+                               : o->GetComponentInChildren<platform::MeshRenderer>() != nullptr;
+        EXPECT_TRUE(drawn);
+        const std::string_view tag = rule.tag;
+        if (tag == "Coin") {
+          EXPECT_NE(dynamic_cast<platform::SphereCollider*>(collider), nullptr);
+        }
+        if (tag == "AnimTrigger") {
+          auto* animator = o->GetComponent<platform::Animator>();
+          ASSERT_NE(animator, nullptr);
+          EXPECT_FALSE(animator->IsEnabled()) << "the rules start it when the player drives in";
+        }
+      }
+  }
+}
+
+TEST_F(ShippedContent, FreeModeDestinationsWaitDisabledInTheWorld) {
+  Engine engine;
+  Object& world = LoadFreeModeTemplate().Instantiate(engine);
+  std::vector<LevelInfo*> destinations;
+  for (const auto& o : engine.Objects())
+    if (auto* info = o->GetComponent<LevelInfo>()) destinations.push_back(info);
+  ASSERT_EQ(destinations.size(), 2u);
+  for (LevelInfo* info : destinations) {
+    SCOPED_TRACE(info->GetObject().Name());
+    EXPECT_TRUE(info->GetTransform().IsChildOf(world.GetTransform()));
+    EXPECT_FALSE(info->IsEnabled()) << "enabled only when the drive ends there";
+    EXPECT_EQ(info->levelType, LevelType::Parking);
+    EXPECT_GT(info->levelTime, 0);
+    ASSERT_TRUE(info->coinsEnd);
+    EXPECT_FALSE(info->coinsEnd->ActiveSelf());
+    EXPECT_NE(info->coinsEnd->GetComponent<platform::ParticleEffect>(), nullptr);
+    ASSERT_TRUE(info->giftBoxEnd);
+    EXPECT_FALSE(info->giftBoxEnd->ActiveSelf());
+    ASSERT_TRUE(info->cameraEndPos);
+
+    Object* bay = info->GetObject().FindChild("ParkingFree");
+    ASSERT_NE(bay, nullptr);
+    EXPECT_EQ(bay->Tag(), "ParkingFree");
+    // The rules find the destination from the bay they parked in.
+    EXPECT_EQ(bay->GetComponentInParent<LevelInfo>(), info);
+    EXPECT_TRUE(Inside(bay, info->carEndPos));
+  }
+}

@@ -1,0 +1,131 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "gameplay/CarController.h"
+#include "gameplay/LevelInfo.h"
+#include "gameplay/content/ContentTemplates.h"
+#include "platform/core/Engine.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleEffect.h"
+#include "platform/vehicle/VehicleRespawner.h"
+#include "tests/gameplay/content/ContentTestSupport.h"
+
+using platform::Engine;
+using platform::Object;
+
+namespace {
+
+size_t RenderersUnder(Object& o) {
+  size_t n = o.GetComponent<platform::MeshRenderer>() ? 1 : 0;
+  for (platform::Transform* child : o.GetTransform().Children()) n += RenderersUnder(child->GetObject());
+  return n;
+}
+
+}  // namespace
+
+TEST_F(ShippedContent, TheShowroomHasACarAnSuvAndAForklift) {
+  const std::vector<VehicleDef> defs = LoadVehicleDefs();
+  ASSERT_EQ(defs.size(), 3u);
+  EXPECT_EQ(defs[0].price, 0) << "the first vehicle is free";
+  for (size_t i = 1; i < defs.size(); ++i) {
+    EXPECT_GT(defs[i].price, defs[i - 1].price) << "later vehicles cost more";
+    EXPECT_GT(defs[i].videosToUnlock, 0);
+  }
+  EXPECT_NEAR(defs[2].mover.max, 1.6f, 0.2f);
+  EXPECT_EQ(defs[2].mover.min, 0.0f);
+  for (const VehicleDef& def : defs) {
+    SCOPED_TRACE(def.name);
+    EXPECT_EQ(def.wheels.size(), 4u);
+    bool steers = false, drives = false;
+    for (const WheelDef& w : def.wheels) {
+      steers |= w.steer;
+      drives |= w.drive;
+      EXPECT_NEAR(w.position.y, w.radius, 1e-4f) << w.name << " stands on the ground";
+    }
+    EXPECT_TRUE(steers && drives);
+    EXPECT_GT(def.drive.maxSpeed, 0.0f);
+    EXPECT_FALSE(def.cameraViews.empty());
+  }
+}
+
+TEST_F(ShippedContent, VehiclesBuildWithABodyTheRulesAndAMover) {
+  const std::vector<VehicleDef> defs = LoadVehicleDefs();
+  const std::vector<platform::ObjectTemplate> templates = LoadVehicleTemplates();
+  ASSERT_EQ(templates.size(), defs.size());
+  for (size_t i = 0; i < templates.size(); ++i) {
+    SCOPED_TRACE(templates[i].name);
+    Engine engine;
+    Object& car = templates[i].Instantiate(engine);
+    EXPECT_EQ(car.Tag(), "Player");
+    auto* body = car.GetComponent<platform::Rigidbody>();
+    ASSERT_NE(body, nullptr);
+    EXPECT_FLOAT_EQ(body->Mass(), defs[i].mass);
+    EXPECT_NE(car.GetComponent<platform::VehicleRespawner>(), nullptr) << "the respawn button needs it";
+    auto* solid = car.GetComponentInChildren<platform::Collider>();
+    ASSERT_NE(solid, nullptr);
+    EXPECT_FALSE(solid->IsTrigger());
+    EXPECT_EQ(solid->AttachedRigidbody(), body);
+
+    auto* rules = car.GetComponent<CarController>();
+    ASSERT_NE(rules, nullptr);
+    ASSERT_TRUE(rules->arrow);
+    EXPECT_TRUE(rules->arrow->GetTransform().IsChildOf(car.GetTransform()));
+    EXPECT_GT(RenderersUnder(*rules->arrow), 0u);
+    EXPECT_GT(rules->arrow->GetTransform().LocalPosition().y, 2.0f) << "floats above the roof";
+    ASSERT_TRUE(rules->moverPart);
+    EXPECT_LT(rules->moverPartMin, rules->moverPartMax);
+    EXPECT_FLOAT_EQ(rules->moverPart->GetTransform().LocalPosition().y, rules->moverPartMin)
+        << "the mover starts lowered";
+    ASSERT_TRUE(rules->failParticle);
+    ASSERT_TRUE(rules->redMat);
+    EXPECT_GT(rules->redMat->color.r, 0.8f);
+    EXPECT_LT(rules->redMat->color.g, 0.2f);
+    for (const char* wheel : {"Wheel FL", "Wheel FR", "Wheel RL", "Wheel RR"})
+      EXPECT_NE(car.FindChild(wheel), nullptr) << wheel;
+  }
+}
+
+TEST_F(ShippedContent, OnlyTheForkliftShowsItsMover) {
+  const std::vector<platform::ObjectTemplate> templates = LoadVehicleTemplates();
+  ASSERT_EQ(templates.size(), 3u);
+  for (size_t i = 0; i < templates.size(); ++i) {
+    Engine engine;
+    Object& car = templates[i].Instantiate(engine);
+    auto* rules = car.GetComponent<CarController>();
+    ASSERT_NE(rules, nullptr);
+    const bool forklift = i == 2;
+    EXPECT_EQ(RenderersUnder(*rules->moverPart) > 0, forklift) << templates[i].name;
+    EXPECT_EQ(rules->moverPart->GetComponentInChildren<platform::Collider>(), nullptr)
+        << templates[i].name << ": forks must not push the load or the body";
+  }
+  Engine engine;
+  Object& forklift = templates[2].Instantiate(engine);
+  EXPECT_NE(forklift.FindChild("Mast L"), nullptr);
+  EXPECT_NE(forklift.FindChild("Fork L"), nullptr);
+}
+
+// Each vehicle, put at the first city level's start, settles on its wheels
+// where it was put: its solid shapes reach the ground and nothing pushes it.
+TEST_F(ShippedContent, VehiclesComeToRestUprightAtTheStart) {
+  const std::vector<platform::ObjectTemplate> vehicles = LoadVehicleTemplates();
+  const std::vector<platform::ObjectTemplate> levels = LoadLevelTemplates("city");
+  ASSERT_FALSE(levels.empty());
+  for (const platform::ObjectTemplate& vehicle : vehicles) {
+    SCOPED_TRACE(vehicle.name);
+    Engine engine;
+    Object& level = levels[0].Instantiate(engine);
+    const platform::Transform& start = level.GetComponent<LevelInfo>()->startPos->GetTransform();
+    Object& car = vehicle.Instantiate(engine);
+    car.GetTransform().SetPositionAndRotation(start.Position(), start.Rotation());
+    engine.Simulate(1.5f);
+    const glm::vec3 p = car.GetTransform().Position();
+    EXPECT_NEAR(p.y, start.Position().y, 0.1f);
+    EXPECT_LT(glm::distance(glm::vec2(p.x, p.z), glm::vec2(start.Position().x, start.Position().z)), 0.1f);
+    EXPECT_GT(car.GetTransform().Up().y, 0.99f);
+    EXPECT_LT(glm::length(car.GetComponent<platform::Rigidbody>()->Velocity()), 0.1f);
+  }
+}
