@@ -24,14 +24,11 @@
 platform::Ref<GameManager> GameManager::instance;
 
 using platform::Object;
+using platform::SetActive;
 using platform::Sequence;
 using platform::Wait;
 
 namespace {
-
-void SetActive(const platform::Ref<Object>& object, bool active) {
-  if (object) object->SetActive(active);
-}
 
 // An index the menus stored that the scene has no entry for: the run goes on
 // with the first entry instead of reading past the list.

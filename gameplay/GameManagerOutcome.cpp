@@ -18,14 +18,11 @@
 #include "shell/SoundManager.h"
 
 using platform::Object;
+using platform::SetActive;
 using platform::Sequence;
 using platform::Wait;
 
 namespace {
-
-void SetActive(const platform::Ref<Object>& object, bool active) {
-  if (object) object->SetActive(active);
-}
 
 void SetText(const platform::Ref<platform::Text>& label, const std::string& text) {
   if (label) label->text = text;

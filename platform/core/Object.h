@@ -100,4 +100,10 @@ class Object final : public Handled {
   bool survivesSceneLoad_ = false;
 };
 
+// Shows or hides an object a reference may name; nothing when it is empty
+// (a panel a scene does not have, an object already destroyed).
+inline void SetActive(const Ref<Object>& object, bool active) {
+  if (Object* o = object.Get()) o->SetActive(active);
+}
+
 }  // namespace platform
