@@ -1,5 +1,6 @@
 #include "app/App.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <csignal>
@@ -11,8 +12,10 @@
 #include "app/EventPrinter.h"
 #include "app/PlayerData.h"
 #include "app/ScriptedInput.h"
+#include "gameplay/Autopilot.h"
 #include "platform/core/Engine.h"
 #include "platform/device/Log.h"
+#include "platform/frontend/FrontEnd.h"
 #include "scenes/BuildList.h"
 #include "scenes/GameplayScene.h"
 #include "shell/DatabaseManager.h"
@@ -21,12 +24,6 @@ namespace {
 
 volatile std::sig_atomic_t stopRequested = 0;
 void OnStopSignal(int) { stopRequested = 1; }
-
-bool HasDisplay() {
-  const char* x11 = std::getenv("DISPLAY");
-  const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  return (x11 && *x11) || (wayland && *wayland);
-}
 
 // Floats are printed by their shortest exact decimal form (0.8, not 0.800000011920929).
 double ShortestDouble(float value) {
@@ -48,10 +45,8 @@ int RunGame(const AppOptions& options) {
   }
 
   bool headless = options.headless;
-  if (!headless) {
-    // The window arrives with the front end; until then every run is headless.
-    platform::Log::Info(HasDisplay() ? "no window front end in this build: running headless"
-                                     : "no display found: running headless");
+  if (!headless && !platform::DisplayAvailable()) {
+    platform::Log::Info("no display found: running headless");
     headless = true;
   }
 
@@ -68,6 +63,10 @@ int RunGame(const AppOptions& options) {
   engine.SetPrefStore(std::move(data.prefs));
   engine.SetBuildList(GameBuildList());
   EventPrinter events(engine, stdout);
+  if (options.autopilot)
+    engine.onSceneStarted.push_back([&engine](const platform::SceneInfo& scene) {
+      if (scene.name == kGameplaySceneName) engine.CreateObject("Autopilot").AddComponent<Autopilot>();
+    });
   if (!engine.StartScene(0)) return 1;
   if (options.PlaysARun()) {
     // The choice goes through the progress store, as the menus would leave it.
@@ -84,6 +83,21 @@ int RunGame(const AppOptions& options) {
   uint64_t frameLimit = UINT64_MAX;
   if (options.seconds)
     frameLimit = static_cast<uint64_t>(std::ceil(*options.seconds * options.fps - 1e-9));
+  if (options.frames) frameLimit = std::min(frameLimit, options.frames);
+  if (!headless) {
+    // Frames of a counted run have the fixed length too, so a screenshot shows
+    // the same moment every time; otherwise the window measures real time.
+    platform::FrontEndOptions window;
+    window.frames = frameLimit == UINT64_MAX ? 0 : frameLimit;
+    window.screenshotPath = options.screenshot;
+    window.benchFrames = options.benchFrames;
+    if (window.frames) window.fixedFrameSeconds = frameSeconds;
+    window.beforeFrame = [&](uint64_t frame) { script.Apply(engine, frame); };
+    window.stopRequested = [] { return stopRequested != 0; };
+    const int code = platform::RunWithWindow(engine, window);
+    events.PrintResult();
+    return code;
+  }
   while (engine.time.frameCount < frameLimit && !engine.QuitRequested() && !stopRequested) {
     script.Apply(engine, engine.time.frameCount);
     engine.RunFrame(frameSeconds);

@@ -37,6 +37,10 @@ std::string UsageText() {
          "                   {\"frame\": 500, \"button\": \"Pause\"},\n"
          "                   {\"frame\": 600, \"hold\": \"W\", \"frames\": 120},\n"
          "                   {\"frame\": 700, \"slider\": \"MoveSlider\", \"value\": 1.5}\n"
+         "  --autopilot      let the built-in driver play the run\n"
+         "  --frames N       stop after N frames of 1/fps seconds each\n"
+         "  --screenshot F   save the window as a PNG after the last frame (needs --frames)\n"
+         "  --bench-frames N run N frames in the window and print frame-time p50, p99 and fps\n"
          "  --help           show this text\n"
          "  --version        show the version\n"
          "\n"
@@ -105,14 +109,30 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         return result;
       }
       (arg == "--mode" ? o.mode : arg == "--level" ? o.level : o.vehicle) = n;
+    } else if (arg == "--autopilot" && !dump) {
+      o.autopilot = true;
     } else if (arg == "--input" && !dump) {
       const std::string* v = value(arg);
       if (!v) return result;
       o.inputFile = *v;
+    } else if ((arg == "--frames" || arg == "--bench-frames") && !dump) {
+      const std::string* v = value(arg);
+      if (!v) return result;
+      int n = 0;
+      if (!ParseInt(*v, n) || n < 1) {
+        result.error = arg + " needs a whole number above 0, not '" + *v + "'";
+        return result;
+      }
+      (arg == "--frames" ? o.frames : o.benchFrames) = static_cast<uint64_t>(n);
+    } else if (arg == "--screenshot" && !dump) {
+      const std::string* v = value(arg);
+      if (!v) return result;
+      o.screenshot = *v;
     } else {
       result.error = "unknown option '" + arg + "'";
       return result;
     }
   }
+  if (!o.screenshot.empty() && !o.frames) result.error = "--screenshot needs --frames N";
   return result;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +19,12 @@ struct AppOptions {
   std::optional<int> level;
   std::optional<int> vehicle;
   std::string inputFile;  // timed input, one JSON object per line
+  bool autopilot = false;  // the built-in driver plays every gameplay scene
+  // Window runs: stop after this many frames (of fixed length 1/fps), save a
+  // screenshot after the last one, or measure this many frames of real time.
+  uint64_t frames = 0;
+  std::string screenshot;
+  uint64_t benchFrames = 0;
 
   bool PlaysARun() const { return mode || level || vehicle; }
 };

@@ -81,5 +81,9 @@ Object& BuildLevel(Engine& engine, const LevelDef& def, const std::string& rootN
   info->endParticles = &celebration.GetObject();
 
   BuildScenery(engine, engine.CreateObject("Scenery", &root.GetTransform()), def.scenery, materials);
+  // The drivable line for a driver that needs help, one empty child per point.
+  Object& route = engine.CreateObject("HintRoute", &root.GetTransform());
+  for (size_t i = 0; i < def.hintRoute.size(); ++i)
+    PointAt(engine, route, "Route Point " + std::to_string(i), Placement{def.hintRoute[i], {}});
   return root;
 }

@@ -2,6 +2,7 @@
 
 #include "gameplay/CarController.h"
 #include "gameplay/content/BuildKit.h"
+#include "gameplay/content/DrivetrainBuilder.h"
 #include "gameplay/content/MarkerBuilder.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -132,6 +133,7 @@ Object& BuildVehicle(Engine& engine, const VehicleDef& def) {
 
   BuildParts(engine, root, def.parts, def.color, materials);
   for (const WheelDef& wheel : def.wheels) BuildWheel(engine, root, wheel, materials, def.color);
+  AddDrivetrain(engine, root, def);
 
   Object& mover = Node(engine, root, "Mover", def.mover.position);
   BuildParts(engine, mover, def.mover.parts, def.color, materials);

@@ -41,6 +41,9 @@ void AudioMixer::Mix(float* out, int frames) {
       out[i] += samples[p.cursor++] * p.voice.gain;
     }
   }
+  const size_t live = std::min(stream_.size() - streamRead_, static_cast<size_t>(std::max(frames, 0)));
+  for (size_t i = 0; i < live; ++i) out[i] += stream_[streamRead_ + i];
+  streamRead_ += live;
   std::erase_if(playing_, [&](const Playing& p) {
     const bool done = !p.voice.loop && p.cursor >= p.voice.samples->size();
     if (done) finished_.push_back(p.voice.key);
@@ -53,6 +56,19 @@ void AudioMixer::Mix(int16_t* out, int frames) {
   scratch_.resize(static_cast<size_t>(std::max(frames, 0)));
   Mix(scratch_.data(), frames);
   for (int i = 0; i < frames; ++i) out[i] = static_cast<int16_t>(std::lround(scratch_[static_cast<size_t>(i)] * 32767.0f));
+}
+
+void AudioMixer::QueueStream(const float* samples, int count) {
+  std::lock_guard lock(mutex_);
+  // Drop what was played before appending, so the buffer never grows.
+  stream_.erase(stream_.begin(), stream_.begin() + static_cast<std::ptrdiff_t>(streamRead_));
+  streamRead_ = 0;
+  stream_.insert(stream_.end(), samples, samples + std::max(count, 0));
+}
+
+int AudioMixer::StreamBacklog() const {
+  std::lock_guard lock(mutex_);
+  return static_cast<int>(stream_.size() - streamRead_);
 }
 
 int AudioMixer::PlayingCount() const {

@@ -29,6 +29,12 @@ class AudioMixer {
   // Voices that still have samples to give (tests).
   int PlayingCount() const;
 
+  // A live stream made on the main thread (the engine synthesiser), played
+  // after what is already queued. Kept a little ahead of the device; samples
+  // -1..1, already at their final volume.
+  void QueueStream(const float* samples, int count);
+  int StreamBacklog() const;
+
  private:
   struct Playing {
     Voice voice;
@@ -38,6 +44,8 @@ class AudioMixer {
   std::vector<Playing> playing_;
   std::vector<uint64_t> finished_;  // one-shots that ran out while still listed
   std::vector<float> scratch_;
+  std::vector<float> stream_;  // queued live samples, oldest first
+  size_t streamRead_ = 0;
 };
 
 }  // namespace platform

@@ -125,6 +125,8 @@ const FontAtlas::Glyph& FontAtlas::Find(bool bold, uint32_t codepoint) const {
 
 namespace {
 
+constexpr float kSmallestShrink = 0.3f;  // of the size asked for
+
 struct Line {
   std::vector<uint32_t> codepoints;
   float width = 0.0f;  // bake px
@@ -180,14 +182,16 @@ float LayOutText(const FontAtlas& atlas, std::string_view text, float pixelsPerE
   const float lineHeight = face.ascent - face.descent + face.lineGap;
   std::vector<Line> lines;
   // Shrink until it fits: a long translation must not spill out of its button.
-  for (int attempt = 0; attempt < 6; ++attempt) {
+  // Wrapping changes with the size, so this is a few rounds, not one division.
+  const float smallest = kSmallestShrink * pixelsPerEm / FontAtlas::kBakeEm;
+  for (int attempt = 0; attempt < 8; ++attempt) {
     lines = BreakLines(atlas, bold, text, box.x / scale);
     float widest = 0.0f;
     for (const Line& l : lines) widest = std::max(widest, l.width);
     const float height = lineHeight * static_cast<float>(lines.size()) - face.lineGap;
-    if ((widest * scale <= box.x && height * scale <= box.y) || scale <= 0.5f * pixelsPerEm / FontAtlas::kBakeEm)
-      break;
-    scale = std::max(scale * 0.88f, 0.5f * pixelsPerEm / FontAtlas::kBakeEm);
+    const float fit = std::min(box.x / std::max(widest * scale, 1e-3f), box.y / std::max(height * scale, 1e-3f));
+    if (fit >= 1.0f || scale <= smallest) break;
+    scale = std::max(scale * std::min(fit, 0.95f), smallest);
   }
   const float blockHeight = (lineHeight * static_cast<float>(lines.size()) - face.lineGap) * scale;
   // Baseline of the first line, from the box centre (y up).

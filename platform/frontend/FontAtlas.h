@@ -67,7 +67,7 @@ struct PlacedGlyph {
 
 // Centres UTF-8 text in a box of `box` pixels at `pixelsPerEm`: breaks lines
 // at spaces to fit the width, honours '\n', and shrinks the whole text (down
-// to half size) when it still does not fit. Returns the scale used (screen
+// to 30 %) when it still does not fit. Returns the scale used (screen
 // pixels per bake pixel).
 float LayOutText(const FontAtlas& atlas, std::string_view text, float pixelsPerEm, bool bold, glm::vec2 box,
                  std::vector<PlacedGlyph>& out);

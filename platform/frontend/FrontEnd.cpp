@@ -26,6 +26,7 @@ namespace platform {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+constexpr uint64_t kWarmUpFrames = 10;
 
 // Everything the windowed game has beyond the headless one. Owned by
 // RunWithWindow for the length of the run.
@@ -34,7 +35,7 @@ class FrontEnd {
   explicit FrontEnd(Engine& engine) : engine_(engine) {}
 
   bool Open(const FrontEndOptions& options, std::string& error);
-  // Handles what SDL reports; false when the window was closed.
+  // Handles what SDL reported since the last frame: keys, pointers, pads, the window.
   void PumpEvents();
   // The engine's Render phase: the world, then the UI over it.
   void Draw();
@@ -78,7 +79,6 @@ bool FrontEnd::Open(const FrontEndOptions& options, std::string& error) {
   w.width = options.width;
   w.height = options.height;
   w.fullscreen = options.fullscreen;
-  w.hidden = !options.screenshotPath.empty() && options.benchFrames == 0 && options.frames > 0 && false;
   if (!window_.Open(w, error)) return false;
   if (!world_.Init(error) || !ui_.Init(error)) return false;
   keys_.Open();
@@ -166,7 +166,8 @@ void FrontEnd::Draw() {
 }
 
 void PrintBench(const FrameTimes& times, glm::ivec2 size, int quality, const std::string& renderer) {
-  std::printf("frames %zu at %dx%d, quality %d, %s: frame time p50 %.2f ms, p99 %.2f ms, %.1f fps\n", times.Count(),
+  std::printf("%zu frames (after %d warm-up) at %dx%d, quality %d, %s: frame time p50 %.2f ms, p99 %.2f ms, %.1f fps\n",
+              times.Count(), static_cast<int>(kWarmUpFrames),
               size.x, size.y, quality, renderer.c_str(), times.Percentile(0.5) * 1000.0, times.Percentile(0.99) * 1000.0,
               times.FramesPerSecond());
   std::fflush(stdout);
@@ -197,7 +198,7 @@ int RunWithWindow(Engine& engine, const FrontEndOptions& options) {
       if (!hook) hook = &engine.AddSystem<RenderHook>();
       hook->target = &frontEnd;
 
-      const uint64_t limit = options.benchFrames ? options.benchFrames : options.frames;
+      const uint64_t limit = options.benchFrames ? options.benchFrames + kWarmUpFrames : options.frames;
       FrameTimes times;
       times.Reserve(static_cast<size_t>(std::min<uint64_t>(limit, 1u << 20)));
       auto last = Clock::now();
@@ -220,7 +221,8 @@ int RunWithWindow(Engine& engine, const FrontEndOptions& options) {
         const auto now = Clock::now();
         const double seconds = std::chrono::duration<double>(now - last).count();
         last = now;
-        times.Add(seconds);
+        // The first frames compile shaders and make textures; a benchmark measures the steady game.
+        if (frame >= kWarmUpFrames || !options.benchFrames) times.Add(seconds);
         // A stall (a dragged window, a breakpoint) must not fling the game forward.
         realDelta = static_cast<float>(std::min(seconds, 0.1));
       }

@@ -23,13 +23,13 @@ namespace {
 
 // The look of the world: a warm late-morning sun and a clear sky.
 const glm::vec3 kToSun = glm::normalize(glm::vec3(0.45f, 0.82f, 0.35f));
-const glm::vec3 kSunColor{1.0f, 0.93f, 0.8f};
-const glm::vec3 kSkyAmbient{0.42f, 0.5f, 0.62f};
-const glm::vec3 kGroundAmbient{0.3f, 0.27f, 0.23f};
+const glm::vec3 kSunColor{1.05f, 0.97f, 0.84f};
+const glm::vec3 kSkyAmbient{0.5f, 0.58f, 0.7f};
+const glm::vec3 kGroundAmbient{0.34f, 0.31f, 0.27f};
 const glm::vec3 kZenith{0.27f, 0.53f, 0.86f};
 const glm::vec3 kHorizon{0.78f, 0.87f, 0.95f};
 const glm::vec3 kBelowHorizon{0.55f, 0.6f, 0.62f};
-constexpr float kShadowRadius = 45.0f;  // metres around the point the camera looks at
+constexpr float kShadowRadius = 36.0f;  // metres around the point the camera looks at
 
 struct Plane {
   glm::vec3 n;
@@ -188,7 +188,8 @@ const GlRenderer::GpuTexture& GlRenderer::TextureNamed(const std::string& name) 
   const GLint wrap = image.tileMetres > 0.0f ? GL_REPEAT : GL_CLAMP_TO_EDGE;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  // Nearest mip level, filtered within it: half the cost of trilinear on software GL.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   slot.tileMetres = image.tileMetres;
   return slot;
@@ -322,8 +323,10 @@ void GlRenderer::DrawShadowPass(const glm::mat4& lightViewProj) {
 }
 
 void GlRenderer::DrawSky(const glm::mat4& viewProj, const glm::vec3& cameraPos) {
-  glDisable(GL_DEPTH_TEST);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
   glDisable(GL_BLEND);
   sky_.Use();
   glUniformMatrix4fv(sky_.Uniform("uInvViewProj"), 1, GL_FALSE, glm::value_ptr(glm::inverse(viewProj)));
@@ -334,6 +337,7 @@ void GlRenderer::DrawSky(const glm::mat4& viewProj, const glm::vec3& cameraPos) 
   glUniform3fv(sky_.Uniform("uGround"), 1, glm::value_ptr(kBelowHorizon));
   glBindVertexArray(skyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDepthMask(GL_TRUE);
 }
 
 void GlRenderer::DrawItems(const std::vector<const DrawItem*>& items, bool transparent) {
@@ -425,11 +429,14 @@ void GlRenderer::Render(const Engine& engine, glm::ivec2 drawable, const RenderQ
   lastDrawCount_ = 0;
   if (drawable.x <= 0 || drawable.y <= 0) return;
   const glm::ivec2 viewSize = glm::max(glm::ivec2(glm::vec2(drawable) * quality.resolutionScale), glm::ivec2(1));
-  EnsureTargets(viewSize, quality.msaaSamples);
+  // Without scaling or anti-aliasing the window itself is the target: a copy saved.
+  const bool direct = viewSize == drawable && quality.msaaSamples == 0;
+  if (direct) FreeTargets();
+  else EnsureTargets(viewSize, quality.msaaSamples);
   EnsureShadowMap(quality.shadows ? quality.shadowMapSize : 0);
 
   const Camera* camera = ActiveCamera(engine);
-  const unsigned sceneFbo = targets_.msaaFbo ? targets_.msaaFbo : targets_.resolveFbo;
+  const unsigned sceneFbo = direct ? 0 : targets_.msaaFbo ? targets_.msaaFbo : targets_.resolveFbo;
   glm::mat4 view{1.0f}, projection{1.0f};
   glm::vec3 cameraPos{0.0f}, forward{0, 0, 1};
   float farPlane = quality.drawDistance;
@@ -461,7 +468,6 @@ void GlRenderer::Render(const Engine& engine, glm::ivec2 drawable, const RenderQ
   glClearColor(kHorizon.r, kHorizon.g, kHorizon.b, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (camera) {
-    DrawSky(viewProj, cameraPos);
 
     const auto planes = FrustumPlanes(viewProj);
     opaque_.clear();
@@ -501,11 +507,17 @@ void GlRenderer::Render(const Engine& engine, glm::ivec2 drawable, const RenderQ
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowTexture_);
     DrawItems(opaque_, false);
+    // The sky goes behind everything drawn so far, so only uncovered pixels pay for it.
+    DrawSky(viewProj, cameraPos);
     DrawItems(transparent_, true);
     DrawParticles(engine, view, viewProj);
   }
 
   // Resolve the samples, then scale the view into the window.
+  if (direct) {
+    glBindVertexArray(0);
+    return;
+  }
   if (targets_.msaaFbo) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, targets_.msaaFbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, targets_.resolveFbo);

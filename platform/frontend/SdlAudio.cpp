@@ -1,10 +1,13 @@
 #include "platform/frontend/SdlAudio.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include <SDL.h>
 
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/EngineSoundSynth.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/device/Log.h"
@@ -18,6 +21,10 @@ void FillFromMixer(void* userdata, Uint8* stream, int bytes) {
   static_cast<AudioMixer*>(userdata)->Mix(reinterpret_cast<int16_t*>(stream), bytes / static_cast<int>(sizeof(int16_t)));
 }
 
+// How far ahead of the device the live stream is kept (about 90 ms): enough
+// to ride over a slow frame without a gap.
+constexpr int kStreamAhead = 4096;
+
 uint64_t VoiceKey(const AudioSystem::Voice& v, int repeat) {
   uint64_t startedBits = 0;
   std::memcpy(&startedBits, &v.startedAt, sizeof startedBits);
@@ -29,6 +36,21 @@ uint64_t VoiceKey(const AudioSystem::Voice& v, int repeat) {
 
 }  // namespace
 
+std::vector<float> Resample(const std::vector<float>& samples, int fromRate, int toRate) {
+  if (fromRate == toRate || samples.empty() || fromRate <= 0 || toRate <= 0) return samples;
+  const size_t count = static_cast<size_t>(std::llround(static_cast<double>(samples.size()) * toRate / fromRate));
+  std::vector<float> out(count);
+  const double step = static_cast<double>(fromRate) / toRate;
+  for (size_t i = 0; i < count; ++i) {
+    const double at = static_cast<double>(i) * step;
+    const auto k = static_cast<size_t>(at);
+    const float next = k + 1 < samples.size() ? samples[k + 1] : samples.back();
+    const auto f = static_cast<float>(at - static_cast<double>(k));
+    out[i] = samples[std::min(k, samples.size() - 1)] * (1.0f - f) + next * f;
+  }
+  return out;
+}
+
 std::vector<float> LoadWavSamples(const std::filesystem::path& file, std::string& error) {
   SDL_AudioSpec spec;
   Uint8* data = nullptr;
@@ -38,11 +60,15 @@ std::vector<float> LoadWavSamples(const std::filesystem::path& file, std::string
     return {};
   }
   std::vector<float> samples;
-  SDL_AudioStream* stream = SDL_NewAudioStream(spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 1, SdlAudio::kSampleRate);
+  // SDL converts the format and channels at the file's own rate; the rate is
+  // changed here, because SDL 2.26's stream resampler holds back its last block.
+  SDL_AudioStream* stream = SDL_NewAudioStream(spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 1, spec.freq);
   if (stream && SDL_AudioStreamPut(stream, data, static_cast<int>(length)) == 0 && SDL_AudioStreamFlush(stream) == 0) {
-    samples.resize(static_cast<size_t>(SDL_AudioStreamAvailable(stream)) / sizeof(float));
-    const int got = SDL_AudioStreamGet(stream, samples.data(), static_cast<int>(samples.size() * sizeof(float)));
-    samples.resize(static_cast<size_t>(std::max(got, 0)) / sizeof(float));
+    float chunk[4096];
+    int got = 0;
+    while ((got = SDL_AudioStreamGet(stream, chunk, sizeof chunk)) > 0)
+      samples.insert(samples.end(), chunk, chunk + static_cast<size_t>(got) / sizeof(float));
+    samples = Resample(samples, spec.freq, SdlAudio::kSampleRate);
   } else {
     error = file.string() + ": cannot convert: " + SDL_GetError();
   }
@@ -115,6 +141,21 @@ void SdlAudio::Update(Engine& engine) {
     voices_.push_back(std::move(voice));
   }
   mixer_.SetVoices(voices_);
+
+  const int needed = kStreamAhead - mixer_.StreamBacklog();
+  if (needed <= 0) return;
+  synthMix_.assign(static_cast<size_t>(needed), 0.0f);
+  bool any = false;
+  for (const auto& object : engine.Objects()) {
+    if (!object->ActiveInHierarchy() || object->IsDestroyPending()) continue;
+    auto* synth = object->GetComponent<EngineSoundSynth>();
+    if (!synth || !synth->IsActiveAndEnabled()) continue;
+    synth->Render(synthMix_.data(), needed, kSampleRate);
+    any = true;
+  }
+  if (!any) return;
+  for (float& s : synthMix_) s *= audio.masterVolume;
+  mixer_.QueueStream(synthMix_.data(), needed);
 }
 
 }  // namespace platform

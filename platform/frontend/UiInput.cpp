@@ -6,13 +6,15 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
+#include "platform/vehicle/DriveButton.h"
 
 namespace platform {
 
 namespace {
 
 bool CatchesPointers(const Object& object) {
-  return object.GetComponent<Image>() || object.GetComponent<Button>() || object.GetComponent<Slider>();
+  return object.GetComponent<Image>() || object.GetComponent<Button>() || object.GetComponent<Slider>() ||
+         object.GetComponent<DriveButton>();
 }
 
 }  // namespace
@@ -27,6 +29,7 @@ UiHit HitTest(const std::vector<UiElement>& layout, glm::vec2 point) {
       const Object& owner = *layout[static_cast<size_t>(at)].object;
       if ((hit.button = owner.GetComponent<Button>())) break;
       if ((hit.slider = owner.GetComponent<Slider>())) break;
+      if ((hit.drive = owner.GetComponent<DriveButton>())) break;
     }
     return hit;
   }
@@ -53,6 +56,10 @@ bool UiInput::PointerDown(int pointer, glm::vec2 point, const std::vector<UiElem
     grab.object = &hit.slider->GetObject();
     for (const UiElement& e : layout)
       if (e.object == grab.object.Get()) grab.rect = e.screen;
+  } else if (hit.drive && hit.drive->IsActiveAndEnabled()) {
+    grab.drive = hit.drive;
+    grab.object = &hit.drive->GetObject();
+    hit.drive->pressed = true;
   }
   if (grab.object) {
     grabs_[pointer] = grab;
@@ -75,6 +82,10 @@ void UiInput::PointerUp(int pointer, glm::vec2 point, const std::vector<UiElemen
   if (it == grabs_.end()) return;
   const Grab grab = it->second;
   grabs_.erase(it);
+  if (DriveButton* drive = grab.drive.Get()) {
+    drive->pressed = IsHeld(*grab.object);  // another finger may still hold it
+    return;
+  }
   if (Slider* slider = grab.slider.Get()) {
     slider->SetValue(SliderValueAt(*slider, grab.rect, point));
     slider->PointerUp();
@@ -88,13 +99,17 @@ void UiInput::PointerUp(int pointer, glm::vec2 point, const std::vector<UiElemen
 void UiInput::CancelAll() {
   auto grabs = std::move(grabs_);
   grabs_.clear();
-  for (auto& [pointer, grab] : grabs)
+  for (auto& [pointer, grab] : grabs) {
     if (Slider* slider = grab.slider.Get()) slider->PointerUp();
+    if (DriveButton* drive = grab.drive.Get()) drive->pressed = false;
+  }
 }
 
 bool UiInput::IsHeld(const Object& object) const {
   return std::any_of(grabs_.begin(), grabs_.end(),
-                     [&](const auto& entry) { return entry.second.button && entry.second.object.Get() == &object; });
+                     [&](const auto& entry) {
+                       return (entry.second.button || entry.second.drive) && entry.second.object.Get() == &object;
+                     });
 }
 
 }  // namespace platform

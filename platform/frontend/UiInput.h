@@ -11,17 +11,19 @@
 namespace platform {
 
 class Button;
+class DriveButton;
 class Object;
 class Slider;
 
 // What a pointer landed on: the top-most element that takes pointers (one with
-// an Image, Button or Slider), and the Button or Slider that receives the event
+// an Image or a control), and the control (Button, Slider or DriveButton) that receives the event
 // (that element or its nearest ancestor with one). A card or backdrop with no
 // control blocks what lies under it; text never catches pointers.
 struct UiHit {
   int element = -1;   // index into the layout, -1 when nothing was hit
   Button* button = nullptr;
   Slider* slider = nullptr;
+  DriveButton* drive = nullptr;
 };
 UiHit HitTest(const std::vector<UiElement>& layout, glm::vec2 point);
 
@@ -31,7 +33,8 @@ float SliderValueAt(const Slider& slider, const ScreenRect& rect, glm::vec2 poin
 
 // Mouse and touch on the UI. Each pointer (0 the mouse, others fingers) can
 // hold one control: a button clicks when the pointer is released over it; a
-// slider follows the pointer between PointerDown and PointerUp. All points are
+// slider follows the pointer between PointerDown and PointerUp; a drive
+// button (pedal, steering) is pressed for as long as it is held. All points are
 // window pixels, y up; `layout` is the current frame's.
 class UiInput {
  public:
@@ -42,13 +45,14 @@ class UiInput {
   // Lets go of everything without clicking (window lost focus, scene changed).
   void CancelAll();
 
-  // The object of a button some pointer is holding down, for the press dip.
+  // The object of a button or drive button some pointer is holding down, for the press dip.
   bool IsHeld(const Object& object) const;
 
  private:
   struct Grab {
     Ref<Button> button;
     Ref<Slider> slider;
+    Ref<DriveButton> drive;
     Ref<Object> object;
     ScreenRect rect;  // the slider's, as laid out when grabbed
   };

@@ -78,7 +78,7 @@ void UiRenderer::Push(const Shape& s) {
     const glm::vec2 local = k * reach;
     const glm::vec2 pos = s.centre + glm::vec2(local.x * c - local.y * n, local.x * n + local.y * c);
     vertices_.insert(vertices_.end(), {pos.x, pos.y, local.x, local.y, s.half.x, s.half.y, 0.0f, 0.0f, s.color.r,
-                                       s.color.g, s.color.b, s.color.a, s.kind, s.radius, s.extra, 0.0f});
+                                       s.color.g, s.color.b, s.color.a, static_cast<float>(s.kind), s.radius, s.extra, 0.0f});
   }
 }
 
@@ -233,13 +233,28 @@ void UiRenderer::DrawSlider(const Slider& slider, const ScreenRect& r, float uni
   PushRing(knobAt, knob * grow, knob * 0.22f, Fade(kAmber, alpha));
 }
 
+const UiRenderer::TextLayoutCache& UiRenderer::LaidOut(const Text& text, float pixelsPerEm, glm::vec2 box) {
+  const auto id = text.HandleId();
+  TextLayoutCache& entry = textCache_[(static_cast<uint64_t>(id.index) << 32) | id.generation];
+  entry.stamp = frameStamp_;
+  if (entry.text != text.text || entry.pixelsPerEm != pixelsPerEm || entry.bold != text.bold || entry.box != box) {
+    entry.text = text.text;
+    entry.pixelsPerEm = pixelsPerEm;
+    entry.bold = text.bold;
+    entry.box = box;
+    entry.scale = LayOutText(fonts_, text.text, pixelsPerEm, text.bold, box, entry.glyphs);
+  }
+  return entry;
+}
+
 void UiRenderer::DrawText(const Text& text, const ScreenRect& r, float unit, float alpha) {
   if (text.text.empty() || text.color.a * alpha <= 0.0f) return;
-  const float scale = LayOutText(fonts_, text.text, text.fontSize * unit, text.bold, r.size, glyphs_);
+  const TextLayoutCache& laid = LaidOut(text, text.fontSize * unit, r.size);
+  const float scale = laid.scale;
   const float outline = 2.0f * unit;
   const glm::vec2 c = r.Centre();
   const glm::vec4 color = Fade(text.color, alpha);
-  for (const PlacedGlyph& g : glyphs_) {
+  for (const PlacedGlyph& g : laid.glyphs) {
     const glm::vec2 p0 = c + g.min, p1 = c + g.max;
     // Glyph quads: uv y runs down the atlas while screen y runs up.
     const float quad[6][4] = {{p0.x, p0.y, g.uvMin.x, g.uvMax.y}, {p1.x, p0.y, g.uvMax.x, g.uvMax.y},
@@ -259,6 +274,7 @@ void UiRenderer::Render(const std::vector<UiElement>& layout, const CanvasFrame&
                         double now, const UiInput* input) {
   motion_.Update(layout, now, input, affines_);
   vertices_.clear();
+  ++frameStamp_;
   for (size_t i = 0; i < layout.size(); ++i) {
     const UiElement& e = layout[i];
     const UiAffine& a = affines_[i];
@@ -277,6 +293,8 @@ void UiRenderer::Render(const std::vector<UiElement>& layout, const CanvasFrame&
     if (slider) DrawSlider(*slider, r, unit, a.alpha);
     if (const auto* text = e.object->GetComponent<Text>()) DrawText(*text, r, unit, a.alpha);
   }
+  // Labels that were not drawn this frame let go of their layout.
+  std::erase_if(textCache_, [&](const auto& entry) { return entry.second.stamp != frameStamp_; });
   if (vertices_.empty()) return;
 
   glBindFramebuffer(GL_FRAMEBUFFER, 0);

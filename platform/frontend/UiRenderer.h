@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -42,7 +44,7 @@ class UiRenderer {
     glm::vec2 centre{0.0f};
     glm::vec2 half{0.0f};
     glm::vec4 color{1.0f};
-    float kind = 0.0f;       // see UiShaders.h
+    int kind = 0;            // see UiShaders.h
     float radius = 0.0f;
     float extra = 0.0f;      // gradient, blur or ring width
     float angle = 0.0f;      // radians, counter-clockwise
@@ -60,13 +62,27 @@ class UiRenderer {
   void DrawClock(const ScreenRect& r, float alpha);
   void DrawHand(const ScreenRect& r, float alpha);
 
+  // Laid-out text kept from frame to frame: a steady frame re-uses it and
+  // allocates nothing; only text that changed, or is animating, is laid out again.
+  struct TextLayoutCache {
+    std::string text;
+    float pixelsPerEm = 0.0f;
+    bool bold = false;
+    glm::vec2 box{0.0f};
+    float scale = 1.0f;
+    std::vector<PlacedGlyph> glyphs;
+    uint64_t stamp = 0;
+  };
+  const TextLayoutCache& LaidOut(const Text& text, float pixelsPerEm, glm::vec2 box);
+
   GlShader shader_;
+  std::unordered_map<uint64_t, TextLayoutCache> textCache_;
+  uint64_t frameStamp_ = 0;
   FontAtlas fonts_;
   unsigned atlasTexture_ = 0, vao_ = 0, vbo_ = 0;
   UiMotion motion_;
   std::vector<UiAffine> affines_;
   std::vector<float> vertices_;
-  std::vector<PlacedGlyph> glyphs_;
 };
 
 }  // namespace platform

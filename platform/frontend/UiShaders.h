@@ -41,8 +41,8 @@ uniform sampler2D uAtlas;
 uniform float uFieldUnitsPerPixel;
 out vec4 fragColor;
 
-float RoundBox(vec2 p, vec2 half, float r) {
-  vec2 q = abs(p) - half + vec2(r);
+float RoundBox(vec2 p, vec2 halfSize, float r) {
+  vec2 q = abs(p) - halfSize + vec2(r);
   return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
 }
 

@@ -17,7 +17,6 @@ class Window {
     int width = 1280;   // window pixels
     int height = 720;
     bool fullscreen = false;
-    bool hidden = false;  // screenshots and benchmarks need no visible window
   };
 
   Window() = default;

@@ -69,11 +69,17 @@ float SunVisibility(vec3 n) {
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
   float slope = 1.0 - max(dot(n, uLightDir), 0.0);
   p.z -= 0.0008 + 0.002 * slope;
-  if (uShadowMode == 1) return texture(uShadowMap, p);
+  // Each tap is already a 2x2 filtered compare; four of them half a texel
+  // apart smooth the stair-steps, nine a texel and a half apart soften the edge.
   float sum = 0.0;
+  if (uShadowMode == 1) {
+    for (int i = 0; i < 4; ++i)
+      sum += texture(uShadowMap, p + vec3(float(i & 1) - 0.5, float(i >> 1) - 0.5, 0.0) * uShadowTexel);
+    return sum * 0.25;
+  }
   for (int y = -1; y <= 1; ++y)
     for (int x = -1; x <= 1; ++x)
-      sum += texture(uShadowMap, p + vec3(float(x), float(y), 0.0) * uShadowTexel * 1.25);
+      sum += texture(uShadowMap, p + vec3(float(x), float(y), 0.0) * uShadowTexel * 1.5);
   return sum / 9.0;
 }
 
@@ -95,8 +101,11 @@ void main() {
   vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
   vec3 toEye = normalize(uCamPos - vWorld);
   float spec = pow(max(dot(n, normalize(toEye + uLightDir)), 0.0), 40.0) * 0.22 * sun;
-  vec3 color = base.rgb * (ambient + uLightColor * sun) + uLightColor * spec;
-  color += base.rgb * uEmission;
+  // A soft sky-coloured rim keeps shapes readable on their shaded side, the way
+  // toy-like mobile games light their props.
+  float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * 0.18;
+  vec3 color = base.rgb * (ambient + uLightColor * sun) + uLightColor * spec + uSkyAmbient * rim;
+  color += base.rgb * uEmission * 1.4;
   float dist = length(vWorld - uCamPos);
   float fog = 1.0 - exp(-max(dist - uFogStart, 0.0) * uFogDensity);
   fog = max(fog, smoothstep(uDrawDistance * 0.75, uDrawDistance, dist));
@@ -122,7 +131,8 @@ layout(location = 0) in vec2 aPos;
 out vec2 vNdc;
 void main() {
   vNdc = aPos;
-  gl_Position = vec4(aPos, 0.0, 1.0);
+  // On the far plane: the depth test keeps it behind the world.
+  gl_Position = vec4(aPos, 1.0, 1.0);
 }
 )";
 

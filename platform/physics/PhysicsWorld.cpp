@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
 #include "platform/core/Engine.h"
 #include "platform/physics/PhysicsWorldImpl.h"
 
@@ -85,6 +87,9 @@ bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, 
   ray.m_collisionFilterGroup = physics_detail::kQueryGroup;
   ray.m_collisionFilterMask = hitTriggers ? physics_detail::kAllGroups : physics_detail::kSolidMask;
   ray.ignore = ignore;
+  // Bullet's default ray test against convex shapes is off by centimetres on
+  // large boxes (a level's ground) and misses very large ones outright.
+  ray.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
   state_->world.rayTest(ToBt(origin), ToBt(to), ray);
   if (!ray.hasHit()) return false;
 

@@ -1,5 +1,3 @@
-// Placeholder until the ray-cast vehicle lands: inputs are kept and speed is
-// read from the body, but nothing drives the wheels yet.
 #include "platform/vehicle/VehicleController.h"
 
 #include <algorithm>
@@ -8,9 +6,51 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Time.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace platform {
+
+namespace {
+
+// Below this much throttle the driver is taken to have let go of it.
+constexpr float kNoThrottle = 0.05f;
+// Slip angles are measured against at least this forward speed (m/s), so a
+// wheel barely rolling is not all slip and its grip does not chatter.
+constexpr float kMinSlipSpeed = 1.5f;
+// Forces that cancel a wheel's motion take this share of it out per step:
+// the wheel's share of the mass over-estimates what a push at the contact
+// moves (the body turns too), and a full cancel would ring.
+constexpr float kCancelGain = 0.5f;
+// Two wheels make an axle when their rest positions differ less than this
+// along the vehicle (metres) and lie on either side of its middle.
+constexpr float kAxleTolerance = 0.05f;
+// A free wheel slows by this share of its spin per second.
+constexpr float kFreeSpinDecay = 0.8f;
+// ResetVehicle looks for ground from this far above the vehicle, this far down,
+// and puts the vehicle this far above what it found (metres).
+constexpr float kResetProbeHeight = 3.0f;
+constexpr float kResetProbeLength = 10.0f;
+constexpr float kResetLift = 0.3f;
+constexpr float kTwoPi = 6.2831853f;
+
+// A resisting force (newtons, at most `force`) against `velocity` that never
+// pushes the wheel back the other way within one step.
+float Opposing(float velocity, float force, float wheelMass, float dt) {
+  const float stop = kCancelGain * wheelMass * std::fabs(velocity) / dt;
+  return -std::copysign(std::min(force, stop), velocity);
+}
+
+// Full drive until the speed comes within `band` of the limit, none at it:
+// the vehicle settles just under its top speed and never passes it.
+float Headroom(float speedLeft, float band) { return std::clamp(speedLeft / band, 0.0f, 1.0f); }
+
+}  // namespace
+
+// ============================================================================
+// Inputs and set-up
+// ============================================================================
 
 void VehicleController::SetInputs(float steer, float throttle, float brake, float handbrake) {
   steer_ = std::clamp(steer, -1.0f, 1.0f);
@@ -19,23 +59,264 @@ void VehicleController::SetInputs(float steer, float throttle, float brake, floa
   handbrake_ = std::clamp(handbrake, 0.0f, 1.0f);
 }
 
-void VehicleController::Start() { body_ = GetObject().GetComponent<Rigidbody>(); }
-
-void VehicleController::FixedUpdate() {
-  if (body_) forwardSpeed_ = glm::dot(body_->Velocity(), GetTransform().Forward());
+void VehicleController::Start() {
+  body_ = GetObject().GetComponent<Rigidbody>();
+  // A low centre of mass is what keeps a ray-cast car on its wheels: the
+  // tyres push at ground level, far below the body's own middle.
+  if (body_) body_->SetCenterOfMass(tuning.centerOfMass);
+  state_.assign(wheels.size(), WheelState{});
+  for (WheelState& s : state_) s.length = tuning.suspensionRest;
+  FindAxles();
 }
 
-void VehicleController::Update() {}
+void VehicleController::FindAxles() {
+  for (size_t i = 0; i < wheels.size(); ++i)
+    for (size_t j = i + 1; j < wheels.size(); ++j) {
+      const glm::vec3& a = wheels[i].position;
+      const glm::vec3& b = wheels[j].position;
+      if (std::fabs(a.z - b.z) < kAxleTolerance && a.x * b.x < 0.0f && state_[i].partner < 0 &&
+          state_[j].partner < 0) {
+        state_[i].partner = static_cast<int>(j);
+        state_[j].partner = static_cast<int>(i);
+      }
+    }
+}
+
+float VehicleController::MaxSteerAngleAt(float speed) const {
+  const float ratio = speed / std::max(tuning.steerFalloffSpeed, 0.1f);
+  return tuning.maxSteerAngle / std::sqrt(1.0f + ratio * ratio);
+}
+
+float VehicleController::DrivenWheelRate() const {
+  float sum = 0.0f;
+  int count = 0;
+  for (size_t i = 0; i < wheels.size() && i < state_.size(); ++i)
+    if (wheels[i].drive) {
+      sum += state_[i].spinRate;
+      ++count;
+    }
+  return count ? sum / static_cast<float>(count) : 0.0f;
+}
+
+// ============================================================================
+// The step
+// ============================================================================
+
+void VehicleController::FixedUpdate() {
+  if (!body_) return;
+  const float dt = Time::fixedDeltaTime;
+  forwardSpeed_ = glm::dot(body_->Velocity(), GetTransform().Forward());
+
+  // The wheels follow the input at a limited rate, and turn less the faster
+  // the vehicle goes, so a full lock at speed is a bend, not a spin.
+  const float goal = steer_ * MaxSteerAngleAt(std::fabs(forwardSpeed_));
+  const float maxTurn = tuning.steerRate * dt;
+  steerAngle_ += std::clamp(goal - steerAngle_, -maxTurn, maxTurn);
+
+  if (state_.size() != wheels.size()) {
+    state_.assign(wheels.size(), WheelState{});
+    FindAxles();
+  }
+  if (!body_->IsSimulated() || body_->IsKinematic() || wheels.empty()) return;
+
+  const float wheelMass = body_->Mass() / static_cast<float>(wheels.size());
+  centre_ = GetTransform().TransformPoint(body_->CenterOfMass());
+  CastWheels(wheelMass);
+  ApplyAntiRoll(wheelMass);
+  ApplyTyres(wheelMass, dt);
+}
+
+// The body's pose as this step starts is its Transform's: a vehicle just put
+// somewhere by game code is only moved there at the step, and forces levered
+// about where it was would spin it wildly.
+glm::vec3 VehicleController::PointVelocity(const glm::vec3& point) const {
+  return body_->Velocity() + glm::cross(body_->AngularVelocity(), point - centre_);
+}
+
+void VehicleController::Push(const glm::vec3& force, const glm::vec3& point) {
+  body_->AddForce(force);
+  body_->AddTorque(glm::cross(point - centre_, force));
+}
+
+// Longest the spring gets: where it no longer carries anything.
+float VehicleController::FreeLength() const {
+  const float g = glm::length(PhysicsWorld::Of(GetEngine()).Gravity());
+  return tuning.suspensionRest + g / std::max(tuning.suspensionStiffness, 1.0f);
+}
+
+// The spring is preloaded so that each wheel carries its share of the weight
+// with its centre exactly where the vehicle's data puts it.
+void VehicleController::CastWheels(float wheelMass) {
+  PhysicsWorld& world = PhysicsWorld::Of(GetEngine());
+  const Transform& t = GetTransform();
+  const glm::vec3 up = t.Up();
+  const float freeLength = FreeLength();
+  wheelsOnGround_ = 0;
+  for (size_t i = 0; i < wheels.size(); ++i) {
+    const WheelDef& w = wheels[i];
+    WheelState& s = state_[i];
+    const glm::vec3 top = t.TransformPoint(w.position + glm::vec3(0.0f, tuning.suspensionRest, 0.0f));
+    RaycastHit hit;
+    s.grounded = world.Raycast(top, -up, freeLength + w.radius, hit, false, body_);
+    if (!s.grounded) {
+      s.length = freeLength;
+      s.load = 0.0f;
+      continue;
+    }
+    ++wheelsOnGround_;
+    s.length = std::max(hit.distance - w.radius, 0.0f);
+    s.point = hit.point;
+    s.normal = hit.normal;
+    glm::vec3 relative = PointVelocity(hit.point);
+    if (hit.rigidbody) relative -= hit.rigidbody->PointVelocity(hit.point);
+    const float closing = -glm::dot(relative, up);
+    const float spring = tuning.suspensionStiffness * (freeLength - s.length);
+    const float damper = tuning.suspensionDamping * closing;
+    s.load = std::max(wheelMass * (spring + damper), 0.0f);
+  }
+}
+
+// An anti-roll bar moves load from the lighter to the heavier side of each
+// axle, so the body leans less in a bend and the inner wheels stay down.
+void VehicleController::ApplyAntiRoll(float wheelMass) {
+  const float freeLength = FreeLength();
+  for (size_t i = 0; i < state_.size(); ++i) {
+    WheelState& a = state_[i];
+    if (a.partner <= static_cast<int>(i)) continue;
+    WheelState& b = state_[static_cast<size_t>(a.partner)];
+    const float ca = a.grounded ? freeLength - a.length : 0.0f;
+    const float cb = b.grounded ? freeLength - b.length : 0.0f;
+    const float shift = wheelMass * tuning.antiRoll * (ca - cb);
+    if (a.grounded) a.load = std::max(a.load + shift, 0.0f);
+    if (b.grounded) b.load = std::max(b.load - shift, 0.0f);
+  }
+}
+
+void VehicleController::ApplyTyres(float wheelMass, float dt) {
+  const Transform& t = GetTransform();
+  const glm::vec3 up = t.Up();
+  const glm::vec3 forward = t.Forward();
+  const glm::vec3 gravity = PhysicsWorld::Of(GetEngine()).Gravity();
+  const glm::quat steering = glm::angleAxis(glm::radians(steerAngle_), up);
+  const float peakSlip = glm::radians(std::max(tuning.peakSlipAngle, 0.5f));
+  const float comZ = body_->CenterOfMass().z;
+
+  int drivenWheels = 0;
+  for (const WheelDef& w : wheels) drivenWheels += w.drive;
+  float drive = 0.0f;
+  if (throttle_ > 0.0f) {
+    const float band = 0.05f * tuning.maxForwardSpeed + 0.3f;
+    drive = throttle_ * Headroom(tuning.maxForwardSpeed - forwardSpeed_, band);
+  } else if (throttle_ < 0.0f) {
+    const float band = 0.05f * tuning.maxReverseSpeed + 0.3f;
+    drive = throttle_ * Headroom(tuning.maxReverseSpeed + forwardSpeed_, band);
+  }
+  const float drivePerWheel = drivenWheels ? tuning.engineForce * drive / static_cast<float>(drivenWheels) : 0.0f;
+  const float brakePerWheel = tuning.brakeForce * brake_ / static_cast<float>(wheels.size());
+  const bool offThrottle = std::fabs(throttle_) < kNoThrottle;
+  // Ray-cast cars creep and jitter at rest unless something holds them: an
+  // idle vehicle this slow is held by its tyres' static friction instead.
+  const bool holding = offThrottle && std::fabs(forwardSpeed_) < tuning.standstillSpeed;
+
+  for (size_t i = 0; i < wheels.size(); ++i) {
+    const WheelDef& w = wheels[i];
+    WheelState& s = state_[i];
+    const bool locked = handbrake_ > kNoThrottle && w.position.z < comZ;
+    if (!s.grounded) {
+      if (locked) s.spinRate = 0.0f;
+      else s.spinRate -= s.spinRate * std::min(kFreeSpinDecay * dt, 1.0f);
+      s.spin = std::fmod(s.spin + s.spinRate * dt, kTwoPi);
+      continue;
+    }
+    const glm::vec3 n = s.normal;
+    glm::vec3 heading = w.steer ? steering * forward : forward;
+    heading -= n * glm::dot(heading, n);
+    if (glm::dot(heading, heading) < 1e-8f) continue;  // standing on a wall
+    heading = glm::normalize(heading);
+    const glm::vec3 side = glm::normalize(glm::cross(n, heading));
+
+    const glm::vec3 velocity = PointVelocity(s.point);
+    const float along = glm::dot(velocity, heading);
+    const float across = glm::dot(velocity, side);
+    const float maxGrip = tuning.grip * s.load;
+
+    float fx = 0.0f, fy = 0.0f;
+    if (holding) {
+      // Cancel the motion and the slope's pull; the friction limit below
+      // still lets a steep enough slope win.
+      fx = -kCancelGain * wheelMass * along / dt - wheelMass * glm::dot(gravity, heading);
+      fy = -kCancelGain * wheelMass * across / dt - wheelMass * glm::dot(gravity, side);
+    } else {
+      if (w.drive) fx += drivePerWheel;
+      float resist = tuning.rollingResistance * s.load + brakePerWheel;
+      if (w.drive && offThrottle) resist += tuning.engineBraking * s.load;
+      if (locked) resist += handbrake_ * maxGrip;
+      fx += Opposing(along, resist, wheelMass, dt);
+      // Sideways grip grows with the slip angle up to its peak, and never
+      // more than would stop the sideways slide within the step.
+      const float slip = std::atan2(across, std::max(std::fabs(along), kMinSlipSpeed));
+      const float curve = maxGrip * std::min(std::fabs(slip) / peakSlip, 1.0f);
+      const float stop = kCancelGain * wheelMass * std::fabs(across) / dt;
+      fy = -std::copysign(std::min(curve, stop), across);
+    }
+    if (locked) fy = std::clamp(fy, -tuning.handbrakeGrip * maxGrip, tuning.handbrakeGrip * maxGrip);
+    const float total = std::sqrt(fx * fx + fy * fy);
+    if (total > maxGrip && total > 0.0f) {
+      fx *= maxGrip / total;
+      fy *= maxGrip / total;
+    }
+
+    // The tyre's push acts partly at the height of the centre of mass, the
+    // usual trick that keeps a ray-cast car from rolling over in bends.
+    const float below = glm::dot(centre_ - s.point, up);
+    const glm::vec3 at = s.point + up * (below * (1.0f - std::clamp(tuning.rollInfluence, 0.0f, 1.0f)));
+    Push(n * s.load, s.point);
+    Push(heading * fx + side * fy, at);
+
+    s.spinRate = locked ? 0.0f : along / w.radius;
+    s.spin = std::fmod(s.spin + s.spinRate * dt, kTwoPi);
+  }
+}
+
+// ============================================================================
+// Visuals and reset
+// ============================================================================
+
+void VehicleController::Update() {
+  for (size_t i = 0; i < wheels.size() && i < state_.size(); ++i) {
+    const WheelDef& w = wheels[i];
+    if (!w.visual) continue;
+    const WheelState& s = state_[i];
+    const glm::quat turn = glm::angleAxis(glm::radians(w.steer ? steerAngle_ : 0.0f), glm::vec3(0, 1, 0));
+    const glm::quat roll = glm::angleAxis(s.spin, glm::vec3(1, 0, 0));
+    const glm::vec3 centre = w.position + glm::vec3(0.0f, tuning.suspensionRest - s.length, 0.0f);
+    w.visual->GetTransform().SetLocalPositionAndRotation(centre, turn * roll);
+  }
+}
 
 void VehicleController::ResetVehicle() {
   Transform& t = GetTransform();
-  glm::vec3 forward = t.Forward();
-  forward.y = 0.0f;
-  const float yaw = glm::dot(forward, forward) > 1e-6f ? std::atan2(forward.x, forward.z) : 0.0f;
-  t.SetPositionAndRotation(t.Position() + glm::vec3(0, 0.5f, 0), glm::angleAxis(yaw, glm::vec3(0, 1, 0)));
+  // The heading is the forward axis laid flat; a vehicle on its nose or tail
+  // takes it from the roof instead.
+  glm::vec3 heading = t.Forward();
+  if (std::fabs(heading.y) > 0.9f) heading = t.Up() * (heading.y < 0.0f ? 1.0f : -1.0f);
+  heading.y = 0.0f;
+  const float yaw = glm::dot(heading, heading) > 1e-6f ? std::atan2(heading.x, heading.z) : 0.0f;
+
+  glm::vec3 position = t.Position() + glm::vec3(0.0f, 0.5f, 0.0f);
+  RaycastHit hit;
+  const glm::vec3 probe = t.Position() + glm::vec3(0.0f, kResetProbeHeight, 0.0f);
+  if (PhysicsWorld::Of(GetEngine()).Raycast(probe, glm::vec3(0, -1, 0), kResetProbeLength, hit, false, body_))
+    position.y = hit.point.y + kResetLift;
+  t.SetPositionAndRotation(position, glm::angleAxis(yaw, glm::vec3(0, 1, 0)));
   if (body_) {
     body_->SetVelocity(glm::vec3(0.0f));
     body_->SetAngularVelocity(glm::vec3(0.0f));
+  }
+  steerAngle_ = 0.0f;
+  for (WheelState& s : state_) {
+    s.spinRate = 0.0f;
+    s.length = tuning.suspensionRest;
   }
 }
 

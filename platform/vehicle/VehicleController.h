@@ -22,22 +22,33 @@ struct WheelDef {
   Ref<Object> visual;        // the wheel's mesh node, turned and spun to match; may be empty
 };
 
-// Tuning of one vehicle (content/vehicles.json).
+// Tuning of one vehicle (content/vehicles.json). Spring, damper and anti-roll
+// figures are per kilogram of the mass each wheel carries, so one set of
+// numbers suits a light car and a heavy forklift alike.
 struct VehicleTuning {
   float maxForwardSpeed = 22.0f;   // metres per second
   float maxReverseSpeed = 6.0f;    // metres per second
   float engineForce = 6000.0f;     // newtons at the driven wheels, full throttle
   float brakeForce = 9000.0f;      // newtons, all wheels
   float maxSteerAngle = 32.0f;     // degrees at a standstill
-  float suspensionRest = 0.35f;    // metres of travel at rest length
-  float suspensionStiffness = 40.0f;
-  float suspensionDamping = 4.0f;
+  float steerFalloffSpeed = 12.0f; // m/s at which the steering angle has fallen to 70 %
+  float steerRate = 160.0f;        // degrees per second the wheels turn at most
+  float suspensionRest = 0.35f;    // metres from the spring's top mount to the wheel centre at rest
+  float suspensionStiffness = 45.0f;  // newtons per metre per kilogram carried (1/s²)
+  float suspensionDamping = 6.0f;     // newton-seconds per metre per kilogram carried (1/s)
+  float antiRoll = 30.0f;          // per kilogram carried: left/right compression difference resisted
+  float rollInfluence = 0.25f;     // 0..1: how much of the tyres' sideways push rolls the body
   float grip = 1.0f;               // tyre friction coefficient
+  float peakSlipAngle = 6.0f;      // degrees of slip at which the tyre gives its full grip
+  float handbrakeGrip = 0.5f;      // share of the grip left to locked rear wheels
+  float rollingResistance = 0.015f;  // share of the load that slows a rolling wheel
+  float engineBraking = 0.04f;     // share of the driven wheels' load that slows them off throttle
+  float standstillSpeed = 0.3f;    // m/s under which an idle vehicle is held still
   glm::vec3 centerOfMass{0.0f, 0.35f, 0.0f};  // local, metres: low keeps it on its wheels
   // Audio model: engine revs from wheel speed through the gears.
   std::vector<float> gearRatios{3.2f, 2.1f, 1.5f, 1.15f, 0.9f};
   float reverseRatio = 3.0f;
-  float finalDrive = 3.6f;
+  float finalDrive = 9.0f;  // chosen so top gear nears the red line at top speed, which sounds driven
   float idleRpm = 900.0f;
   float maxRpm = 6500.0f;
 };
@@ -66,6 +77,14 @@ class VehicleController : public Component {
   float MaxForwardSpeed() const { return tuning.maxForwardSpeed; }
   // Whether each wheel's ray found ground at the last step.
   int WheelsOnGround() const { return wheelsOnGround_; }
+  bool WheelOnGround(size_t wheel) const { return wheel < state_.size() && state_[wheel].grounded; }
+  // Degrees the steered wheels are turned now; positive to the right.
+  float SteerAngle() const { return steerAngle_; }
+  // Degrees a full steering input turns them at `speed` metres per second.
+  float MaxSteerAngleAt(float speed) const;
+  // Mean rolling speed of the driven wheels, radians per second (negative
+  // backwards); what the gearbox turns into engine revs.
+  float DrivenWheelRate() const;
 
   // Upright where it stands (heading kept), a little above the ground, at rest.
   void ResetVehicle();
@@ -75,12 +94,32 @@ class VehicleController : public Component {
   void Update() override;  // turns and spins the wheel visuals
 
  private:
+  struct WheelState {
+    bool grounded = false;
+    float length = 0.0f;       // metres from the top mount to the wheel centre
+    float load = 0.0f;         // newtons pressing the tyre on the ground
+    float spinRate = 0.0f;     // radians per second
+    float spin = 0.0f;         // radians, for the visual
+    int partner = -1;          // the other wheel of its axle, for the anti-roll bar
+    glm::vec3 point{0.0f};     // contact, world
+    glm::vec3 normal{0.0f, 1.0f, 0.0f};
+  };
+
+  void FindAxles();
+  float FreeLength() const;
+  void CastWheels(float wheelMass);
+  void ApplyAntiRoll(float wheelMass);
+  void ApplyTyres(float wheelMass, float dt);
+  glm::vec3 PointVelocity(const glm::vec3& point) const;
+  void Push(const glm::vec3& force, const glm::vec3& point);
+
   Rigidbody* body_ = nullptr;
   float steer_ = 0.0f, throttle_ = 0.0f, brake_ = 0.0f, handbrake_ = 0.0f;
   float forwardSpeed_ = 0.0f;
+  float steerAngle_ = 0.0f;
+  glm::vec3 centre_{0.0f};  // world centre of mass as this step starts
   int wheelsOnGround_ = 0;
-  std::vector<float> compression_;  // per wheel, metres, from the last step
-  std::vector<float> spin_;         // per wheel, radians, for the visuals
+  std::vector<WheelState> state_;  // per wheel, from the last step
 };
 
 }  // namespace platform

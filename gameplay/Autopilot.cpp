@@ -1,0 +1,372 @@
+#include "gameplay/Autopilot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "gameplay/CarController.h"
+#include "gameplay/GameManager.h"
+#include "gameplay/LevelInfo.h"
+#include "platform/core/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/ui/ButtonLookup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
+#include "platform/vehicle/VehicleController.h"
+
+using platform::Object;
+
+namespace {
+
+// The driving input ignores axis values up to 0.1: anything the autopilot
+// means to do is at least this strong.
+constexpr float kFirmest = 0.15f;
+// Forward speed (m/s) below which the vehicle counts as standing.
+constexpr float kStanding = 0.3f;
+// The projection searches this many segments past the last one for the
+// vehicle, and the whole path once it is further than kLost metres off it.
+constexpr size_t kSearchAhead = 4;
+constexpr float kLost = 12.0f;
+// Bends are looked for this far ahead (metres), and are taken no slower than this (m/s).
+constexpr float kBendHorizon = 45.0f;
+constexpr float kSlowestBend = 3.5f;
+// Standing inside a bay this close to its middle (metres) is parked.
+constexpr float kParkedWithin = 1.2f;
+
+glm::vec3 Flat(glm::vec3 p) {
+  p.y = 0.0f;
+  return p;
+}
+
+const char* const kBayTags[] = {"ParkingPoint", "ParkingPoint1", "ParkingFree"};
+
+bool IsBayTag(const std::string& tag) {
+  for (const char* t : kBayTags)
+    if (tag == t) return true;
+  return false;
+}
+
+// The trigger volume of a bay: on the object itself or one of its children.
+platform::Collider* BayVolume(Object& object) {
+  if (auto* own = object.GetComponent<platform::Collider>(); own && own->IsTrigger() && IsBayTag(object.Tag()))
+    return own;
+  for (platform::Transform* child : object.GetTransform().Children())
+    if (platform::Collider* found = BayVolume(child->GetObject())) return found;
+  return nullptr;
+}
+
+glm::vec3 CentreOf(Object& object) {
+  if (platform::Collider* volume = BayVolume(object)) return Flat(volume->WorldCenter());
+  return Flat(object.GetTransform().Position());
+}
+
+Object* FirstActiveChild(const platform::Ref<Object>& group) {
+  if (!group || !group->ActiveInHierarchy()) return nullptr;
+  for (platform::Transform* child : group->GetTransform().Children())
+    if (child->GetObject().ActiveInHierarchy()) return &child->GetObject();
+  return nullptr;
+}
+
+// The parking gauge is on screen: the vehicle stands in a bay that is filling.
+bool GaugeShown(const GameManager& game) {
+  if (!game.parkingFillImage) return false;
+  const platform::Transform* panel = game.parkingFillImage->GetTransform().Parent();
+  return panel && panel->GetObject().ActiveInHierarchy();
+}
+
+}  // namespace
+
+// ============================================================================
+// Every frame
+// ============================================================================
+
+void Autopilot::Update() {
+  GameManager* game = GameManager::instance.Get();
+  const float dt = GetEngine().time.deltaTime;
+  if (!game || dt <= 0.0f) return;  // paused: hands stay where they are
+  if (game->isGameOver) {
+    phase_ = Phase::Waiting;
+    Controls(0.0f, 0.0f, 0.0f);
+    return;
+  }
+  if (game->gameplayPanel && !game->gameplayPanel->ActiveInHierarchy() && !game->isConnecting) {
+    phase_ = Phase::Waiting;  // the countdown, or a panel over the game
+    Controls(0.0f, 0.0f, 0.0f);
+    return;
+  }
+  if (game->isConnecting) {
+    phase_ = Phase::Lifting;
+    Controls(0.0f, 0.0f, 0.0f);
+    Lift(*game);
+    return;
+  }
+  liftAsked_ = false;
+  platform::VehicleController* car =
+      game->vehicleObj ? game->vehicleObj->GetComponent<platform::VehicleController>() : nullptr;
+  if (!car) return;
+  if (game->vehicleRB && game->vehicleRB->IsKinematic()) {
+    phase_ = Phase::Waiting;  // the rules are placing the vehicle
+    Controls(0.0f, 0.0f, 1.0f);
+    return;
+  }
+  if (!routeLooked_) LoadLevelRoute(*game);
+
+  const Goal goal = CurrentGoal(*game);
+  if (!goal.object) {
+    phase_ = Phase::Holding;
+    Controls(0.0f, car->ForwardSpeed() > kStanding ? -1.0f : 0.0f, 1.0f);
+    return;
+  }
+  if (goal.object != goalObject_.Get()) {
+    goalObject_ = goal.object;
+    PlanLeg(goal, car->GetTransform());
+  }
+  Drive(*game, *car, goal, dt);
+}
+
+// What the player is sent to next: the bay of free mode nearest to the
+// vehicle; in a level the checkpoint the arrow points at, the pick-up bay
+// while the load waits, the checkpoints shown after lifting, then the bay.
+Autopilot::Goal Autopilot::CurrentGoal(GameManager& game) const {
+  if (game.currentMode == 0) {
+    if (!game.vehicleTransform) return {};
+    const glm::vec3 from = Flat(game.vehicleTransform->Position());
+    Goal nearest;
+    float best = std::numeric_limits<float>::max();
+    for (const auto& o : GetEngine().Objects())
+      if (o->CompareTag("ParkingFree") && o->ActiveInHierarchy() && !o->IsDestroyPending()) {
+        const float d = glm::distance(from, CentreOf(*o));
+        if (d < best) {
+          best = d;
+          nearest = {o.get(), true};
+        }
+      }
+    return nearest;
+  }
+  LevelInfo* info = game.levelInfo.Get();
+  Object* arrow = game.carController ? game.carController->targetLookAt.Get() : nullptr;
+  auto towards = [](Object* o) { return Goal{o, BayVolume(*o) != nullptr}; };
+  if (!info) return arrow ? towards(arrow) : Goal{};
+  const bool pickUpAhead = info->parkingPoint1 && info->parkingPoint1->ActiveInHierarchy();
+  if (pickUpAhead) {
+    // The arrow moves on to the final bay after the last checkpoint, but
+    // the load comes first.
+    if (arrow && arrow->ActiveInHierarchy() && arrow != info->parkingPoint.Get()) return towards(arrow);
+    return {info->parkingPoint1.Get(), true};
+  }
+  if (Object* gate = FirstActiveChild(info->waypoints2)) return {gate, false};
+  if (arrow && arrow->ActiveInHierarchy()) return towards(arrow);
+  if (info->parkingPoint) return towards(info->parkingPoint.Get());
+  return {};
+}
+
+// ============================================================================
+// The line to follow
+// ============================================================================
+
+void Autopilot::LoadLevelRoute(GameManager& game) {
+  if (game.currentMode != 0 && !game.levelInfo) return;  // the level is not there yet
+  routeLooked_ = true;
+  if (!game.levelInfo) return;
+  Object* route = game.levelInfo->GetObject().FindChild("HintRoute");
+  if (!route || route->GetTransform().ChildCount() < 2) return;
+  std::vector<glm::vec3> points;
+  for (platform::Transform* p : route->GetTransform().Children()) points.push_back(Flat(p->Position()));
+  SetPath(std::move(points));
+  levelRoute_ = true;
+}
+
+// With the level's route, a new goal only moves the place to stop. Without
+// one, the leg runs straight to a gate, or lines up in front of a bay first.
+void Autopilot::PlanLeg(const Goal& goal, const platform::Transform& car) {
+  const glm::vec3 centre = CentreOf(*goal.object);
+  if (levelRoute_) {
+    stopStation_ = -1.0f;
+    if (goal.stop) stopStation_ = Project(centre, segment_, path_.size() - 2).station;
+    return;
+  }
+  const glm::vec3 from = Flat(car.Position());
+  std::vector<glm::vec3> leg{from};
+  glm::vec3 way = Flat(goal.object->GetTransform().Forward());
+  if (glm::dot(way, way) < 1e-6f) way = glm::vec3(0, 0, 1);
+  way = glm::normalize(way);
+  if (goal.stop) {
+    const glm::vec3 mouth = centre - way * approachDistance;
+    if (glm::dot(from - mouth, way) < -1.0f) leg.push_back(mouth);
+    leg.push_back(centre);
+  } else {
+    leg.push_back(centre + way * 3.0f);
+  }
+  SetPath(std::move(leg));
+  stopStation_ = goal.stop ? stations_.back() : -1.0f;
+}
+
+void Autopilot::SetPath(std::vector<glm::vec3> points) {
+  path_ = std::move(points);
+  stations_.assign(path_.size(), 0.0f);
+  for (size_t i = 1; i < path_.size(); ++i)
+    stations_[i] = stations_[i - 1] + glm::distance(path_[i - 1], path_[i]);
+  segment_ = 0;
+}
+
+Autopilot::OnPath Autopilot::Project(const glm::vec3& point, size_t first, size_t last) const {
+  OnPath best;
+  best.distance = std::numeric_limits<float>::max();
+  const glm::vec3 p = Flat(point);
+  for (size_t i = first; i <= last && i + 1 < path_.size(); ++i) {
+    const glm::vec3 a = path_[i], ab = path_[i + 1] - a;
+    const float length2 = glm::dot(ab, ab);
+    const float t = length2 > 0.0f ? std::clamp(glm::dot(p - a, ab) / length2, 0.0f, 1.0f) : 0.0f;
+    const float d = glm::distance(p, a + ab * t);
+    if (d < best.distance) {
+      best = {stations_[i] + t * std::sqrt(length2), d, i};
+    }
+  }
+  return best;
+}
+
+// Past the end, the line carries on straight, so the steering has something
+// ahead to aim at while the vehicle rolls into a bay.
+glm::vec3 Autopilot::PointAt(float station) const {
+  for (size_t i = 0; i + 1 < path_.size(); ++i)
+    if (station <= stations_[i + 1]) {
+      const float length = stations_[i + 1] - stations_[i];
+      const float t = length > 0.0f ? (station - stations_[i]) / length : 0.0f;
+      return glm::mix(path_[i], path_[i + 1], std::max(t, 0.0f));
+    }
+  const size_t n = path_.size();
+  const glm::vec3 last = path_[n - 1] - path_[n - 2];
+  const float length = glm::length(last);
+  return path_[n - 1] + (length > 0.0f ? last / length : glm::vec3(0, 0, 1)) * (station - stations_[n - 1]);
+}
+
+// The fastest the vehicle may go now to take every bend ahead at a speed
+// its grip allows, braking as planned.
+float Autopilot::SpeedForBends(float station, float speed) const {
+  float allowed = speed;
+  for (size_t i = 1; i + 1 < path_.size(); ++i) {
+    const float ahead = stations_[i] - station;
+    if (ahead < 0.0f) continue;
+    if (ahead > kBendHorizon) break;
+    const glm::vec3 in = path_[i] - path_[i - 1], out = path_[i + 1] - path_[i];
+    const float lin = glm::length(in), lout = glm::length(out);
+    if (lin <= 0.0f || lout <= 0.0f) continue;
+    const float turn = std::acos(std::clamp(glm::dot(in, out) / (lin * lout), -1.0f, 1.0f));
+    if (turn < 0.05f) continue;
+    // The arc that fits the shorter half of the two legs.
+    const float radius = 0.5f * std::min(lin, lout) / std::tan(0.5f * turn);
+    const float bend = std::max(kSlowestBend, std::sqrt(cornerGrip * radius));
+    allowed = std::min(allowed, std::sqrt(bend * bend + 2.0f * planBraking * ahead));
+  }
+  return allowed;
+}
+
+// ============================================================================
+// Steering, pedals and the lift
+// ============================================================================
+
+void Autopilot::Drive(GameManager& game, platform::VehicleController& car, const Goal& goal, float dt) {
+  const platform::Transform& t = car.GetTransform();
+  const glm::vec3 position = Flat(t.Position());
+  const float speed = car.ForwardSpeed();
+
+  // Where along the line the vehicle is: near where it was, unless the rules
+  // have put it somewhere else.
+  OnPath here = Project(position, segment_, std::min(segment_ + kSearchAhead, path_.size() - 2));
+  if (here.distance > kLost) here = Project(position, levelRoute_ ? segment_ : 0, path_.size() - 2);
+  if (here.distance > kLost && levelRoute_) here = Project(position, 0, path_.size() - 2);
+  segment_ = here.segment;
+
+  // Speed: open road, bends, and the place to stop.
+  const float top = std::min(cruiseSpeed, 0.85f * car.MaxForwardSpeed());
+  float wanted = SpeedForBends(here.station, top);
+  bool parked = false;
+  if (goal.stop) {
+    const float toStop = stopStation_ - here.station;
+    const bool inBay = GaugeShown(game);
+    const float offCentre = glm::distance(position, CentreOf(*goal.object));
+    parked = inBay && (offCentre < kParkedWithin || std::fabs(speed) < kStanding);
+    if (parked) wanted = 0.0f;
+    else if (toStop > 0.0f) wanted = std::min(wanted, std::max(std::sqrt(2.0f * planBraking * toStop), 1.0f));
+    else wanted = -std::min(2.0f, std::sqrt(2.0f * planBraking * -toStop) + 0.5f);  // went past: back up
+  }
+
+  // Steering: pure pursuit of a point a little ahead on the line.
+  const glm::vec3 carrot = PointAt(here.station + lookAhead + 0.35f * std::fabs(speed));
+  const glm::vec3 local = glm::inverse(t.Rotation()) * (carrot - position);
+  const float heading = std::atan2(local.x, local.z);
+  const float reach = std::max(std::sqrt(local.x * local.x + local.z * local.z), 1.0f);
+  float front = 0.0f, back = 0.0f, steerZ = 0.0f;
+  int steered = 0;
+  for (const platform::WheelDef& w : car.wheels) {
+    front = std::max(front, w.position.z);
+    back = std::min(back, w.position.z);
+    if (w.steer) {
+      steerZ += w.position.z;
+      ++steered;
+    }
+  }
+  const float wheelbase = std::max(front - back, 0.5f);
+  // A forklift steers with its rear wheels: the same turn needs the other lock.
+  const float hand = steered && steerZ < 0.0f ? -1.0f : 1.0f;
+  const float angle = glm::degrees(std::atan(2.0f * std::sin(heading) * wheelbase / reach));
+  float steer = hand * std::clamp(angle / std::max(car.MaxSteerAngleAt(std::fabs(speed)), 1.0f), -1.0f, 1.0f);
+  if (std::fabs(heading) > 1.5f) steer = hand * std::copysign(1.0f, heading);  // behind: full lock
+  // A sharp turn is taken slowly enough for the grip, so a target beside
+  // the vehicle is reached instead of circled.
+  const float curvature = 2.0f * std::fabs(std::sin(std::min(std::fabs(heading), 1.5708f))) / reach;
+  if (curvature > 1e-3f) wanted = std::min(wanted, std::max(kSlowestBend, std::sqrt(cornerGrip / curvature)));
+
+  // Stuck against something: back off for a moment, steering the other way.
+  if (reverseTime_ > 0.0f) {
+    reverseTime_ -= dt;
+    phase_ = Phase::Reversing;
+    Controls(-lastSteer_, -1.0f, 0.0f);
+    return;
+  }
+
+  float vertical = 0.0f, handbrake = 0.0f;
+  const float error = wanted - speed;
+  if (parked || (std::fabs(wanted) < 0.05f && std::fabs(speed) < kStanding)) {
+    // Pulling back brakes only while rolling: standing, it would select reverse.
+    vertical = speed > kStanding ? -1.0f : 0.0f;
+    handbrake = 1.0f;
+    phase_ = Phase::Holding;
+  } else if (wanted < 0.0f) {
+    // Pulling back brakes while it still rolls forwards, then reverses.
+    const float pull = speed > kStanding ? 1.0f : std::clamp(0.3f - 0.4f * error, kFirmest, 1.0f);
+    vertical = -pull;
+    steer = 0.0f;
+    phase_ = Phase::Reversing;
+  } else {
+    phase_ = Phase::Driving;
+    if (error > 0.0f) vertical = std::clamp(0.25f + 0.35f * error, kFirmest, 1.0f);
+    else if (error < -0.7f && speed > kStanding) vertical = -std::clamp(-0.3f * error, kFirmest, 1.0f);
+  }
+
+  if (phase_ == Phase::Driving && vertical > 0.5f && std::fabs(speed) < kStanding) stuckTime_ += dt;
+  else stuckTime_ = 0.0f;
+  if (stuckTime_ > stuckSeconds) {
+    stuckTime_ = 0.0f;
+    reverseTime_ = reverseSeconds;
+  }
+  lastSteer_ = steer;
+  Controls(steer, vertical, handbrake);
+}
+
+void Autopilot::Lift(GameManager& game) {
+  if (liftAsked_ || !game.moveSlider || !game.carController) return;
+  if (!game.moveSlider->GetObject().ActiveInHierarchy()) return;
+  liftAsked_ = platform::DragSliderNamed(GetEngine(), "MoveSlider", game.carController->moverPartMax);
+}
+
+void Autopilot::Controls(float steer, float vertical, float handbrake) {
+  platform::Input& input = platform::Input::Of(GetEngine());
+  input.SetAnalogAxis("Horizontal", steer);
+  input.SetAnalogAxis("Vertical", vertical);
+  input.SetAnalogAxis("Jump", handbrake);
+}

@@ -1,0 +1,150 @@
+// Every shipped level, driven by the built-in driver through the velmora
+// binary: each must be finished within its time, cleanly, as a player could.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "support/RunProcess.h"
+
+namespace {
+
+// The countdown ends and the clock starts this many seconds into a run.
+constexpr double kClockStarts = 4.25;
+
+struct ShippedLevel {
+  std::string folder;  // "city" or "port"
+  int index = 0;
+  int mode = 1;
+  int vehicle = 0;  // the car for bays, the SUV for truck yards, the forklift for pallets
+  int levelTime = 0;
+  int reward = 0;
+  std::string type;
+};
+
+std::vector<ShippedLevel> ShippedLevels() {
+  std::vector<ShippedLevel> levels;
+  for (const auto& [folder, mode] : {std::pair<std::string, int>{"city", 1}, {"port", 2}}) {
+    std::vector<std::filesystem::path> files;
+    const std::filesystem::path dir = std::filesystem::path(VELMORA_TEST_CONTENT_DIR) / "levels" / folder;
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+      if (entry.path().extension() == ".json") files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    for (const std::filesystem::path& file : files) {
+      std::ifstream in(file);
+      const nlohmann::json level = nlohmann::json::parse(in, nullptr, false);
+      ShippedLevel l;
+      l.folder = folder;
+      l.index = std::stoi(file.stem().string());
+      l.mode = mode;
+      l.type = level.value("levelType", "");
+      l.vehicle = l.type == "ForkLifter" ? 2 : l.type == "Truck" ? 1 : 0;
+      l.levelTime = level.value("levelTime", 0);
+      l.reward = level.value("reward", 0);
+      levels.push_back(l);
+    }
+  }
+  return levels;
+}
+
+struct AutopilotRun {
+  ProcessResult process;
+  std::vector<nlohmann::json> events;
+  nlohmann::json result;
+
+  std::vector<nlohmann::json> Of(const std::string& event) const {
+    std::vector<nlohmann::json> out;
+    for (const auto& e : events)
+      if (e.value("event", "") == event) out.push_back(e);
+    return out;
+  }
+  std::vector<std::string> Milestones() const {
+    std::vector<std::string> out;
+    for (const auto& e : events) {
+      const std::string name = e.value("event", "");
+      if (name == "Parking1Complete" || name == "VehicleLifted" || name == "MissionComplete") out.push_back(name);
+    }
+    return out;
+  }
+};
+
+AutopilotRun Autopilot(int mode, int level, int vehicle, double seconds, const std::string& dataDir) {
+  AutopilotRun run;
+  run.process = RunProcess(VELMORA_BINARY,
+                           {"--headless", "--autopilot", "--mode", std::to_string(mode), "--level",
+                            std::to_string(level), "--vehicle", std::to_string(vehicle), "--seconds",
+                            std::to_string(seconds), "--data-dir", dataDir},
+                           {"VELMORA_CONTENT_DIR=" VELMORA_TEST_CONTENT_DIR});
+  std::istringstream lines(run.process.out);
+  std::string line;
+  while (std::getline(lines, line)) {
+    nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
+    if (!j.is_object()) continue;
+    if (j.contains("result")) run.result = j["result"];
+    else run.events.push_back(j);
+  }
+  return run;
+}
+
+class EveryShippedLevel : public testing::TestWithParam<ShippedLevel> {};
+
+TEST_P(EveryShippedLevel, IsFinishedByTheAutopilotWithinItsTime) {
+  const ShippedLevel& l = GetParam();
+  TempDir data;
+  const AutopilotRun run = Autopilot(l.mode, l.index, l.vehicle, kClockStarts + l.levelTime + 2.0, data.path);
+  ASSERT_EQ(run.process.exitCode, 0) << run.process.err;
+  const auto complete = run.Of("MissionComplete");
+  ASSERT_EQ(complete.size(), 1u) << "outcome " << run.result.dump();
+  EXPECT_LT(complete[0]["t"].get<double>(), kClockStarts + l.levelTime);
+  const std::vector<std::string> expected =
+      l.type == "ForkLifter" ? std::vector<std::string>{"Parking1Complete", "VehicleLifted", "MissionComplete"}
+                             : std::vector<std::string>{"MissionComplete"};
+  EXPECT_EQ(run.Milestones(), expected);
+  EXPECT_TRUE(run.Of("MissionFail").empty());
+  EXPECT_TRUE(run.Of("HurdleHit").empty()) << "drives round the hurdles";
+  EXPECT_TRUE(run.Of("VehicleHit").empty()) << "and the parked cars";
+  EXPECT_EQ(run.result["outcome"], "complete");
+  EXPECT_EQ(run.result[l.mode == 1 ? "LevelsUnlockedCity" : "LevelsUnlockedPort"], 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, EveryShippedLevel, testing::ValuesIn(ShippedLevels()),
+                         [](const testing::TestParamInfo<ShippedLevel>& info) {
+                           return info.param.folder + std::to_string(info.param.index) + "_" + info.param.type;
+                         });
+
+TEST(AutopilotRuns, ACityLevelLeavesTheUnlockAndTheRewardInTheStore) {
+  const std::vector<ShippedLevel> levels = ShippedLevels();
+  ASSERT_FALSE(levels.empty());
+  const ShippedLevel& first = levels.front();
+  ASSERT_EQ(first.folder + std::to_string(first.index), "city0");
+  TempDir data;
+  const AutopilotRun run = Autopilot(1, 0, 0, kClockStarts + first.levelTime, data.path);
+  ASSERT_EQ(run.Of("MissionComplete").size(), 1u);
+  ProcessResult dump = RunProcess(VELMORA_BINARY, {"prefs", "dump", "--data-dir", data.path},
+                                  {"VELMORA_CONTENT_DIR=" VELMORA_TEST_CONTENT_DIR});
+  ASSERT_EQ(dump.exitCode, 0) << dump.err;
+  const nlohmann::json prefs = nlohmann::json::parse(dump.out);
+  EXPECT_EQ(prefs["LevelsUnlockedCity"], 1);
+  // Coins and gifts picked up on the way, then the level's reward.
+  const int pickedUp = 100 * static_cast<int>(run.Of("CoinPick").size()) +
+                       1000 * static_cast<int>(run.Of("GiftPick").size());
+  EXPECT_EQ(prefs["Coins"], pickedUp + first.reward);
+}
+
+TEST(AutopilotRuns, FreeModeEndsAtADestination) {
+  TempDir data;
+  const AutopilotRun run = Autopilot(0, 0, 0, 60.0, data.path);
+  ASSERT_EQ(run.process.exitCode, 0) << run.process.err;
+  ASSERT_FALSE(run.Of("LevelComplete").empty());
+  EXPECT_TRUE(run.Of("MissionFail").empty());
+  EXPECT_TRUE(run.Of("HurdleHit").empty());
+  EXPECT_TRUE(run.Of("VehicleHit").empty());
+}
+
+}  // namespace

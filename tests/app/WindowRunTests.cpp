@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+#include <stb/stb_image.h>
+
+#include "support/RunProcess.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string FindOnPath(const std::string& program) {
+  const char* path = std::getenv("PATH");
+  std::string dirs = path ? path : "/usr/bin:/bin";
+  size_t start = 0;
+  while (start <= dirs.size()) {
+    const size_t end = dirs.find(':', start);
+    const fs::path candidate = fs::path(dirs.substr(start, end - start)) / program;
+    if (fs::exists(candidate)) return candidate.string();
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  return "";
+}
+
+// The whole windowed game under a virtual display: window, GL renderer, UI,
+// fonts and sound device all start, and the screenshot shows a real picture.
+TEST(WindowRun, AScreenshotOfTheFirstLevelShowsARichPicture) {
+  const std::string xvfbRun = FindOnPath("xvfb-run");
+  if (xvfbRun.empty()) GTEST_SKIP() << "xvfb-run is not installed";
+  TempDir data;
+  const std::string shot = data.path + "/shot.png";
+  ProcessResult run = RunProcess(
+      xvfbRun,
+      {"-a", "-s", "-screen 0 1280x720x24", VELMORA_BINARY, "--frames", "120", "--screenshot", shot, "--mode", "1",
+       "--level", "0", "--data-dir", data.path},
+      {"VELMORA_CONTENT_DIR=" VELMORA_TEST_CONTENT_DIR, "SDL_AUDIODRIVER=dummy",
+       // Mesa and D-Bus keep a few allocations until exit; they are not ours.
+       "ASAN_OPTIONS=detect_leaks=0"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+
+  int width = 0, height = 0, channels = 0;
+  unsigned char* pixels = stbi_load(shot.c_str(), &width, &height, &channels, 3);
+  ASSERT_NE(pixels, nullptr) << "no readable PNG at " << shot;
+  EXPECT_EQ(width, 1280);
+  EXPECT_EQ(height, 720);
+  std::set<uint32_t> colours;
+  for (int i = 0; i < width * height; i += 7) {
+    const unsigned char* p = pixels + 3 * i;
+    colours.insert((p[0] >> 2) << 12 | (p[1] >> 2) << 6 | (p[2] >> 2));
+  }
+  stbi_image_free(pixels);
+  // Sky, road, buildings, the car and the countdown: far more than a cleared screen.
+  EXPECT_GT(colours.size(), 500u);
+}
+
+}  // namespace

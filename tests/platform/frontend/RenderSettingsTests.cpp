@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include "platform/frontend/FrameTimes.h"
+#include "platform/frontend/RenderQuality.h"
+#include "platform/frontend/TextureGenerator.h"
+
+namespace {
+
+TEST(QualityPresets, EachStepUpCostsMoreAndLooksBetter) {
+  const platform::RenderQuality low = platform::QualityPreset(1), medium = platform::QualityPreset(2),
+                                high = platform::QualityPreset(3);
+  EXPECT_FALSE(low.shadows);
+  EXPECT_TRUE(medium.shadows && high.shadows);
+  EXPECT_GT(high.shadowMapSize, medium.shadowMapSize);
+  EXPECT_TRUE(high.softShadows);
+  EXPECT_LT(low.resolutionScale, medium.resolutionScale);
+  EXPECT_GT(high.msaaSamples, medium.msaaSamples);
+  EXPECT_LT(low.drawDistance, medium.drawDistance);
+  EXPECT_LT(medium.drawDistance, high.drawDistance);
+  // Out-of-range settings (an old or edited store) fall back to the nearest preset.
+  EXPECT_EQ(platform::QualityPreset(0).shadows, low.shadows);
+  EXPECT_EQ(platform::QualityPreset(9).msaaSamples, high.msaaSamples);
+}
+
+TEST(GeneratedTextures, EveryNameTheWorldUsesExistsAndIsStable) {
+  struct Case {
+    const char* name;
+    bool tiles;
+  };
+  const Case cases[] = {{"asphalt", true},  {"concrete", true},  {"paving", true}, {"grass", true},
+                        {"brick", true},    {"windows", true},   {"container", true}, {"water", true},
+                        {"lanes", true},    {"stripes", true},   {"arrow_a", false}, {"arrow_b", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    platform::GeneratedTexture a, b;
+    ASSERT_TRUE(platform::GenerateTexture(c.name, a));
+    ASSERT_TRUE(platform::GenerateTexture(c.name, b));
+    EXPECT_EQ(a.rgba.size(), static_cast<size_t>(a.width) * a.height * 4);
+    EXPECT_EQ(a.rgba, b.rgba);
+    EXPECT_EQ(a.tileMetres > 0.0f, c.tiles);
+  }
+  // The two arrow textures are a pair that the game flips between: they must differ.
+  platform::GeneratedTexture arrowA, arrowB;
+  platform::GenerateTexture("arrow_a", arrowA);
+  platform::GenerateTexture("arrow_b", arrowB);
+  EXPECT_NE(arrowA.rgba, arrowB.rgba);
+  platform::GeneratedTexture unknown;
+  EXPECT_FALSE(platform::GenerateTexture("plaid", unknown));
+}
+
+TEST(FrameTimes, PercentilesAndRate) {
+  platform::FrameTimes times;
+  EXPECT_EQ(times.Percentile(0.5), 0.0);
+  for (int i = 1; i <= 100; ++i) times.Add(i / 1000.0);  // 1 ms .. 100 ms
+  EXPECT_DOUBLE_EQ(times.Percentile(0.5), 0.050);
+  EXPECT_DOUBLE_EQ(times.Percentile(0.99), 0.099);
+  EXPECT_DOUBLE_EQ(times.Percentile(1.0), 0.100);
+  EXPECT_NEAR(times.FramesPerSecond(), 100.0 / 5.05, 1e-9);
+}
+
+}  // namespace
