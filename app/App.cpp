@@ -75,7 +75,12 @@ int RunGame(const AppOptions& options) {
     db.SetCurrentLevel(options.level.value_or(0));
     db.SetCurrentVehicle(options.vehicle.value_or(0));
     if (!engine.StartScene(kGameplaySceneName)) return 1;
+  } else if (!headless) {
+    // Until the menus exist, the window opens straight onto a run of the
+    // choice the store holds (level 0 of free mode on a fresh install).
+    if (!engine.StartScene(kGameplaySceneName)) return 1;
   }
+  if (options.quality) engine.device.qualityLevel = *options.quality;
 
   // Headless frames have a fixed length; --seconds counts frames, so a paused
   // game (time scale 0) still ends on time.

@@ -41,6 +41,7 @@ std::string UsageText() {
          "  --frames N       stop after N frames of 1/fps seconds each\n"
          "  --screenshot F   save the window as a PNG after the last frame (needs --frames)\n"
          "  --bench-frames N run N frames in the window and print frame-time p50, p99 and fps\n"
+         "  --quality Q      graphics preset: 1 low, 2 medium, 3 high\n"
          "  --help           show this text\n"
          "  --version        show the version\n"
          "\n"
@@ -111,6 +112,15 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       (arg == "--mode" ? o.mode : arg == "--level" ? o.level : o.vehicle) = n;
     } else if (arg == "--autopilot" && !dump) {
       o.autopilot = true;
+    } else if (arg == "--quality" && !dump) {
+      const std::string* v = value(arg);
+      if (!v) return result;
+      int q = 0;
+      if (!ParseInt(*v, q) || q < 1 || q > 3) {
+        result.error = "--quality needs 1, 2 or 3, not '" + *v + "'";
+        return result;
+      }
+      o.quality = q;
     } else if (arg == "--input" && !dump) {
       const std::string* v = value(arg);
       if (!v) return result;

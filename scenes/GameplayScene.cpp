@@ -106,20 +106,22 @@ void BuildGameplayScene(Engine& engine) {
   Object& timerDisplay =
       UiBuilder::Panel(engine, &hud, "TimerDisplay", {kTop, {0, -52}, {260, 80}}, Colors::Panel, "pill")
           .GetObject();
+  UiBuilder::Panel(engine, &timerDisplay, "ClockIcon", {{0.0f, 0.5f}, {40, 0}, {48, 48}}, Colors::White, "clock");
   game->timerText = &UiBuilder::Label(engine, &timerDisplay, "TimerText", {kCentre, {20, 0}, {200, 70}}, "", 48.0f);
   Object& coinPill =
       UiBuilder::Panel(engine, &hud, "CoinDisplay", {kTopRight, {-150, -52}, {240, 72}}, Colors::Panel, "pill")
           .GetObject();
+  UiBuilder::Panel(engine, &coinPill, "CoinIcon", {{0.0f, 0.5f}, {40, 0}, {48, 48}}, Colors::Highlight, "coin");
   game->coinsTextGameplay = &UiBuilder::Label(engine, &coinPill, "CoinsText", {kCentre, {20, 0}, {180, 64}}, "0", 40.0f);
   game->hitCounterText = &UiBuilder::Label(engine, &hud, "HitCounterText", {kTopRight, {-150, -124}, {200, 50}}, "3 / 3", 30.0f);
 
   Object& gauge =
-      UiBuilder::Panel(engine, &hud, "ParkingGauge", {kBottom, {0, 240}, {520, 64}}, Colors::Panel, "pill")
+      UiBuilder::Panel(engine, &hud, "ParkingGauge", {kBottom, {0, 150}, {520, 64}}, Colors::Panel, "pill")
           .GetObject();
   auto& fill = UiBuilder::Panel(engine, &gauge, "ParkingFill", {kCentre, {0, 0}, {500, 44}}, Colors::Primary, "bar");
   fill.SetFillAmount(0.0f);
   game->parkingFillImage = &fill;
-  UiBuilder::Label(engine, &gauge, "ParkingLabel", {kCentre, {0, 56}, {500, 40}}, "PARKING", 24.0f);
+  UiBuilder::Label(engine, &gauge, "ParkingLabel", {kCentre, {0, 0}, {500, 40}}, "PARKING", 24.0f);
   gauge.SetActive(false);
 
   platform::Slider& slider = UiBuilder::Slider(engine, &hud, "MoveSlider", {kRight, {-110, 0}, {96, 420}});
@@ -142,7 +144,8 @@ void BuildGameplayScene(Engine& engine) {
   // Coin pick-up pops, used in turn.
   for (int i = 0; i < 3; ++i) {
     platform::Text& pop = UiBuilder::Label(engine, &canvas, "CoinAnim" + std::to_string(i),
-                                           {kTopRight, {-150.0f, -120.0f - 40.0f * i}, {200, 60}}, "+100", 40.0f);
+                                           {kTopRight, {-150.0f, -190.0f - 44.0f * i}, {200, 60}}, "+100", 40.0f);
+    pop.color = Colors::Highlight;
     pop.GetObject().AddComponent<platform::Animator>()->clipLength = 1.0f;
     pop.GetObject().SetActive(false);
     game->coinAnims.push_back(&pop.GetObject());

@@ -22,6 +22,15 @@ TEST(CommandLine, UnderstandsTheDocumentedFlags) {
   EXPECT_EQ(ParseCommandLine({"--help"}).options.command, AppOptions::Command::Help);
   EXPECT_EQ(ParseCommandLine({"--version"}).options.command, AppOptions::Command::Version);
   EXPECT_EQ(ParseCommandLine({}).options.fps, 60);
+
+  ParseResult window = ParseCommandLine({"--frames", "120", "--screenshot", "shot.png", "--quality",
+                                         "3", "--mode", "1", "--level", "2", "--vehicle", "1"});
+  ASSERT_EQ(window.error, "");
+  EXPECT_EQ(window.options.frames, 120u);
+  EXPECT_EQ(window.options.screenshot, "shot.png");
+  EXPECT_EQ(window.options.quality, 3);
+  EXPECT_TRUE(window.options.PlaysARun());
+  EXPECT_EQ(window.options.level, 2);
 }
 
 TEST(CommandLine, RejectsWhatItDoesNotUnderstand) {
@@ -29,6 +38,8 @@ TEST(CommandLine, RejectsWhatItDoesNotUnderstand) {
       {"--fps"},           {"--fps", "0"},         {"--fps", "sixty"}, {"--seconds", "-1"},
       {"--seconds", "nan"}, {"--seconds", "2s"},   {"--data-dir"},     {"--data-dir", ""},
       {"--bogus"},         {"prefs"},              {"prefs", "load"},  {"prefs", "dump", "--fps", "3"},
+      {"--quality", "4"},  {"--quality", "0"},     {"--mode", "one"},  {"--screenshot", "a.png"},
+      {"--frames", "0"},   {"--bench-frames", "x"}, {"--input"},
   };
   for (const auto& args : bad) {
     std::string joined;
