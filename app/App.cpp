@@ -19,6 +19,7 @@
 #include "scenes/BuildList.h"
 #include "scenes/GameplayScene.h"
 #include "shell/DatabaseManager.h"
+#include "shell/PrefKeys.h"
 
 namespace {
 
@@ -77,7 +78,9 @@ int RunGame(const AppOptions& options) {
     if (!engine.StartScene(kGameplaySceneName)) return 1;
   } else if (!headless) {
     // Until the menus exist, the window opens straight onto a run of the
-    // choice the store holds (level 0 of free mode on a fresh install).
+    // choice the store holds; a fresh install starts at the first city level.
+    DatabaseManager& db = *DatabaseManager::instance;
+    if (!engine.Prefs().HasKey(PrefKeys::Mode)) db.SetCurrentMode(1);
     if (!engine.StartScene(kGameplaySceneName)) return 1;
   }
   if (options.quality) engine.device.qualityLevel = *options.quality;

@@ -444,9 +444,11 @@ void GlRenderer::Render(const Engine& engine, glm::ivec2 drawable, const RenderQ
     const Transform& t = camera->GetTransform();
     cameraPos = t.Position();
     forward = t.Forward();
-    view = glm::lookAt(cameraPos, cameraPos + forward, t.Up());
+    // The world is left-handed (+X right of +Z forward, +Y up), as the game's
+    // rules and content assume: a right-handed view would draw it mirrored.
+    view = glm::lookAtLH(cameraPos, cameraPos + forward, t.Up());
     farPlane = std::min(camera->farPlane, quality.drawDistance);
-    projection = glm::perspective(glm::radians(camera->fieldOfView),
+    projection = glm::perspectiveLH_NO(glm::radians(camera->fieldOfView),
                                   static_cast<float>(drawable.x) / static_cast<float>(drawable.y),
                                   std::max(camera->nearPlane, 0.01f), farPlane);
   }
@@ -487,7 +489,7 @@ void GlRenderer::Render(const Engine& engine, glm::ivec2 drawable, const RenderQ
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glCullFace(GL_BACK);
-    glFrontFace(GL_CCW);
+    glFrontFace(GL_CW);  // the left-handed view turns the meshes' counter-clockwise fronts around
     lit_.Use();
     glUniformMatrix4fv(lit_.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
     glUniformMatrix4fv(lit_.Uniform("uShadowMat"), 1, GL_FALSE, glm::value_ptr(shadowMat));
