@@ -84,6 +84,7 @@ int RunGame(const AppOptions& options) {
     if (!engine.StartScene(kGameplaySceneName)) return 1;
   }
   if (options.quality) engine.device.qualityLevel = *options.quality;
+  if (options.touchControls) engine.device.runningPlatform = platform::Device::Platform::Phone;
 
   // Headless frames have a fixed length; --seconds counts frames, so a paused
   // game (time scale 0) still ends on time.

@@ -42,6 +42,7 @@ std::string UsageText() {
          "  --screenshot F   save the window as a PNG after the last frame (needs --frames)\n"
          "  --bench-frames N run N frames in the window and print frame-time p50, p99 and fps\n"
          "  --quality Q      graphics preset: 1 low, 2 medium, 3 high\n"
+         "  --touch-controls drive with the on-screen controls (mouse or touch), as on a phone\n"
          "  --help           show this text\n"
          "  --version        show the version\n"
          "\n"
@@ -112,6 +113,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       (arg == "--mode" ? o.mode : arg == "--level" ? o.level : o.vehicle) = n;
     } else if (arg == "--autopilot" && !dump) {
       o.autopilot = true;
+    } else if (arg == "--touch-controls" && !dump) {
+      o.touchControls = true;
     } else if (arg == "--quality" && !dump) {
       const std::string* v = value(arg);
       if (!v) return result;

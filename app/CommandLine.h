@@ -19,6 +19,7 @@ struct AppOptions {
   std::optional<int> level;
   std::optional<int> vehicle;
   std::string inputFile;  // timed input, one JSON object per line
+  bool touchControls = false;  // drive with the on-screen controls, as on a phone
   std::optional<int> quality;  // graphics preset 1 low, 2 medium, 3 high
   bool autopilot = false;  // the built-in driver plays every gameplay scene
   // Window runs: stop after this many frames (of fixed length 1/fps), save a

@@ -1,7 +1,9 @@
 #include "scenes/GameplayScene.h"
 
 #include "ads/Adscaller_Kest.h"
+#include "gameplay/DesktopDriveKeys.h"
 #include "gameplay/DriveInput.h"
+#include "gameplay/OnScreenDriveControls.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/content/ContentTemplates.h"
 #include "platform/animation/Animator.h"
@@ -12,6 +14,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/vehicle/DriveButton.h"
 #include "platform/vehicle/FollowCamera.h"
 #include "scenes/UiBuilder.h"
 
@@ -134,6 +137,26 @@ void BuildGameplayScene(Engine& engine) {
   hand.SetActive(false);
   game->tutorialHand = &hand;
   slider.GetObject().SetActive(false);
+
+  // Drive controls: steering bottom left, pedals bottom right, handbrake above them.
+  auto driveButton = [&](const char* name, const Rect& rect, const char* caption, glm::vec4 color) {
+    platform::Image& face = UiBuilder::Panel(engine, &hud, name, rect, color, "button");
+    UiBuilder::Label(engine, &face.GetObject(), std::string(name) + " Caption", {kCentre, {0, 0}, rect.size},
+                     caption, 40.0f);
+    return face.GetObject().AddComponent<platform::DriveButton>();
+  };
+  auto* controls = hud.AddComponent<OnScreenDriveControls>();
+  controls->input = game->vehicleInput;
+  controls->leftButton = driveButton("SteerLeft", {{0, 0}, {110, 120}, {150, 150}}, "<", Colors::Secondary);
+  controls->rightButton = driveButton("SteerRight", {{0, 0}, {280, 120}, {150, 150}}, ">", Colors::Secondary);
+  controls->brakeButton = driveButton("BrakePedal", {{1, 0}, {-290, 130}, {140, 200}}, "BRAKE", Colors::Fail);
+  controls->raceButton = driveButton("RacePedal", {{1, 0}, {-120, 130}, {140, 200}}, "GAS", Colors::Primary);
+  controls->handbrakeButton = driveButton("Handbrake", {{1, 0}, {-205, 330}, {150, 88}}, "HAND", Colors::Highlight);
+  auto* keys = hud.AddComponent<DesktopDriveKeys>();
+  keys->raceButton = controls->raceButton;
+  keys->brakeButton = controls->brakeButton;
+  keys->leftButton = controls->leftButton;
+  keys->rightButton = controls->rightButton;
   hud.SetActive(false);
 
   // The countdown pops over everything.

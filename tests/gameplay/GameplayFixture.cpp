@@ -126,7 +126,7 @@ GameplayRun::GameplayRun(const Options& options) {
   engine.StartScene(kGameplaySceneName);
   // The scene is built but nothing has started: swap the content for ours.
   GameManager& game = *engine.FindObjectOfType<GameManager>();
-  game.vehicleTemplates = {MakeTestVehicle()};
+  if (!options.shippedVehicles) game.vehicleTemplates = {MakeTestVehicle()};
   game.parkingLevelTemplates.clear();
   game.portLevelTemplates.clear();
   for (const TestLevel& level : options.levels) {

@@ -55,6 +55,7 @@ class GameplayRun {
     int vehicle = 0;
     std::vector<TestLevel> levels = {TestLevel{}};
     std::function<void(DatabaseManager&)> beforeStart;  // seed the store
+    bool shippedVehicles = false;  // drive the real vehicles instead of the test box
   };
 
   explicit GameplayRun(const Options& options);
