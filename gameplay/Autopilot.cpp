@@ -269,6 +269,32 @@ float Autopilot::SpeedForBends(float station, float speed) const {
 // Steering, pedals and the lift
 // ============================================================================
 
+namespace {
+
+// How the vehicle steers: the distance between its axles, and which way a
+// steering input turns it (a forklift steers with its rear wheels, so the
+// same turn needs the other lock).
+struct SteeringGeometry {
+  float wheelbase = 2.5f;
+  float hand = 1.0f;
+};
+
+SteeringGeometry GeometryOf(const platform::VehicleController& car) {
+  float front = 0.0f, back = 0.0f, steerZ = 0.0f;
+  int steered = 0;
+  for (const platform::WheelDef& w : car.wheels) {
+    front = std::max(front, w.position.z);
+    back = std::min(back, w.position.z);
+    if (w.steer) {
+      steerZ += w.position.z;
+      ++steered;
+    }
+  }
+  return {std::max(front - back, 0.5f), steered && steerZ < 0.0f ? -1.0f : 1.0f};
+}
+
+}  // namespace
+
 void Autopilot::Drive(GameManager& game, platform::VehicleController& car, const Goal& goal, float dt) {
   const platform::Transform& t = car.GetTransform();
   const glm::vec3 position = Flat(t.Position());
@@ -281,15 +307,13 @@ void Autopilot::Drive(GameManager& game, platform::VehicleController& car, const
   if (here.distance > kLost && levelRoute_) here = Project(position, 0, path_.size() - 2);
   segment_ = here.segment;
 
-  // Speed: open road, bends, and the place to stop.
-  const float top = std::min(cruiseSpeed, 0.85f * car.MaxForwardSpeed());
-  float wanted = SpeedForBends(here.station, top);
+  // Speed for the open road and the bends ahead, then for the place to stop.
+  float wanted = SpeedForBends(here.station, std::min(cruiseSpeed, 0.85f * car.MaxForwardSpeed()));
   bool parked = false;
   if (goal.stop) {
     const float toStop = stopStation_ - here.station;
-    const bool inBay = GaugeShown(game);
     const float offCentre = glm::distance(position, CentreOf(*goal.object));
-    parked = inBay && (offCentre < kParkedWithin || std::fabs(speed) < kStanding);
+    parked = GaugeShown(game) && (offCentre < kParkedWithin || std::fabs(speed) < kStanding);
     if (parked) wanted = 0.0f;
     else if (toStop > 0.0f) wanted = std::min(wanted, std::max(std::sqrt(2.0f * planBraking * toStop), 1.0f));
     else wanted = -std::min(2.0f, std::sqrt(2.0f * planBraking * -toStop) + 0.5f);  // went past: back up
@@ -300,22 +324,11 @@ void Autopilot::Drive(GameManager& game, platform::VehicleController& car, const
   const glm::vec3 local = glm::inverse(t.Rotation()) * (carrot - position);
   const float heading = std::atan2(local.x, local.z);
   const float reach = std::max(std::sqrt(local.x * local.x + local.z * local.z), 1.0f);
-  float front = 0.0f, back = 0.0f, steerZ = 0.0f;
-  int steered = 0;
-  for (const platform::WheelDef& w : car.wheels) {
-    front = std::max(front, w.position.z);
-    back = std::min(back, w.position.z);
-    if (w.steer) {
-      steerZ += w.position.z;
-      ++steered;
-    }
-  }
-  const float wheelbase = std::max(front - back, 0.5f);
-  // A forklift steers with its rear wheels: the same turn needs the other lock.
-  const float hand = steered && steerZ < 0.0f ? -1.0f : 1.0f;
-  const float angle = glm::degrees(std::atan(2.0f * std::sin(heading) * wheelbase / reach));
-  float steer = hand * std::clamp(angle / std::max(car.MaxSteerAngleAt(std::fabs(speed)), 1.0f), -1.0f, 1.0f);
-  if (std::fabs(heading) > 1.5f) steer = hand * std::copysign(1.0f, heading);  // behind: full lock
+  const SteeringGeometry geometry = GeometryOf(car);
+  const float angle = glm::degrees(std::atan(2.0f * std::sin(heading) * geometry.wheelbase / reach));
+  float steer = std::clamp(angle / std::max(car.MaxSteerAngleAt(std::fabs(speed)), 1.0f), -1.0f, 1.0f);
+  if (std::fabs(heading) > 1.5f) steer = std::copysign(1.0f, heading);  // behind: full lock
+  steer *= geometry.hand;
   // A sharp turn is taken slowly enough for the grip, so a target beside
   // the vehicle is reached instead of circled.
   const float curvature = 2.0f * std::fabs(std::sin(std::min(std::fabs(heading), 1.5708f))) / reach;
@@ -328,26 +341,8 @@ void Autopilot::Drive(GameManager& game, platform::VehicleController& car, const
     Controls(-lastSteer_, -1.0f, 0.0f);
     return;
   }
-
-  float vertical = 0.0f, handbrake = 0.0f;
-  const float error = wanted - speed;
-  if (parked || (std::fabs(wanted) < 0.05f && std::fabs(speed) < kStanding)) {
-    // Pulling back brakes only while rolling: standing, it would select reverse.
-    vertical = speed > kStanding ? -1.0f : 0.0f;
-    handbrake = 1.0f;
-    phase_ = Phase::Holding;
-  } else if (wanted < 0.0f) {
-    // Pulling back brakes while it still rolls forwards, then reverses.
-    const float pull = speed > kStanding ? 1.0f : std::clamp(0.3f - 0.4f * error, kFirmest, 1.0f);
-    vertical = -pull;
-    steer = 0.0f;
-    phase_ = Phase::Reversing;
-  } else {
-    phase_ = Phase::Driving;
-    if (error > 0.0f) vertical = std::clamp(0.25f + 0.35f * error, kFirmest, 1.0f);
-    else if (error < -0.7f && speed > kStanding) vertical = -std::clamp(-0.3f * error, kFirmest, 1.0f);
-  }
-
+  const float vertical = Pedal(wanted, speed, parked);
+  if (phase_ == Phase::Reversing) steer = 0.0f;
   if (phase_ == Phase::Driving && vertical > 0.5f && std::fabs(speed) < kStanding) stuckTime_ += dt;
   else stuckTime_ = 0.0f;
   if (stuckTime_ > stuckSeconds) {
@@ -355,7 +350,26 @@ void Autopilot::Drive(GameManager& game, platform::VehicleController& car, const
     reverseTime_ = reverseSeconds;
   }
   lastSteer_ = steer;
-  Controls(steer, vertical, handbrake);
+  Controls(steer, vertical, phase_ == Phase::Holding ? 1.0f : 0.0f);
+}
+
+// The "Vertical" axis for a wanted speed: forward is throttle, back is brake
+// while rolling forwards and reverse once standing (what the driving input
+// makes of it), so a vehicle that is to stand holds with the handbrake alone.
+float Autopilot::Pedal(float wanted, float speed, bool parked) {
+  const float error = wanted - speed;
+  if (parked || (std::fabs(wanted) < 0.05f && std::fabs(speed) < kStanding)) {
+    phase_ = Phase::Holding;
+    return speed > kStanding ? -1.0f : 0.0f;
+  }
+  if (wanted < 0.0f) {
+    phase_ = Phase::Reversing;
+    return speed > kStanding ? -1.0f : -std::clamp(0.3f - 0.4f * error, kFirmest, 1.0f);
+  }
+  phase_ = Phase::Driving;
+  if (error > 0.0f) return std::clamp(0.25f + 0.35f * error, kFirmest, 1.0f);
+  if (error < -0.7f && speed > kStanding) return -std::clamp(-0.3f * error, kFirmest, 1.0f);
+  return 0.0f;  // near enough: coast
 }
 
 void Autopilot::Lift(GameManager& game) {

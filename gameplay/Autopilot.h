@@ -54,6 +54,7 @@ class Autopilot : public platform::Component {
   glm::vec3 PointAt(float station) const;
   float SpeedForBends(float station, float speed) const;
   void Drive(GameManager& game, platform::VehicleController& car, const Goal& goal, float dt);
+  float Pedal(float wanted, float speed, bool parked);
   void Lift(GameManager& game);
   void Controls(float steer, float vertical, float handbrake);
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -27,6 +28,10 @@ struct ShippedLevel {
   int reward = 0;
   std::string type;
 };
+
+void PrintTo(const ShippedLevel& l, std::ostream* os) {
+  *os << "levels/" << l.folder << "/" << l.index << " (" << l.type << ", vehicle " << l.vehicle << ")";
+}
 
 std::vector<ShippedLevel> ShippedLevels() {
   std::vector<ShippedLevel> levels;

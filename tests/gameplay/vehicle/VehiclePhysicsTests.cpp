@@ -168,6 +168,19 @@ TEST(VehiclePhysics, ResetVehiclePutsAnOverturnedCarBackOnItsWheels) {
   EXPECT_LT(glm::length(t.body->Velocity()), 0.05f);
 }
 
+// Game code puts vehicles places (respawns, the end of a level); the first
+// step there must not lever the tyres' forces about where the body was.
+TEST(VehiclePhysics, APutDownCarStaysCalmWhereItWasPut) {
+  TestCar t;
+  t.Seconds(1.0f);
+  const glm::vec3 there{60.0f, 0.0f, 150.0f};
+  t.Pose().SetPosition(there);
+  t.Seconds(1.0f);
+  EXPECT_LT(glm::distance(t.Pose().Position(), there), 0.05f);
+  EXPECT_GT(t.Pose().Up().y, 0.9999f);
+  EXPECT_LT(glm::length(t.body->AngularVelocity()), 0.01f);
+}
+
 TEST(VehiclePhysics, MeetsAThinBoardAtTopSpeedInsteadOfPassingThrough) {
   TestCar t;
   auto* contacts = t.root->AddComponent<Contacts>();
