@@ -53,7 +53,7 @@ struct BrokenCase {
   const char* what;
   FileKind kind;
   std::function<void(json&)> edit;  // applied to the good file
-  std::initializer_list<std::string_view> mentions;  // all in one error line
+  std::vector<std::string_view> mentions;  // all in one error line (a list that owns its items)
   const char* rawText = nullptr;  // replaces the file when set
 };
 

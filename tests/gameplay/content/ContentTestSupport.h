@@ -53,14 +53,14 @@ struct ScratchContent : ::testing::Test {
 };
 
 // Whether one line holds every piece.
-inline bool LineHasAll(const std::string& line, std::initializer_list<std::string_view> pieces) {
+inline bool LineHasAll(const std::string& line, const std::vector<std::string_view>& pieces) {
   for (std::string_view p : pieces)
     if (line.find(p) == std::string::npos) return false;
   return true;
 }
 
 inline bool AnyLineHasAll(const std::vector<std::string>& lines,
-                          std::initializer_list<std::string_view> pieces) {
+                          const std::vector<std::string_view>& pieces) {
   for (const std::string& line : lines)
     if (LineHasAll(line, pieces)) return true;
   return false;

@@ -109,7 +109,7 @@ TEST_F(ShippedContent, OnlyTheForkliftShowsItsMover) {
 }
 
 // Each vehicle, put at the first city level's start, settles on its wheels
-// where it was put: its solid shapes reach the ground and nothing pushes it.
+// where it was put: its suspension carries it clear of the ground and nothing pushes it.
 TEST_F(ShippedContent, VehiclesComeToRestUprightAtTheStart) {
   const std::vector<platform::ObjectTemplate> vehicles = LoadVehicleTemplates();
   const std::vector<platform::ObjectTemplate> levels = LoadLevelTemplates("city");

@@ -1,0 +1,137 @@
+// Whole-game speed: the autopilot playing city level 0 headless (game seconds
+// per wall second), and what one fixed step of the whole game costs next to a
+// bare physics world holding the same shapes.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "gameplay/Autopilot.h"
+#include "gameplay/GameManager.h"
+#include "platform/core/Engine.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "scenes/BuildList.h"
+#include "scenes/GameplayScene.h"
+#include "shell/DatabaseManager.h"
+#include "shell/GameEvents.h"
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+constexpr float kStep = platform::Time::fixedDeltaTime;
+
+// The game as `velmora --headless --autopilot --mode 1 --level 0` runs it,
+// on an in-memory store.
+struct CityRun {
+  platform::Engine engine;
+  bool complete = false;
+  int listener = 0;
+
+  CityRun() {
+    listener = GameEvents::AddListener([this](std::string_view event, const nlohmann::json&) {
+      if (event == "MissionComplete") complete = true;
+    });
+    engine.SetBuildList(GameBuildList());
+    engine.StartScene(0);
+    DatabaseManager& db = *DatabaseManager::instance;
+    db.SetCurrentMode(1);
+    db.SetCurrentLevel(0);
+    db.SetCurrentVehicle(0);
+    engine.StartScene(kGameplaySceneName);
+    engine.CreateObject("Autopilot").AddComponent<Autopilot>();
+  }
+  ~CityRun() { GameEvents::RemoveListener(listener); }
+};
+
+void BM_AutopilotFinishesCityLevel0(benchmark::State& state) {
+  double gameSeconds = 0.0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto run = std::make_unique<CityRun>();
+    state.ResumeTiming();
+    const double start = run->engine.time.time;
+    for (int frame = 0; frame < 60 * 120 && !run->complete; ++frame) run->engine.RunFrame(kFrame);
+    gameSeconds += run->engine.time.time - start;
+    if (!run->complete) state.SkipWithError("the autopilot did not finish city level 0");
+    state.PauseTiming();
+    run.reset();
+    state.ResumeTiming();
+  }
+  state.counters["game_s_per_wall_s"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
+  state.counters["game_s_per_run"] = gameSeconds / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_AutopilotFinishesCityLevel0)->Unit(benchmark::kMillisecond);
+
+// Every collider of the running game copied into a bare engine as a box of
+// the same place and size, triggers kept as triggers, and the player's
+// vehicle as one body floating just clear of the ground (its wheels are rays,
+// so in the game it touches nothing either).
+void CopyShapes(platform::Engine& from, platform::Engine& to, const platform::Rigidbody* player) {
+  platform::Object& car = to.CreateObject("Vehicle");
+  car.GetTransform().SetPositionAndRotation(player->GetTransform().Position() + glm::vec3(0, 0.3f, 0),
+                                            player->GetTransform().Rotation());
+  auto* body = car.AddComponent<platform::Rigidbody>();
+  body->SetMass(player->Mass());
+  body->SetUseGravity(false);
+  for (const auto& object : from.Objects()) {
+    if (!object->ActiveInHierarchy()) continue;
+    for (const auto& component : object->Components()) {
+      auto* collider = dynamic_cast<platform::Collider*>(component.get());
+      if (!collider || !collider->IsActiveAndEnabled()) continue;
+      const bool onPlayer = collider->AttachedRigidbody() == player;
+      const platform::ColliderShape shape = collider->Shape();
+      const glm::vec3 size = shape.kind == platform::ColliderShape::Kind::Box
+                                 ? shape.halfExtents * 2.0f
+                                 : collider->WorldBounds().Size();
+      platform::Object& copy = onPlayer ? to.CreateObject("Part", &car.GetTransform()) : to.CreateObject("Shape");
+      copy.GetTransform().SetPositionAndRotation(collider->WorldCenter(), collider->GetTransform().Rotation());
+      auto* box = copy.AddComponent<platform::BoxCollider>();
+      box->SetSize(size);
+      box->SetTrigger(collider->IsTrigger());
+    }
+  }
+}
+
+void BM_FixedStepOfTheGameAgainstBarePhysics(benchmark::State& state) {
+  CityRun run;
+  for (int frame = 0; frame < 60 * 6; ++frame) run.engine.RunFrame(kFrame);  // driving by now
+  platform::Engine bare;
+  CopyShapes(run.engine, bare, GameManager::instance->vehicleRB.Get());
+  platform::PhysicsWorld& bareWorld = platform::PhysicsWorld::Of(bare);
+  for (int i = 0; i < 10; ++i) bareWorld.FixedStep(bare, kStep);
+
+  using Clock = std::chrono::steady_clock;
+  Clock::duration game{}, physics{};
+  for (auto _ : state) {
+    if (run.complete) {
+      state.PauseTiming();
+      run.engine.StartScene(kGameplaySceneName);  // drive the level again
+      run.engine.CreateObject("Autopilot").AddComponent<Autopilot>();
+      run.complete = false;
+      state.ResumeTiming();
+    }
+    // One frame of exactly one fixed step: the game's hooks, the vehicle,
+    // the physics, the rules, the sequences.
+    const auto t0 = Clock::now();
+    run.engine.RunFrame(kStep);
+    const auto t1 = Clock::now();
+    bareWorld.FixedStep(bare, kStep);
+    const auto t2 = Clock::now();
+    game += t1 - t0;
+    physics += t2 - t1;
+  }
+  const double n = static_cast<double>(state.iterations());
+  const double gameUs = std::chrono::duration<double, std::micro>(game).count() / n;
+  const double physicsUs = std::chrono::duration<double, std::micro>(physics).count() / n;
+  state.counters["game_step_us"] = gameUs;
+  state.counters["bare_physics_step_us"] = physicsUs;
+  state.counters["ratio"] = physicsUs > 0.0 ? gameUs / physicsUs : 0.0;
+}
+BENCHMARK(BM_FixedStepOfTheGameAgainstBarePhysics)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,95 @@
+// The showroom's vehicles as their templates build them, driven on flat
+// ground: the tuning in vehicles.json must make each one pleasant to drive.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "gameplay/content/ContentTemplates.h"
+#include "platform/audio/EngineSoundSynth.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/vehicle/VehicleAudioModel.h"
+#include "platform/vehicle/VehicleController.h"
+#include "tests/gameplay/content/ContentTestSupport.h"
+
+using platform::Object;
+
+namespace {
+
+constexpr float kStep = platform::Time::fixedDeltaTime;
+
+struct Lot {
+  platform::Engine engine;
+  Object* vehicle = nullptr;
+  platform::VehicleController* car = nullptr;
+
+  explicit Lot(const platform::ObjectTemplate& model) {
+    Object& ground = engine.CreateObject("Ground");
+    ground.GetTransform().SetPosition({0.0f, -0.5f, 200.0f});
+    ground.AddComponent<platform::BoxCollider>()->SetSize({400.0f, 1.0f, 600.0f});
+    vehicle = &model.Instantiate(engine);
+    car = vehicle->GetComponent<platform::VehicleController>();
+  }
+  void Seconds(float s) {
+    for (int i = 0; i < static_cast<int>(s / kStep); ++i) engine.RunFrame(kStep);
+  }
+};
+
+TEST_F(ShippedContent, EveryVehicleDrivesLikeItsKind) {
+  struct Expect {
+    const char* name;
+    float slowestTop, fastestTop;  // m/s
+    float turnSpeed;               // m/s it circles at
+  };
+  const Expect expects[] = {{"Hatchback", 20, 30, 10}, {"SUV", 20, 30, 9}, {"Forklift", 7, 9, 5}};
+  const std::vector<platform::ObjectTemplate> models = LoadVehicleTemplates();
+  ASSERT_EQ(models.size(), std::size(expects));
+  for (size_t i = 0; i < models.size(); ++i) {
+    const Expect& e = expects[i];
+    SCOPED_TRACE(e.name);
+    ASSERT_EQ(models[i].name, e.name);
+    {
+      Lot lot(models[i]);
+      ASSERT_NE(lot.car, nullptr);
+      ASSERT_EQ(lot.car->wheels.size(), 4u);
+      for (const platform::WheelDef& w : lot.car->wheels) EXPECT_TRUE(w.visual) << "wheel nodes are found by name";
+      EXPECT_NE(lot.vehicle->GetComponent<platform::VehicleAudioModel>(), nullptr);
+      EXPECT_NE(lot.vehicle->GetComponentInChildren<platform::EngineSoundSynth>(), nullptr);
+      lot.Seconds(1.0f);
+      const glm::vec3 rest = lot.vehicle->GetTransform().Position();
+      lot.Seconds(5.0f);
+      EXPECT_LT(glm::distance(lot.vehicle->GetTransform().Position(), rest), 0.01f) << "stands still";
+
+      lot.car->SetInputs(0.0f, 1.0f, 0.0f, 0.0f);
+      lot.Seconds(15.0f);
+      const float top = lot.car->ForwardSpeed();
+      EXPECT_GT(top, e.slowestTop);
+      EXPECT_LT(top, e.fastestTop);
+      EXPECT_GT(top, 0.93f * lot.car->MaxForwardSpeed());
+      lot.car->SetInputs(0.0f, 0.0f, 1.0f, 0.0f);
+      lot.Seconds(4.0f);
+      EXPECT_LT(std::fabs(lot.car->ForwardSpeed()), 0.05f) << "brakes to a stop within four seconds";
+    }
+    {
+      Lot lot(models[i]);
+      lot.Seconds(1.0f);
+      float lowestUp = 1.0f;
+      int fewestWheels = 4;
+      for (int step = 0; step < static_cast<int>(20.0f / kStep); ++step) {
+        const float v = lot.car->ForwardSpeed();
+        const bool turning = step > static_cast<int>(5.0f / kStep);
+        lot.car->SetInputs(turning ? 0.6f : 0.0f, v < e.turnSpeed ? 1.0f : 0.0f, 0.0f, 0.0f);
+        lot.engine.RunFrame(kStep);
+        if (turning) {
+          lowestUp = std::min(lowestUp, lot.vehicle->GetTransform().Up().y);
+          fewestWheels = std::min(fewestWheels, lot.car->WheelsOnGround());
+        }
+      }
+      EXPECT_GT(lowestUp, 0.96f) << "circles without tipping";
+      EXPECT_EQ(fewestWheels, 4);
+      EXPECT_GT(lot.car->ForwardSpeed(), 0.8f * e.turnSpeed) << "grips rather than slides";
+    }
+  }
+}
+
+}  // namespace
