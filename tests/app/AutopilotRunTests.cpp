@@ -12,7 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "support/RunProcess.h"
+#include "support/VelmoraRun.h"
 
 namespace {
 
@@ -58,43 +58,20 @@ std::vector<ShippedLevel> ShippedLevels() {
   return levels;
 }
 
-struct AutopilotRun {
-  ProcessResult process;
-  std::vector<nlohmann::json> events;
-  nlohmann::json result;
+// What a level's run must pass through, in order.
+std::vector<std::string> Milestones(const VelmoraRun& run) {
+  std::vector<std::string> out;
+  for (const auto& e : run.events) {
+    const std::string name = e.value("event", "");
+    if (name == "Parking1Complete" || name == "VehicleLifted" || name == "MissionComplete") out.push_back(name);
+  }
+  return out;
+}
 
-  std::vector<nlohmann::json> Of(const std::string& event) const {
-    std::vector<nlohmann::json> out;
-    for (const auto& e : events)
-      if (e.value("event", "") == event) out.push_back(e);
-    return out;
-  }
-  std::vector<std::string> Milestones() const {
-    std::vector<std::string> out;
-    for (const auto& e : events) {
-      const std::string name = e.value("event", "");
-      if (name == "Parking1Complete" || name == "VehicleLifted" || name == "MissionComplete") out.push_back(name);
-    }
-    return out;
-  }
-};
-
-AutopilotRun Autopilot(int mode, int level, int vehicle, double seconds, const std::string& dataDir) {
-  AutopilotRun run;
-  run.process = RunProcess(VELMORA_BINARY,
-                           {"--headless", "--autopilot", "--mode", std::to_string(mode), "--level",
-                            std::to_string(level), "--vehicle", std::to_string(vehicle), "--seconds",
-                            std::to_string(seconds), "--data-dir", dataDir},
-                           {"VELMORA_CONTENT_DIR=" VELMORA_TEST_CONTENT_DIR});
-  std::istringstream lines(run.process.out);
-  std::string line;
-  while (std::getline(lines, line)) {
-    nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
-    if (!j.is_object()) continue;
-    if (j.contains("result")) run.result = j["result"];
-    else run.events.push_back(j);
-  }
-  return run;
+VelmoraRun Autopilot(int mode, int level, int vehicle, double seconds, const std::string& dataDir) {
+  return RunVelmora({"--headless", "--autopilot", "--mode", std::to_string(mode), "--level",
+                     std::to_string(level), "--vehicle", std::to_string(vehicle), "--seconds",
+                     std::to_string(seconds), "--data-dir", dataDir});
 }
 
 class EveryShippedLevel : public testing::TestWithParam<ShippedLevel> {};
@@ -102,7 +79,7 @@ class EveryShippedLevel : public testing::TestWithParam<ShippedLevel> {};
 TEST_P(EveryShippedLevel, IsFinishedByTheAutopilotWithinItsTime) {
   const ShippedLevel& l = GetParam();
   TempDir data;
-  const AutopilotRun run = Autopilot(l.mode, l.index, l.vehicle, kClockStarts + l.levelTime + 2.0, data.path);
+  const VelmoraRun run = Autopilot(l.mode, l.index, l.vehicle, kClockStarts + l.levelTime + 2.0, data.path);
   ASSERT_EQ(run.process.exitCode, 0) << run.process.err;
   const auto complete = run.Of("MissionComplete");
   ASSERT_EQ(complete.size(), 1u) << "outcome " << run.result.dump();
@@ -110,7 +87,7 @@ TEST_P(EveryShippedLevel, IsFinishedByTheAutopilotWithinItsTime) {
   const std::vector<std::string> expected =
       l.type == "ForkLifter" ? std::vector<std::string>{"Parking1Complete", "VehicleLifted", "MissionComplete"}
                              : std::vector<std::string>{"MissionComplete"};
-  EXPECT_EQ(run.Milestones(), expected);
+  EXPECT_EQ(Milestones(run), expected);
   EXPECT_TRUE(run.Of("MissionFail").empty());
   EXPECT_TRUE(run.Of("HurdleHit").empty()) << "drives round the hurdles";
   EXPECT_TRUE(run.Of("VehicleHit").empty()) << "and the parked cars";
@@ -129,7 +106,7 @@ TEST(AutopilotRuns, ACityLevelLeavesTheUnlockAndTheRewardInTheStore) {
   const ShippedLevel& first = levels.front();
   ASSERT_EQ(first.folder + std::to_string(first.index), "city0");
   TempDir data;
-  const AutopilotRun run = Autopilot(1, 0, 0, kClockStarts + first.levelTime, data.path);
+  const VelmoraRun run = Autopilot(1, 0, 0, kClockStarts + first.levelTime, data.path);
   ASSERT_EQ(run.Of("MissionComplete").size(), 1u);
   ProcessResult dump = RunProcess(VELMORA_BINARY, {"prefs", "dump", "--data-dir", data.path},
                                   {"VELMORA_CONTENT_DIR=" VELMORA_TEST_CONTENT_DIR});
@@ -144,7 +121,7 @@ TEST(AutopilotRuns, ACityLevelLeavesTheUnlockAndTheRewardInTheStore) {
 
 TEST(AutopilotRuns, FreeModeEndsAtADestination) {
   TempDir data;
-  const AutopilotRun run = Autopilot(0, 0, 0, 60.0, data.path);
+  const VelmoraRun run = Autopilot(0, 0, 0, 60.0, data.path);
   ASSERT_EQ(run.process.exitCode, 0) << run.process.err;
   ASSERT_FALSE(run.Of("LevelComplete").empty());
   EXPECT_TRUE(run.Of("MissionFail").empty());

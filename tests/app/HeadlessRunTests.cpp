@@ -8,34 +8,15 @@
 
 #include <nlohmann/json.hpp>
 
-#include "support/RunProcess.h"
+#include "support/VelmoraRun.h"
 
 namespace {
 
-struct HeadlessRun {
-  ProcessResult process;
-  std::vector<nlohmann::json> events;
-  nlohmann::json result;
-
-  std::vector<nlohmann::json> Of(const std::string& event) const {
-    std::vector<nlohmann::json> out;
-    for (const auto& e : events)
-      if (e.value("event", "") == event) out.push_back(e);
-    return out;
-  }
-};
+using HeadlessRun = VelmoraRun;
 
 HeadlessRun Velmora(const std::vector<std::string>& args) {
-  HeadlessRun run;
-  run.process = RunProcess(VELMORA_BINARY, args, {"VELMORA_CONTENT_DIR=" VELMORA_TEST_CONTENT_DIR});
-  std::istringstream lines(run.process.out);
-  std::string line;
-  while (std::getline(lines, line)) {
-    nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
-    EXPECT_TRUE(j.is_object()) << "not a JSON line: " << line;
-    if (j.contains("result")) run.result = j["result"];
-    else run.events.push_back(j);
-  }
+  HeadlessRun run = RunVelmora(args);
+  EXPECT_TRUE(run.malformedLines.empty()) << "not a JSON line: " << run.malformedLines.front();
   return run;
 }
 
