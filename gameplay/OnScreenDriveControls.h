@@ -5,12 +5,16 @@
 
 namespace platform {
 class DriveButton;
+class Slider;
 }
 class DriveInput;
 
 // The bindings of the HUD's drive buttons: a button writes 1 into its
-// DriveInput value while held and 0 once let go (steering: right minus left).
-// DriveInput uses these on phones; on desktops it reads the input axes.
+// DriveInput value while held and 0 once let go. Steering follows the
+// scheme the settings chose: left/right buttons (right minus left), the
+// on-screen wheel (a slider -1..1 that springs back when let go), or tilt
+// (the "Tilt" input axis; both steering controls hidden). DriveInput uses
+// these on phones; on desktops it reads the input axes.
 class OnScreenDriveControls : public platform::Component {
  public:
   platform::Ref<DriveInput> input;
@@ -19,6 +23,8 @@ class OnScreenDriveControls : public platform::Component {
   platform::Ref<platform::DriveButton> leftButton;
   platform::Ref<platform::DriveButton> rightButton;
   platform::Ref<platform::DriveButton> handbrakeButton;
+  platform::Ref<platform::Slider> steeringWheel;
+  float wheelReturnSpeed = 4.0f;  // full turns back to the middle per second
 
   void Update() override;
 };

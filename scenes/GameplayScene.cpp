@@ -11,6 +11,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/DragArea.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -101,6 +102,16 @@ void BuildGameplayScene(Engine& engine) {
   Object& canvas = UiBuilder::Element(engine, nullptr, "Canvas", {kCentre, {0, 0}, {1280, 720}});
   Object& hud = UiBuilder::Element(engine, &canvas, "GameplayPanel", {kCentre, {0, 0}, {1280, 720}});
   game->gameplayPanel = &hud;
+  // First child, so every control drawn over it takes its pointers first.
+  Object& dragArea = UiBuilder::Element(engine, &hud, "CameraDragArea", {kCentre, {0, 0}, {1280, 720}});
+  auto* drag = dragArea.AddComponent<platform::DragArea>();
+  Ref<platform::FollowCamera> camRef = game->followCamera;
+  drag->onDrag.push_back([camRef](glm::vec2 delta) {
+    if (camRef) camRef->Orbit(delta);
+  });
+  drag->onEnd.push_back([camRef] {
+    if (camRef) camRef->EndOrbit();
+  });
   GameButton(engine, &hud, ref, "Pause", &GameManager::Pause, {kTopLeft, {64, -64}, {88, 88}}, "II",
              Colors::Secondary);
   GameButton(engine, &hud, ref, "RespawnCar", &GameManager::RespawnCar,
@@ -152,6 +163,11 @@ void BuildGameplayScene(Engine& engine) {
   controls->brakeButton = driveButton("BrakePedal", {{1, 0}, {-290, 130}, {140, 200}}, "BRAKE", Colors::Fail);
   controls->raceButton = driveButton("RacePedal", {{1, 0}, {-120, 130}, {140, 200}}, "GAS", Colors::Primary);
   controls->handbrakeButton = driveButton("Handbrake", {{1, 0}, {-205, 330}, {150, 88}}, "HAND", Colors::Highlight);
+  platform::Slider& wheel = UiBuilder::Slider(engine, &hud, "SteeringWheel", {{0, 0}, {195, 120}, {330, 110}});
+  wheel.SetRange(-1.0f, 1.0f);
+  wheel.SetValue(0.0f);
+  wheel.GetObject().SetActive(false);  // shown when the wheel scheme is chosen
+  controls->steeringWheel = &wheel;
   auto* keys = hud.AddComponent<DesktopDriveKeys>();
   keys->raceButton = controls->raceButton;
   keys->brakeButton = controls->brakeButton;

@@ -6,6 +6,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/DragArea.h"
 #include "platform/vehicle/DriveButton.h"
 
 namespace platform {
@@ -14,7 +15,7 @@ namespace {
 
 bool CatchesPointers(const Object& object) {
   return object.GetComponent<Image>() || object.GetComponent<Button>() || object.GetComponent<Slider>() ||
-         object.GetComponent<DriveButton>();
+         object.GetComponent<DriveButton>() || object.GetComponent<DragArea>();
 }
 
 }  // namespace
@@ -30,6 +31,7 @@ UiHit HitTest(const std::vector<UiElement>& layout, glm::vec2 point) {
       if ((hit.button = owner.GetComponent<Button>())) break;
       if ((hit.slider = owner.GetComponent<Slider>())) break;
       if ((hit.drive = owner.GetComponent<DriveButton>())) break;
+      if ((hit.drag = owner.GetComponent<DragArea>())) break;
     }
     return hit;
   }
@@ -56,6 +58,11 @@ bool UiInput::PointerDown(int pointer, glm::vec2 point, const std::vector<UiElem
     grab.object = &hit.slider->GetObject();
     for (const UiElement& e : layout)
       if (e.object == grab.object.Get()) grab.rect = e.screen;
+  } else if (hit.drag && hit.drag->IsActiveAndEnabled()) {
+    grab.drag = hit.drag;
+    grab.object = &hit.drag->GetObject();
+    grab.last = point;
+    hit.drag->Begin();
   } else if (hit.drive && hit.drive->IsActiveAndEnabled()) {
     grab.drive = hit.drive;
     grab.object = &hit.drive->GetObject();
@@ -75,6 +82,10 @@ void UiInput::PointerMove(int pointer, glm::vec2 point) {
   auto it = grabs_.find(pointer);
   if (it == grabs_.end()) return;
   if (Slider* slider = it->second.slider.Get()) slider->SetValue(SliderValueAt(*slider, it->second.rect, point));
+  if (DragArea* drag = it->second.drag.Get()) {
+    drag->Drag(point - it->second.last);
+    it->second.last = point;
+  }
 }
 
 void UiInput::PointerUp(int pointer, glm::vec2 point, const std::vector<UiElement>& layout) {
@@ -84,6 +95,10 @@ void UiInput::PointerUp(int pointer, glm::vec2 point, const std::vector<UiElemen
   grabs_.erase(it);
   if (DriveButton* drive = grab.drive.Get()) {
     drive->pressed = IsHeld(*grab.object);  // another finger may still hold it
+    return;
+  }
+  if (DragArea* drag = grab.drag.Get()) {
+    drag->End();
     return;
   }
   if (Slider* slider = grab.slider.Get()) {
@@ -102,6 +117,7 @@ void UiInput::CancelAll() {
   for (auto& [pointer, grab] : grabs) {
     if (Slider* slider = grab.slider.Get()) slider->PointerUp();
     if (DriveButton* drive = grab.drive.Get()) drive->pressed = false;
+    if (DragArea* drag = grab.drag.Get()) drag->End();
   }
 }
 

@@ -11,6 +11,7 @@
 namespace platform {
 
 class Button;
+class DragArea;
 class DriveButton;
 class Object;
 class Slider;
@@ -24,6 +25,7 @@ struct UiHit {
   Button* button = nullptr;
   Slider* slider = nullptr;
   DriveButton* drive = nullptr;
+  DragArea* drag = nullptr;
 };
 UiHit HitTest(const std::vector<UiElement>& layout, glm::vec2 point);
 
@@ -34,7 +36,8 @@ float SliderValueAt(const Slider& slider, const ScreenRect& rect, glm::vec2 poin
 // Mouse and touch on the UI. Each pointer (0 the mouse, others fingers) can
 // hold one control: a button clicks when the pointer is released over it; a
 // slider follows the pointer between PointerDown and PointerUp; a drive
-// button (pedal, steering) is pressed for as long as it is held. All points are
+// button (pedal, steering) is pressed for as long as it is held; a drag area
+// receives every move of the pointer that pressed it. All points are
 // window pixels, y up; `layout` is the current frame's.
 class UiInput {
  public:
@@ -53,7 +56,9 @@ class UiInput {
     Ref<Button> button;
     Ref<Slider> slider;
     Ref<DriveButton> drive;
+    Ref<DragArea> drag;
     Ref<Object> object;
+    glm::vec2 last{0.0f};  // where a drag's pointer was at the last event
     ScreenRect rect;  // the slider's, as laid out when grabbed
   };
   std::map<int, Grab> grabs_;

@@ -1,5 +1,6 @@
 #include "platform/vehicle/FollowCamera.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -36,7 +37,15 @@ glm::vec3 FollowCamera::DesiredPosition() const {
   back.y = 0.0f;
   if (glm::dot(back, back) < 1e-6f) back = glm::vec3(0, 0, -1);
   back = glm::normalize(back);
-  return t.Position() + back * distance + glm::vec3(0, height, 0);
+  back = glm::angleAxis(glm::radians(orbitYaw_), glm::vec3(0, 1, 0)) * back;
+  const float lift = distance * std::sin(glm::radians(orbitPitch_));
+  return t.Position() + back * distance + glm::vec3(0, height + lift, 0);
+}
+
+void FollowCamera::Orbit(glm::vec2 dragPixels) {
+  orbiting_ = true;
+  orbitYaw_ = std::remainder(orbitYaw_ + dragPixels.x * orbitDegreesPerPixel, 360.0f);
+  orbitPitch_ = std::clamp(orbitPitch_ - dragPixels.y * orbitDegreesPerPixel, -10.0f, 45.0f);
 }
 
 void FollowCamera::SnapToTarget() {
@@ -49,6 +58,11 @@ void FollowCamera::SnapToTarget() {
 void FollowCamera::LateUpdate() {
   if (!target) return;
   const float dt = GetEngine().time.deltaTime;
+  if (!orbiting_) {
+    const float back = std::exp(-orbitReturnSpeed * dt);
+    orbitYaw_ *= back;
+    orbitPitch_ *= back;
+  }
   const float blend = 1.0f - std::exp(-smoothing * dt);  // frame-rate independent easing
   const glm::vec3 position = glm::mix(GetTransform().Position(), DesiredPosition(), blend);
   const glm::vec3 look = target->GetTransform().Position() + glm::vec3(0, lookHeight, 0);

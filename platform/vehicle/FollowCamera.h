@@ -28,11 +28,23 @@ class FollowCamera : public Component {
   void Detach();
   // Jumps straight to the follow pose (after a respawn or at start).
   void SnapToTarget();
+  // Orbits around the target by a pointer drag (pixels); eases back behind
+  // the vehicle once the drag has ended.
+  void Orbit(glm::vec2 dragPixels);
+  void EndOrbit() { orbiting_ = false; }
+  float OrbitYawDegrees() const { return orbitYaw_; }
+
+  float orbitDegreesPerPixel = 0.3f;
+  float orbitReturnSpeed = 1.5f;  // 1/seconds
 
   void LateUpdate() override;
 
  private:
   glm::vec3 DesiredPosition() const;
+
+  float orbitYaw_ = 0.0f;    // degrees around the target, 0 behind it
+  float orbitPitch_ = 0.0f;  // degrees above the usual height
+  bool orbiting_ = false;
 };
 
 }  // namespace platform
