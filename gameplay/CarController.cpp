@@ -22,15 +22,9 @@ using platform::Sequence;
 
 namespace {
 
-platform::Object* GaugePanel(GameManager& game) {
-  if (!game.parkingFillImage) return nullptr;
-  platform::Transform* parent = game.parkingFillImage->GetTransform().Parent();
-  return parent ? &parent->GetObject() : nullptr;
-}
-
 void ResetGauge(GameManager& game, bool show) {
   if (game.parkingFillImage) game.parkingFillImage->SetFillAmount(0.0f);
-  if (Object* panel = GaugePanel(game)) panel->SetActive(show);
+  if (Object* panel = game.ParkingGaugePanel()) panel->SetActive(show);
 }
 
 void MoveTo(Object& vehicle, const Object& point) {
@@ -71,9 +65,7 @@ void CarController::Start() {
 void CarController::Update() {
   if (arrow && targetLookAt) {
     platform::Transform& a = arrow->GetTransform();
-    glm::vec3 toTarget = targetLookAt->GetTransform().Position() - a.Position();
-    if (glm::dot(toTarget, toTarget) > 1e-8f)
-      a.SetRotation(glm::quatLookAtLH(glm::normalize(toTarget), glm::vec3(0, 1, 0)));
+    a.SetRotation(platform::Transform::LookRotation(a.Position(), targetLookAt->GetTransform().Position()));
   }
 
   GameManager* game = GameManager::instance.Get();

@@ -95,10 +95,7 @@ void GameManager::CreateRun() {
 
   Object& saved = engine.CreateObject("LastSavedPos");
   lastSavedPos = &saved;
-  platform::Object* timerDisplay =
-      timerText ? timerText->GetTransform().Parent() ? &timerText->GetTransform().Parent()->GetObject()
-                                                     : nullptr
-                : nullptr;
+  platform::Object* timerDisplay = timerText ? timerText->GetTransform().ParentObject() : nullptr;
 
   if (currentMode == 0) {
     Object& world = freeModeTemplate.Instantiate(engine);
@@ -286,7 +283,7 @@ void GameManager::Parking1Complete() {
   }
   SetActive(levelInfo->parkingPoint1, false);
   if (levelInfo->parkingPos1) PlaceVehicleAt(*levelInfo->parkingPos1);
-  if (parkingFillImage) parkingFillImage->GetTransform().Parent()->GetObject().SetActive(false);
+  if (platform::Object* gauge = ParkingGaugePanel()) gauge->SetActive(false);
   if (moveSlider) moveSlider->GetObject().SetActive(true);
   SetVehicleKinematic(true);
 }
@@ -422,6 +419,10 @@ void GameManager::DetachCamera() {
 
 // Frame times add up to a hair under whole seconds now and then; a clock that
 // has run exactly 700 s must read 700, not 699.
+platform::Object* GameManager::ParkingGaugePanel() const {
+  return parkingFillImage ? parkingFillImage->GetTransform().ParentObject() : nullptr;
+}
+
 int32_t GameManager::GameClockSeconds() const {
   return static_cast<int32_t>(GetEngine().time.time + 1e-6);
 }

@@ -138,6 +138,9 @@ class GameManager : public platform::Component {
   void NoThanks();
   void RewardUser();
 
+  // The parking gauge's panel: the parent of parkingFillImage, or nullptr.
+  platform::Object* ParkingGaugePanel() const;
+
   // Timer texts: minutes without leading zeros, seconds with two digits
   // when running, and as plain numbers on the very first display.
   std::string TimerTextRunning(int32_t seconds) const;

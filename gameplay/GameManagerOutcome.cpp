@@ -185,8 +185,7 @@ Sequence GameManager::Celebration(ObjectRef destination) {
   SetActive(adsCallerEnd, false);
   DetachCamera();
   SetFollowCameraEnabled(true);
-  if (parkingFillImage && parkingFillImage->GetTransform().Parent())
-    parkingFillImage->GetTransform().Parent()->GetObject().SetActive(false);
+  if (platform::Object* gauge = ParkingGaugePanel()) gauge->SetActive(false);
   SetActive(gameplayPanel, true);
   SetVehicleKinematic(false);
   if (destination) destination->Destroy();

@@ -14,12 +14,6 @@ void ShowOnlyFirstChild(platform::Object& group) {
   for (size_t i = 0; i < t.ChildCount(); ++i) t.GetChild(i).GetObject().SetActive(i == 0);
 }
 
-glm::quat LookRotation(const glm::vec3& from, const glm::vec3& to) {
-  glm::vec3 forward = to - from;
-  if (glm::dot(forward, forward) < 1e-8f) return glm::quat(1, 0, 0, 0);
-  return glm::quatLookAtLH(glm::normalize(forward), glm::vec3(0, 1, 0));
-}
-
 }  // namespace
 
 void LevelInfo::Start() {
@@ -66,5 +60,5 @@ void LevelInfo::Update() {
   const float angle = glm::radians(kOrbitDegreesPerSecond * GetEngine().time.deltaTime);
   const glm::quat turn = glm::angleAxis(angle, glm::vec3(0, 1, 0));
   const glm::vec3 position = pivot + turn * (mount.Position() - pivot);
-  mount.SetPositionAndRotation(position, LookRotation(position, pivot));
+  mount.SetPositionAndRotation(position, platform::Transform::LookRotation(position, pivot));
 }

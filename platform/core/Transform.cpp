@@ -1,6 +1,7 @@
 #include "platform/core/Transform.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -100,6 +101,22 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
   for (const Transform* t = parent_; t; t = t->parent_)
     if (t == &ancestor) return true;
   return false;
+}
+
+Object* Transform::ParentObject() const { return parent_ ? parent_->owner_ : nullptr; }
+
+glm::quat Transform::LookRotation(const glm::vec3& from, const glm::vec3& to) {
+  const glm::vec3 forward = to - from;
+  if (glm::dot(forward, forward) < 1e-8f) return glm::quat(1, 0, 0, 0);
+  return glm::quatLookAtLH(glm::normalize(forward), glm::vec3(0, 1, 0));  // LH: +Z forward
+}
+
+glm::quat Transform::UprightHeading() const {
+  glm::vec3 heading = Forward();
+  if (std::fabs(heading.y) > 0.9f) heading = Up() * (heading.y < 0.0f ? 1.0f : -1.0f);
+  heading.y = 0.0f;
+  const float yaw = glm::dot(heading, heading) > 1e-6f ? std::atan2(heading.x, heading.z) : 0.0f;
+  return glm::angleAxis(yaw, glm::vec3(0, 1, 0));
 }
 
 Transform& Transform::Root() {

@@ -56,6 +56,15 @@ class Transform {
   const std::vector<Transform*>& Children() const { return children_; }
   bool IsChildOf(const Transform& ancestor) const;
   Transform& Root();
+  // The parent's object, or nullptr at the root.
+  Object* ParentObject() const;
+
+  // The rotation that turns +Z toward `to` from `from` with +Y up (identity
+  // when the points coincide): what cameras and arrows aim with.
+  static glm::quat LookRotation(const glm::vec3& from, const glm::vec3& to);
+  // This transform's heading only, roll and pitch dropped: its forward axis
+  // laid flat, or, standing on its nose or tail, its roof's direction.
+  glm::quat UprightHeading() const;
 
  private:
   friend class Engine;  // unlinks whole hierarchies when destroying them

@@ -8,18 +8,6 @@
 #include "platform/core/Engine.h"
 
 namespace platform {
-namespace {
-
-glm::quat LookRotation(const glm::vec3& from, const glm::vec3& to) {
-  glm::vec3 forward = to - from;
-  if (glm::dot(forward, forward) < 1e-8f) return glm::quat(1, 0, 0, 0);
-  forward = glm::normalize(forward);
-  // quatLookAtLH looks down +Z, the engine's forward axis.
-  return glm::quatLookAtLH(forward, glm::vec3(0, 1, 0));
-}
-
-}  // namespace
-
 void FollowCamera::Place(const glm::vec3& position, const glm::quat& rotation) {
   GetTransform().SetPositionAndRotation(position, rotation);
 }
@@ -52,7 +40,7 @@ void FollowCamera::SnapToTarget() {
   if (!target) return;
   const glm::vec3 position = DesiredPosition();
   const glm::vec3 look = target->GetTransform().Position() + glm::vec3(0, lookHeight, 0);
-  GetTransform().SetPositionAndRotation(position, LookRotation(position, look));
+  GetTransform().SetPositionAndRotation(position, Transform::LookRotation(position, look));
 }
 
 void FollowCamera::LateUpdate() {
@@ -66,7 +54,7 @@ void FollowCamera::LateUpdate() {
   const float blend = 1.0f - std::exp(-smoothing * dt);  // frame-rate independent easing
   const glm::vec3 position = glm::mix(GetTransform().Position(), DesiredPosition(), blend);
   const glm::vec3 look = target->GetTransform().Position() + glm::vec3(0, lookHeight, 0);
-  GetTransform().SetPositionAndRotation(position, LookRotation(position, look));
+  GetTransform().SetPositionAndRotation(position, Transform::LookRotation(position, look));
 }
 
 }  // namespace platform

@@ -296,19 +296,14 @@ void VehicleController::Update() {
 
 void VehicleController::ResetVehicle() {
   Transform& t = GetTransform();
-  // The heading is the forward axis laid flat; a vehicle on its nose or tail
-  // takes it from the roof instead.
-  glm::vec3 heading = t.Forward();
-  if (std::fabs(heading.y) > 0.9f) heading = t.Up() * (heading.y < 0.0f ? 1.0f : -1.0f);
-  heading.y = 0.0f;
-  const float yaw = glm::dot(heading, heading) > 1e-6f ? std::atan2(heading.x, heading.z) : 0.0f;
+  const glm::quat upright = t.UprightHeading();
 
   glm::vec3 position = t.Position() + glm::vec3(0.0f, 0.5f, 0.0f);
   RaycastHit hit;
   const glm::vec3 probe = t.Position() + glm::vec3(0.0f, kResetProbeHeight, 0.0f);
   if (PhysicsWorld::Of(GetEngine()).Raycast(probe, glm::vec3(0, -1, 0), kResetProbeLength, hit, false, body_))
     position.y = hit.point.y + kResetLift;
-  t.SetPositionAndRotation(position, glm::angleAxis(yaw, glm::vec3(0, 1, 0)));
+  t.SetPositionAndRotation(position, upright);
   if (body_) {
     body_->SetVelocity(glm::vec3(0.0f));
     body_->SetAngularVelocity(glm::vec3(0.0f));

@@ -31,9 +31,7 @@ int ClipsPlayed(GameplayRun& run, const std::string& clip) {
   return n;
 }
 
-platform::Object* GaugePanel(GameplayRun& run) {
-  return &run.Game().parkingFillImage->GetTransform().Parent()->GetObject();
-}
+platform::Object* GaugePanel(GameplayRun& run) { return run.Game().ParkingGaugePanel(); }
 
 Options ForkLifter(int waypoints1 = 0, int waypoints2 = 1) {
   Options options;
