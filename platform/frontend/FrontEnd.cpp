@@ -7,6 +7,7 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/device/Log.h"
 #include "platform/frontend/FrameTimes.h"
@@ -187,6 +188,9 @@ int RunWithWindow(Engine& engine, const FrontEndOptions& options) {
     return 3;
   }
   int exitCode = 0;
+  // The sound card plays what sounds; keeping every start and stop as well
+  // would only grow through a long session.
+  AudioSystem::Of(engine).keepRecord = false;
   {
     FrontEnd frontEnd(engine);
     std::string error;

@@ -93,9 +93,6 @@ TEST(HeadlessRuns, AMalformedInputFileIsRefusedWithItsLine) {
   EXPECT_NE(run.process.err.find("input.jsonl:2"), std::string::npos) << run.process.err;
 }
 
-}  // namespace
-
-namespace {
 
 TEST(HeadlessRuns, AForkliftLevelPicksUpLiftsParksAndPays) {
   TempDir data;
