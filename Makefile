@@ -19,7 +19,7 @@ play: build
 
 # Debug build with AddressSanitizer and UndefinedBehaviorSanitizer.
 debug: deps
-	cmake -S . -B build/debug -DCMAKE_BUILD_TYPE=Debug -DVELMORA_SANITIZE=ON -DVELMORA_TESTS=ON $(CMAKE_FLAGS)
+	cmake -S . -B build/debug -DCMAKE_BUILD_TYPE=Debug -DVELMORA_SANITIZE=ON -DVELMORA_TESTS=ON -DVELMORA_WERROR=ON $(CMAKE_FLAGS)
 	cmake --build build/debug -j $(JOBS)
 
 test: debug
