@@ -26,6 +26,19 @@ struct Rect {
   glm::vec2 pivot{0.5f, 0.5f};
 };
 
+// Anchors of the reference canvas (x right, y up, 0..1).
+namespace Anchors {
+inline constexpr glm::vec2 TopLeft{0.0f, 1.0f};
+inline constexpr glm::vec2 Top{0.5f, 1.0f};
+inline constexpr glm::vec2 TopRight{1.0f, 1.0f};
+inline constexpr glm::vec2 Left{0.0f, 0.5f};
+inline constexpr glm::vec2 Centre{0.5f, 0.5f};
+inline constexpr glm::vec2 Right{1.0f, 0.5f};
+inline constexpr glm::vec2 BottomLeft{0.0f, 0.0f};
+inline constexpr glm::vec2 Bottom{0.5f, 0.0f};
+inline constexpr glm::vec2 BottomRight{1.0f, 0.0f};
+}  // namespace Anchors
+
 // The look-and-feel palette.
 namespace Colors {
 inline constexpr glm::vec4 Panel{0.106f, 0.153f, 0.208f, 0.9f};

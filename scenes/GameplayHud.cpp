@@ -1,0 +1,137 @@
+#include <string>
+
+#include "platform/animation/Animator.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/DragArea.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "platform/vehicle/FollowCamera.h"
+#include "scenes/GameplaySceneParts.h"
+
+using platform::Engine;
+using platform::Object;
+using platform::Ref;
+namespace Anchors = UiBuilder::Anchors;
+namespace Colors = UiBuilder::Colors;
+
+namespace GameplayScene {
+
+platform::Button& GameButton(Engine& engine, Object* parent, Ref<GameManager> game,
+                             const char* operation, GameCall call, const UiBuilder::Rect& rect,
+                             const char* caption, glm::vec4 color) {
+  return UiBuilder::Button(engine, parent, operation, rect, caption, color, [game, call] {
+    if (GameManager* g = game.Get()) (g->*call)();
+  });
+}
+
+namespace {
+
+// Dragging over the view orbits the follow camera. First child of the HUD, so
+// every control drawn over it takes its pointers first.
+void BuildCameraDragArea(Engine& engine, Object& hud, GameManager& game) {
+  Object& dragArea =
+      UiBuilder::Element(engine, &hud, "CameraDragArea", {Anchors::Centre, {0, 0}, {1280, 720}});
+  auto* drag = dragArea.AddComponent<platform::DragArea>();
+  Ref<platform::FollowCamera> camRef = game.followCamera;
+  drag->onDrag.push_back([camRef](glm::vec2 delta) {
+    if (camRef) camRef->Orbit(delta);
+  });
+  drag->onEnd.push_back([camRef] {
+    if (camRef) camRef->EndOrbit();
+  });
+}
+
+// Timer top centre, coins and hits top right.
+void BuildTopBar(Engine& engine, Object& hud, GameManager& game) {
+  Object& timerDisplay =
+      UiBuilder::Panel(engine, &hud, "TimerDisplay", {Anchors::Top, {0, -52}, {260, 80}},
+                       Colors::Panel, "pill")
+          .GetObject();
+  UiBuilder::Panel(engine, &timerDisplay, "ClockIcon", {{0.0f, 0.5f}, {40, 0}, {48, 48}},
+                   Colors::White, "clock");
+  game.timerText = &UiBuilder::Label(engine, &timerDisplay, "TimerText",
+                                     {Anchors::Centre, {20, 0}, {200, 70}}, "", 48.0f);
+  Object& coinPill =
+      UiBuilder::Panel(engine, &hud, "CoinDisplay", {Anchors::TopRight, {-150, -52}, {240, 72}},
+                       Colors::Panel, "pill")
+          .GetObject();
+  UiBuilder::Panel(engine, &coinPill, "CoinIcon", {{0.0f, 0.5f}, {40, 0}, {48, 48}},
+                   Colors::Highlight, "coin");
+  game.coinsTextGameplay = &UiBuilder::Label(engine, &coinPill, "CoinsText",
+                                             {Anchors::Centre, {20, 0}, {180, 64}}, "0", 40.0f);
+  game.hitCounterText = &UiBuilder::Label(engine, &hud, "HitCounterText",
+                                          {Anchors::TopRight, {-150, -124}, {200, 50}}, "3 / 3", 30.0f);
+}
+
+void BuildParkingGauge(Engine& engine, Object& hud, GameManager& game) {
+  Object& gauge = UiBuilder::Panel(engine, &hud, "ParkingGauge", {Anchors::Bottom, {0, 150}, {520, 64}},
+                                   Colors::Panel, "pill")
+                      .GetObject();
+  auto& fill = UiBuilder::Panel(engine, &gauge, "ParkingFill", {Anchors::Centre, {0, 0}, {500, 44}},
+                                Colors::Primary, "bar");
+  fill.SetFillAmount(0.0f);
+  game.parkingFillImage = &fill;
+  UiBuilder::Label(engine, &gauge, "ParkingLabel", {Anchors::Centre, {0, 0}, {500, 40}}, "PARKING", 24.0f);
+  gauge.SetActive(false);
+}
+
+// The forklift's lift slider with its tutorial hand, shown in the lifting phase.
+void BuildLiftSlider(Engine& engine, Object& hud, GameManager& game) {
+  Ref<GameManager> ref = &game;
+  platform::Slider& slider =
+      UiBuilder::Slider(engine, &hud, "MoveSlider", {Anchors::Right, {-110, 0}, {96, 420}});
+  game.moveSlider = &slider;
+  slider.onPointerDown.push_back([ref] {
+    if (ref) ref->OnMoverDown();
+  });
+  slider.onPointerUp.push_back([ref] {
+    if (ref) ref->OnMoverUp();
+  });
+  Object& hand = UiBuilder::Panel(engine, &slider.GetObject(), "TutorialHand",
+                                  {Anchors::Centre, {-90, -120}, {96, 96}}, Colors::White, "hand")
+                     .GetObject();
+  hand.AddComponent<platform::Animator>()->loop = true;
+  hand.SetActive(false);
+  game.tutorialHand = &hand;
+  slider.GetObject().SetActive(false);
+}
+
+// The countdown and the coin pick-up pops (used in turn) draw over the HUD.
+void BuildCountdownAndPops(Engine& engine, Object& canvas, GameManager& game) {
+  platform::Text& count = UiBuilder::Label(engine, &canvas, "CountText",
+                                           {Anchors::Centre, {0, 60}, {400, 200}}, "", 160.0f);
+  count.GetObject().AddComponent<platform::Animator>()->clipLength = 0.3f;
+  game.countText = &count;
+  for (int i = 0; i < 3; ++i) {
+    platform::Text& pop =
+        UiBuilder::Label(engine, &canvas, "CoinAnim" + std::to_string(i),
+                         {Anchors::TopRight, {-150.0f, -190.0f - 44.0f * i}, {200, 60}}, "+100", 40.0f);
+    pop.color = Colors::Highlight;
+    pop.GetObject().AddComponent<platform::Animator>()->clipLength = 1.0f;
+    pop.GetObject().SetActive(false);
+    game.coinAnims.push_back(&pop.GetObject());
+  }
+}
+
+}  // namespace
+
+Object& BuildHud(Engine& engine, Object& canvas, GameManager& game) {
+  Ref<GameManager> ref = &game;
+  Object& hud =
+      UiBuilder::Element(engine, &canvas, "GameplayPanel", {Anchors::Centre, {0, 0}, {1280, 720}});
+  game.gameplayPanel = &hud;
+  BuildCameraDragArea(engine, hud, game);
+  GameButton(engine, &hud, ref, "Pause", &GameManager::Pause, {Anchors::TopLeft, {64, -64}, {88, 88}},
+             "II", Colors::Secondary);
+  GameButton(engine, &hud, ref, "RespawnCar", &GameManager::RespawnCar,
+             {Anchors::TopLeft, {64, -170}, {88, 88}}, "R", Colors::Secondary);
+  BuildTopBar(engine, hud, game);
+  BuildParkingGauge(engine, hud, game);
+  BuildLiftSlider(engine, hud, game);
+  BuildCountdownAndPops(engine, canvas, game);
+  return hud;
+}
+
+}  // namespace GameplayScene

@@ -1,0 +1,103 @@
+#include <string>
+
+#include "platform/core/Engine.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "scenes/GameplaySceneParts.h"
+
+using platform::Engine;
+using platform::Object;
+using platform::Ref;
+namespace Anchors = UiBuilder::Anchors;
+namespace Colors = UiBuilder::Colors;
+
+namespace GameplayScene {
+
+namespace {
+
+// A centred card over a dimmed backdrop, hidden until the game shows it.
+Object& Card(Engine& engine, Object& canvas, const char* name, const char* title, glm::vec4 titleColor) {
+  Object& backdrop = UiBuilder::Panel(engine, &canvas, name, {Anchors::Centre, {0, 0}, {1280, 720}},
+                                      Colors::Backdrop, "solid")
+                         .GetObject();
+  UiBuilder::Panel(engine, &backdrop, std::string(name) + " Card", {Anchors::Centre, {0, 0}, {768, 560}},
+                   Colors::Panel);
+  UiBuilder::Label(engine, &backdrop, std::string(name) + " Title", {Anchors::Centre, {0, 220}, {720, 80}},
+                   title, 56.0f)
+      .color = titleColor;
+  backdrop.SetActive(false);
+  return backdrop;
+}
+
+void BuildPausePanel(Engine& engine, Object& canvas, GameManager& game) {
+  Ref<GameManager> ref = &game;
+  Object& pause = Card(engine, canvas, "PausePanel", "Paused", Colors::White);
+  GameButton(engine, &pause, ref, "Resume", &GameManager::Resume, {Anchors::Centre, {0, 60}, {420, 110}},
+             "Resume", Colors::Primary);
+  GameButton(engine, &pause, ref, "Restart", &GameManager::Restart,
+             {Anchors::Centre, {-120, -110}, {220, 96}}, "Restart", Colors::Secondary);
+  GameButton(engine, &pause, ref, "Home", &GameManager::Home, {Anchors::Centre, {120, -110}, {220, 96}},
+             "Home", Colors::Secondary);
+  game.pausePanel = &pause;
+}
+
+void BuildFailPanel(Engine& engine, Object& canvas, GameManager& game) {
+  Ref<GameManager> ref = &game;
+  Object& fail = Card(engine, canvas, "MissionFailPanel", "Mission Failed", Colors::Fail);
+  game.coinsTextGameover = &UiBuilder::Label(engine, &fail, "CoinsTextGameover",
+                                             {Anchors::Centre, {0, 80}, {600, 60}}, "", 36.0f);
+  GameButton(engine, &fail, ref, "Restart", &GameManager::Restart, {Anchors::Centre, {0, -40}, {420, 110}},
+             "Retry", Colors::Primary);
+  GameButton(engine, &fail, ref, "Home", &GameManager::Home, {Anchors::Centre, {0, -170}, {260, 96}},
+             "Home", Colors::Secondary);
+  game.missionFailPanel = &fail;
+}
+
+void BuildCompletePanel(Engine& engine, Object& canvas, GameManager& game) {
+  Ref<GameManager> ref = &game;
+  Object& complete = Card(engine, canvas, "MissionCompletePanel", "Level Complete", Colors::Primary);
+  game.levelCompleteRewardText = &UiBuilder::Label(engine, &complete, "LevelCompleteRewardText",
+                                                   {Anchors::Centre, {0, 120}, {700, 56}}, "", 36.0f);
+  game.coinsTextGameComplete = &UiBuilder::Label(engine, &complete, "CoinsTextGameComplete",
+                                                 {Anchors::Centre, {0, 60}, {700, 56}}, "", 36.0f);
+  game.doubleRewardButton =
+      &GameButton(engine, &complete, ref, "DoubleReward", &GameManager::DoubleReward,
+                  {Anchors::Centre, {0, -30}, {420, 96}}, "Double Reward", Colors::Highlight)
+           .GetObject();
+  GameButton(engine, &complete, ref, "Next", &GameManager::Next, {Anchors::Centre, {0, -150}, {300, 110}},
+             "Next", Colors::Primary);
+  GameButton(engine, &complete, ref, "Restart", &GameManager::Restart,
+             {Anchors::Centre, {-250, -150}, {180, 96}}, "Retry", Colors::Secondary);
+  GameButton(engine, &complete, ref, "Home", &GameManager::Home, {Anchors::Centre, {250, -150}, {180, 96}},
+             "Home", Colors::Secondary);
+  game.missionCompletePanel = &complete;
+}
+
+// A second-chance offer: a video for `watchCall`, or no thanks.
+Object& OfferPanel(Engine& engine, Object& canvas, GameManager& game, const char* name, const char* title,
+                   const char* watchOperation, GameCall watchCall, const char* watchCaption) {
+  Ref<GameManager> ref = &game;
+  Object& offer = Card(engine, canvas, name, title, Colors::Highlight);
+  GameButton(engine, &offer, ref, watchOperation, watchCall, {Anchors::Centre, {0, 20}, {460, 110}},
+             watchCaption, Colors::Primary);
+  GameButton(engine, &offer, ref, "NoThanks", &GameManager::NoThanks, {Anchors::Centre, {0, -120}, {300, 96}},
+             "No Thanks", Colors::Secondary);
+  return offer;
+}
+
+}  // namespace
+
+void BuildPanels(Engine& engine, Object& canvas, GameManager& game) {
+  BuildPausePanel(engine, canvas, game);
+  BuildFailPanel(engine, canvas, game);
+  BuildCompletePanel(engine, canvas, game);
+  game.watchVideoToRevivePanel = &OfferPanel(engine, canvas, game, "WatchVideoToRevivePanel", "Revive?",
+                                             "WatchVideoToRevive", &GameManager::WatchVideoToRevive,
+                                             "Watch Video");
+  game.watchVideoToAddTimePanel = &OfferPanel(engine, canvas, game, "WatchVideoToAddTimePanel", "More Time?",
+                                              "WatchVideoToAddTime", &GameManager::WatchVideoToAddTime,
+                                              "+60 s Video");
+}
+
+}  // namespace GameplayScene
