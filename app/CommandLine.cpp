@@ -17,36 +17,153 @@ bool ParseSeconds(const std::string& text, double& out) {
   return ec == std::errc() && ptr == end && std::isfinite(out) && out >= 0.0;
 }
 
+// One command-line flag: its name, the value it takes (empty: none), its help
+// line(s) and what it does to the options. Apply returns an error, or empty.
+struct Flag {
+  const char* name;
+  const char* valueName;
+  const char* help;
+  bool forPrefsDump;  // also understood by `prefs dump`
+  std::string (*apply)(AppOptions& options, const std::string& flag, const std::string& value);
+};
+
+std::string WholeNumber(const std::string& flag, const std::string& value, int& out) {
+  if (!ParseInt(value, out)) return flag + " needs a whole number, not '" + value + "'";
+  return {};
+}
+
+std::string CountAboveZero(const std::string& flag, const std::string& value, uint64_t& out) {
+  int n = 0;
+  if (!ParseInt(value, n) || n < 1) return flag + " needs a whole number above 0, not '" + value + "'";
+  out = static_cast<uint64_t>(n);
+  return {};
+}
+
+std::string ChosenRun(const std::string& flag, const std::string& value, std::optional<int>& out) {
+  int n = 0;
+  std::string error = WholeNumber(flag, value, n);
+  if (error.empty()) out = n;
+  return error;
+}
+
+const Flag kFlags[] = {
+    {"--headless", "", "run without a window, sound or rendering", false,
+     [](AppOptions& o, const std::string&, const std::string&) {
+       o.headless = true;
+       return std::string();
+     }},
+    {"--data-dir", "DIR",
+     "keep progress and logs in DIR\n"
+     "(default $VELMORA_DATA_DIR, else $XDG_DATA_HOME/velmora,\n"
+     "else ~/.local/share/velmora)",
+     true,
+     [](AppOptions& o, const std::string& flag, const std::string& v) {
+       if (v.empty()) return flag + " needs a folder";
+       o.dataDir = v;
+       return std::string();
+     }},
+    {"--fps", "N", "headless frame rate (default 60)", false,
+     [](AppOptions& o, const std::string& flag, const std::string& v) {
+       if (!ParseInt(v, o.fps) || o.fps < 1 || o.fps > 1000)
+         return flag + " needs a whole number from 1 to 1000, not '" + v + "'";
+       return std::string();
+     }},
+    {"--seconds", "S", "stop after S seconds of frames (paused time counts)", false,
+     [](AppOptions& o, const std::string& flag, const std::string& v) {
+       double s = 0;
+       if (!ParseSeconds(v, s)) return flag + " needs a number of seconds, not '" + v + "'";
+       o.seconds = s;
+       return std::string();
+     }},
+    {"--mode", "M", "play mode M (0 free mode, 1 city levels, 2 port levels)", false,
+     [](AppOptions& o, const std::string& flag, const std::string& v) { return ChosenRun(flag, v, o.mode); }},
+    {"--level", "L", "play level L of that mode", false,
+     [](AppOptions& o, const std::string& flag, const std::string& v) { return ChosenRun(flag, v, o.level); }},
+    {"--vehicle", "V", "drive vehicle V", false,
+     [](AppOptions& o, const std::string& flag, const std::string& v) {
+       return ChosenRun(flag, v, o.vehicle);
+     }},
+    {"--input", "FILE",
+     "timed input: JSON lines like {\"frame\": 400, \"key\": \"O\"},\n"
+     "{\"frame\": 500, \"button\": \"Pause\"},\n"
+     "{\"frame\": 600, \"hold\": \"W\", \"frames\": 120},\n"
+     "{\"frame\": 700, \"slider\": \"MoveSlider\", \"value\": 1.5}",
+     false,
+     [](AppOptions& o, const std::string&, const std::string& v) {
+       o.inputFile = v;
+       return std::string();
+     }},
+    {"--autopilot", "", "let the built-in driver play the run", false,
+     [](AppOptions& o, const std::string&, const std::string&) {
+       o.autopilot = true;
+       return std::string();
+     }},
+    {"--frames", "N", "stop after N frames of 1/fps seconds each", false,
+     [](AppOptions& o, const std::string& flag, const std::string& v) { return CountAboveZero(flag, v, o.frames); }},
+    {"--screenshot", "F", "save the window as a PNG after the last frame (needs --frames)", false,
+     [](AppOptions& o, const std::string&, const std::string& v) {
+       o.screenshot = v;
+       return std::string();
+     }},
+    {"--bench-frames", "N", "run N frames in the window and print frame-time p50, p99 and fps", false,
+     [](AppOptions& o, const std::string& flag, const std::string& v) {
+       return CountAboveZero(flag, v, o.benchFrames);
+     }},
+    {"--quality", "Q", "graphics preset: 1 low, 2 medium, 3 high", false,
+     [](AppOptions& o, const std::string& flag, const std::string& v) {
+       int q = 0;
+       if (!ParseInt(v, q) || q < 1 || q > 3) return flag + " needs 1, 2 or 3, not '" + v + "'";
+       o.quality = q;
+       return std::string();
+     }},
+    {"--touch-controls", "", "drive with the on-screen controls (mouse or touch), as on a phone", false,
+     [](AppOptions& o, const std::string&, const std::string&) {
+       o.touchControls = true;
+       return std::string();
+     }},
+    {"--help", "", "show this text", true,
+     [](AppOptions& o, const std::string&, const std::string&) {
+       o.command = AppOptions::Command::Help;
+       return std::string();
+     }},
+    {"--version", "", "show the version", true,
+     [](AppOptions& o, const std::string&, const std::string&) {
+       o.command = AppOptions::Command::Version;
+       return std::string();
+     }},
+};
+
+const Flag* FindFlag(const std::string& name) {
+  if (name == "-h") return FindFlag("--help");
+  for (const Flag& flag : kFlags)
+    if (name == flag.name) return &flag;
+  return nullptr;
+}
+
 }  // namespace
 
 std::string UsageText() {
-  return "usage: velmora [options]\n"
-         "       velmora prefs dump [--data-dir DIR]\n"
-         "\n"
-         "options:\n"
-         "  --headless       run without a window, sound or rendering\n"
-         "  --data-dir DIR   keep progress and logs in DIR\n"
-         "                   (default $VELMORA_DATA_DIR, else $XDG_DATA_HOME/velmora,\n"
-         "                   else ~/.local/share/velmora)\n"
-         "  --fps N          headless frame rate (default 60)\n"
-         "  --seconds S      stop after S seconds of frames (paused time counts)\n"
-         "  --mode M         play mode M (0 free mode, 1 city levels, 2 port levels)\n"
-         "  --level L        play level L of that mode\n"
-         "  --vehicle V      drive vehicle V\n"
-         "  --input FILE     timed input: JSON lines like {\"frame\": 400, \"key\": \"O\"},\n"
-         "                   {\"frame\": 500, \"button\": \"Pause\"},\n"
-         "                   {\"frame\": 600, \"hold\": \"W\", \"frames\": 120},\n"
-         "                   {\"frame\": 700, \"slider\": \"MoveSlider\", \"value\": 1.5}\n"
-         "  --autopilot      let the built-in driver play the run\n"
-         "  --frames N       stop after N frames of 1/fps seconds each\n"
-         "  --screenshot F   save the window as a PNG after the last frame (needs --frames)\n"
-         "  --bench-frames N run N frames in the window and print frame-time p50, p99 and fps\n"
-         "  --quality Q      graphics preset: 1 low, 2 medium, 3 high\n"
-         "  --touch-controls drive with the on-screen controls (mouse or touch), as on a phone\n"
-         "  --help           show this text\n"
-         "  --version        show the version\n"
-         "\n"
-         "prefs dump prints the whole preference store as one JSON object.\n";
+  std::string text =
+      "usage: velmora [options]\n"
+      "       velmora prefs dump [--data-dir DIR]\n"
+      "\n"
+      "options:\n";
+  constexpr size_t kHelpColumn = 19;
+  for (const Flag& flag : kFlags) {
+    std::string left = std::string("  ") + flag.name;
+    if (*flag.valueName) left += std::string(" ") + flag.valueName;
+    left.resize(std::max(kHelpColumn, left.size() + 1), ' ');
+    std::string help = flag.help;
+    for (size_t start = 0; start <= help.size();) {
+      size_t end = help.find('\n', start);
+      if (end == std::string::npos) end = help.size();
+      text += left + help.substr(start, end - start) + "\n";
+      left.assign(kHelpColumn, ' ');
+      start = end + 1;
+    }
+  }
+  text += "\nprefs dump prints the whole preference store as one JSON object.\n";
+  return text;
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -61,90 +178,23 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     return result;
   }
 
-  auto value = [&](const std::string& flag) -> const std::string* {
-    if (i + 1 >= args.size()) {
-      result.error = flag + " needs a value";
-      return nullptr;
-    }
-    return &args[++i];
-  };
-
   for (; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    const bool dump = o.command == AppOptions::Command::PrefsDump;
-    if (arg == "--help" || arg == "-h") {
-      o.command = AppOptions::Command::Help;
-    } else if (arg == "--version") {
-      o.command = AppOptions::Command::Version;
-    } else if (arg == "--data-dir") {
-      const std::string* v = value(arg);
-      if (!v) return result;
-      if (v->empty()) {
-        result.error = "--data-dir needs a folder";
-        return result;
-      }
-      o.dataDir = *v;
-    } else if (arg == "--headless" && !dump) {
-      o.headless = true;
-    } else if (arg == "--fps" && !dump) {
-      const std::string* v = value(arg);
-      if (!v) return result;
-      if (!ParseInt(*v, o.fps) || o.fps < 1 || o.fps > 1000) {
-        result.error = "--fps needs a whole number from 1 to 1000, not '" + *v + "'";
-        return result;
-      }
-    } else if (arg == "--seconds" && !dump) {
-      const std::string* v = value(arg);
-      if (!v) return result;
-      double s = 0;
-      if (!ParseSeconds(*v, s)) {
-        result.error = "--seconds needs a number of seconds, not '" + *v + "'";
-        return result;
-      }
-      o.seconds = s;
-    } else if ((arg == "--mode" || arg == "--level" || arg == "--vehicle") && !dump) {
-      const std::string* v = value(arg);
-      if (!v) return result;
-      int n = 0;
-      if (!ParseInt(*v, n)) {
-        result.error = arg + " needs a whole number, not '" + *v + "'";
-        return result;
-      }
-      (arg == "--mode" ? o.mode : arg == "--level" ? o.level : o.vehicle) = n;
-    } else if (arg == "--autopilot" && !dump) {
-      o.autopilot = true;
-    } else if (arg == "--touch-controls" && !dump) {
-      o.touchControls = true;
-    } else if (arg == "--quality" && !dump) {
-      const std::string* v = value(arg);
-      if (!v) return result;
-      int q = 0;
-      if (!ParseInt(*v, q) || q < 1 || q > 3) {
-        result.error = "--quality needs 1, 2 or 3, not '" + *v + "'";
-        return result;
-      }
-      o.quality = q;
-    } else if (arg == "--input" && !dump) {
-      const std::string* v = value(arg);
-      if (!v) return result;
-      o.inputFile = *v;
-    } else if ((arg == "--frames" || arg == "--bench-frames") && !dump) {
-      const std::string* v = value(arg);
-      if (!v) return result;
-      int n = 0;
-      if (!ParseInt(*v, n) || n < 1) {
-        result.error = arg + " needs a whole number above 0, not '" + *v + "'";
-        return result;
-      }
-      (arg == "--frames" ? o.frames : o.benchFrames) = static_cast<uint64_t>(n);
-    } else if (arg == "--screenshot" && !dump) {
-      const std::string* v = value(arg);
-      if (!v) return result;
-      o.screenshot = *v;
-    } else {
+    const Flag* flag = FindFlag(arg);
+    if (!flag || (o.command == AppOptions::Command::PrefsDump && !flag->forPrefsDump)) {
       result.error = "unknown option '" + arg + "'";
       return result;
     }
+    std::string value;
+    if (*flag->valueName) {
+      if (i + 1 >= args.size()) {
+        result.error = arg + " needs a value";
+        return result;
+      }
+      value = args[++i];
+    }
+    result.error = flag->apply(o, arg, value);
+    if (!result.error.empty()) return result;
   }
   if (!o.screenshot.empty() && !o.frames) result.error = "--screenshot needs --frames N";
   return result;
