@@ -290,6 +290,12 @@ int Engine::BuildIndexOf(std::string_view name) const {
   return -1;
 }
 
+int Engine::BuildIndexNamed(std::string_view name) const {
+  const int index = BuildIndexOf(name);
+  if (index < 0) Log::Error("scene '" + std::string(name) + "' is not in the build list");
+  return index;
+}
+
 std::shared_ptr<const AsyncSceneLoad> Engine::QueueLoad(int buildIndex, int framesToWait) {
   if (buildIndex < 0 || buildIndex >= static_cast<int>(buildList_.size())) {
     Log::Error("scene " + std::to_string(buildIndex) + " is not in the build list");
@@ -305,12 +311,8 @@ std::shared_ptr<const AsyncSceneLoad> Engine::QueueLoad(int buildIndex, int fram
 bool Engine::LoadScene(int buildIndex) { return QueueLoad(buildIndex, 0) != nullptr; }
 
 bool Engine::LoadScene(std::string_view name) {
-  const int index = BuildIndexOf(name);
-  if (index < 0) {
-    Log::Error("scene '" + std::string(name) + "' is not in the build list");
-    return false;
-  }
-  return LoadScene(index);
+  const int index = BuildIndexNamed(name);
+  return index >= 0 && LoadScene(index);
 }
 
 std::shared_ptr<const AsyncSceneLoad> Engine::LoadSceneAsync(int buildIndex) {
@@ -318,12 +320,8 @@ std::shared_ptr<const AsyncSceneLoad> Engine::LoadSceneAsync(int buildIndex) {
 }
 
 std::shared_ptr<const AsyncSceneLoad> Engine::LoadSceneAsync(std::string_view name) {
-  const int index = BuildIndexOf(name);
-  if (index < 0) {
-    Log::Error("scene '" + std::string(name) + "' is not in the build list");
-    return nullptr;
-  }
-  return LoadSceneAsync(index);
+  const int index = BuildIndexNamed(name);
+  return index < 0 ? nullptr : LoadSceneAsync(index);
 }
 
 bool Engine::ReloadActiveScene() {
@@ -341,12 +339,8 @@ bool Engine::StartScene(int buildIndex) {
 }
 
 bool Engine::StartScene(std::string_view name) {
-  const int index = BuildIndexOf(name);
-  if (index < 0) {
-    Log::Error("scene '" + std::string(name) + "' is not in the build list");
-    return false;
-  }
-  return StartScene(index);
+  const int index = BuildIndexNamed(name);
+  return index >= 0 && StartScene(index);
 }
 
 void Engine::SwitchScene() {

@@ -140,6 +140,8 @@ class Engine {
   void RunDestroyHooks(Object& object);
   void SwitchScene();
   int BuildIndexOf(std::string_view name) const;
+  // BuildIndexOf, logging a name that is not in the build list (-1 then).
+  int BuildIndexNamed(std::string_view name) const;
   std::shared_ptr<const AsyncSceneLoad> QueueLoad(int buildIndex, int framesToWait);
   void CompactComponents();
 
