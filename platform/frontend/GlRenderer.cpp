@@ -93,9 +93,6 @@ GlRenderer::~GlRenderer() {
   glDeleteVertexArrays(1, &skyVao_);
   glDeleteVertexArrays(1, &particleVao_);
   glDeleteBuffers(1, &particleVbo_);
-  FreeTargets();
-  glDeleteFramebuffers(1, &shadowFbo_);
-  glDeleteTextures(1, &shadowTexture_);
 }
 
 bool GlRenderer::Init(std::string& error) {
@@ -195,69 +192,6 @@ const GlRenderer::GpuTexture& GlRenderer::TextureNamed(const std::string& name) 
   return slot;
 }
 
-void GlRenderer::FreeTargets() {
-  glDeleteFramebuffers(1, &targets_.msaaFbo);
-  glDeleteRenderbuffers(1, &targets_.msaaColor);
-  glDeleteRenderbuffers(1, &targets_.msaaDepth);
-  glDeleteFramebuffers(1, &targets_.resolveFbo);
-  glDeleteRenderbuffers(1, &targets_.resolveColor);
-  glDeleteRenderbuffers(1, &targets_.resolveDepth);
-  targets_ = Targets{};
-}
-
-void GlRenderer::EnsureTargets(glm::ivec2 size, int samples) {
-  if (targets_.size == size && targets_.samples == samples) return;
-  FreeTargets();
-  targets_.size = size;
-  targets_.samples = samples;
-  auto makeTarget = [&](unsigned& fbo, unsigned& color, unsigned& depth, int count) {
-    glGenFramebuffers(1, &fbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-    glGenRenderbuffers(1, &color);
-    glBindRenderbuffer(GL_RENDERBUFFER, color);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, count, GL_RGBA8, size.x, size.y);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
-    glGenRenderbuffers(1, &depth);
-    glBindRenderbuffer(GL_RENDERBUFFER, depth);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, count, GL_DEPTH_COMPONENT24, size.x, size.y);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-      Log::Error("the 3D view's off-screen target is incomplete");
-  };
-  GLint maxSamples = 0;
-  glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-  const int count = std::min(samples, static_cast<int>(maxSamples));
-  if (count > 0) makeTarget(targets_.msaaFbo, targets_.msaaColor, targets_.msaaDepth, count);
-  makeTarget(targets_.resolveFbo, targets_.resolveColor, targets_.resolveDepth, 0);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-}
-
-void GlRenderer::EnsureShadowMap(int size) {
-  if (shadowSize_ == size) return;
-  glDeleteFramebuffers(1, &shadowFbo_);
-  glDeleteTextures(1, &shadowTexture_);
-  shadowFbo_ = shadowTexture_ = 0;
-  shadowSize_ = size;
-  if (size <= 0) return;
-  glGenTextures(1, &shadowTexture_);
-  glBindTexture(GL_TEXTURE_2D, shadowTexture_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-  glGenFramebuffers(1, &shadowFbo_);
-  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
-  const GLenum none = GL_NONE;
-  glDrawBuffers(1, &none);
-  glReadBuffer(GL_NONE);
-  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) Log::Error("the shadow map is incomplete");
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-}
-
 // ============================================================================
 // Frame
 // ============================================================================
@@ -285,7 +219,7 @@ glm::mat4 GlRenderer::ShadowMatrix(const glm::vec3& focus, float radius) const {
   const glm::mat4 view = glm::lookAt(focus + kToSun * 150.0f, focus, glm::vec3(0, 1, 0));
   // Snapping the centre to whole texels keeps shadow edges from crawling as the camera moves.
   glm::vec4 centre = view * glm::vec4(focus, 1.0f);
-  const float texel = 2.0f * radius / static_cast<float>(std::max(shadowSize_, 1));
+  const float texel = 2.0f * radius / static_cast<float>(std::max(shadowMap_.Size(), 1));
   centre.x = std::floor(centre.x / texel) * texel;
   centre.y = std::floor(centre.y / texel) * texel;
   const glm::mat4 projection =
@@ -294,8 +228,8 @@ glm::mat4 GlRenderer::ShadowMatrix(const glm::vec3& focus, float radius) const {
 }
 
 void GlRenderer::DrawShadowPass(const glm::mat4& lightViewProj) {
-  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-  glViewport(0, 0, shadowSize_, shadowSize_);
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowMap_.Framebuffer());
+  glViewport(0, 0, shadowMap_.Size(), shadowMap_.Size());
   glClear(GL_DEPTH_BUFFER_BIT);
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
@@ -425,111 +359,112 @@ void GlRenderer::DrawParticles(const Engine& engine, const glm::mat4& view, cons
   glDepthMask(GL_TRUE);
 }
 
+GlRenderer::View GlRenderer::SetUpView(const Engine& engine, glm::ivec2 drawable,
+                                       const RenderQuality& quality) const {
+  View v;
+  v.drawable = drawable;
+  v.size = glm::max(glm::ivec2(glm::vec2(drawable) * quality.resolutionScale), glm::ivec2(1));
+  // Without scaling or anti-aliasing the window itself is the target: a copy saved.
+  v.direct = v.size == drawable && quality.msaaSamples == 0;
+  v.farPlane = quality.drawDistance;
+  v.camera = ActiveCamera(engine);
+  if (!v.camera) return v;
+  const Transform& t = v.camera->GetTransform();
+  v.position = t.Position();
+  v.forward = t.Forward();
+  // The world is left-handed (+X right of +Z forward, +Y up), as the game's
+  // rules and content assume: a right-handed view would draw it mirrored.
+  v.view = glm::lookAtLH(v.position, v.position + v.forward, t.Up());
+  v.farPlane = std::min(v.camera->farPlane, quality.drawDistance);
+  const glm::mat4 projection =
+      glm::perspectiveLH_NO(glm::radians(v.camera->fieldOfView),
+                            static_cast<float>(drawable.x) / static_cast<float>(drawable.y),
+                            std::max(v.camera->nearPlane, 0.01f), v.farPlane);
+  v.viewProj = projection * v.view;
+  return v;
+}
+
+void GlRenderer::RenderShadows(const View& v, bool soft) {
+  shadowMat_ = glm::mat4(0.0f);
+  shadowMode_ = 0;
+  if (!v.camera || !shadowMap_.Exists()) return;
+  glm::vec3 focus = v.position + v.forward * (kShadowRadius * 0.6f);
+  focus.y = 0.0f;
+  shadowMat_ = ShadowMatrix(focus, kShadowRadius);
+  DrawShadowPass(shadowMat_);
+  shadowMode_ = soft ? 2 : 1;
+}
+
+void GlRenderer::SortVisibleItems(const View& v) {
+  const auto planes = FrustumPlanes(v.viewProj);
+  opaque_.clear();
+  transparent_.clear();
+  for (DrawItem& item : items_) {
+    if (!SphereVisible(planes, item.centre, item.radius)) continue;
+    item.viewDistance = glm::dot(item.centre - v.position, v.forward);
+    (item.renderer->material->transparent || item.renderer->material->color.a < 0.999f ? transparent_ : opaque_)
+        .push_back(&item);
+  }
+  // Near to far for opaque things saves shading hidden pixels; far to near
+  // for translucent ones so they blend in the right order.
+  std::sort(opaque_.begin(), opaque_.end(), [](auto* a, auto* b) { return a->viewDistance < b->viewDistance; });
+  std::sort(transparent_.begin(), transparent_.end(),
+            [](auto* a, auto* b) { return a->viewDistance > b->viewDistance; });
+}
+
+void GlRenderer::UseLitShader(const View& v) {
+  lit_.Use();
+  glUniformMatrix4fv(lit_.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(v.viewProj));
+  glUniformMatrix4fv(lit_.Uniform("uShadowMat"), 1, GL_FALSE, glm::value_ptr(shadowMat_));
+  glUniform3fv(lit_.Uniform("uCamPos"), 1, glm::value_ptr(v.position));
+  glUniform3fv(lit_.Uniform("uLightDir"), 1, glm::value_ptr(kToSun));
+  glUniform3fv(lit_.Uniform("uLightColor"), 1, glm::value_ptr(kSunColor));
+  glUniform3fv(lit_.Uniform("uSkyAmbient"), 1, glm::value_ptr(kSkyAmbient));
+  glUniform3fv(lit_.Uniform("uGroundAmbient"), 1, glm::value_ptr(kGroundAmbient));
+  glUniform3fv(lit_.Uniform("uFogColor"), 1, glm::value_ptr(kHorizon));
+  glUniform1f(lit_.Uniform("uFogStart"), 40.0f);
+  glUniform1f(lit_.Uniform("uFogDensity"), 1.2f / std::max(v.farPlane, 1.0f));
+  glUniform1f(lit_.Uniform("uDrawDistance"), v.farPlane);
+  glUniform1i(lit_.Uniform("uShadowMode"), shadowMode_);
+  glUniform1f(lit_.Uniform("uShadowTexel"), 1.0f / static_cast<float>(std::max(shadowMap_.Size(), 1)));
+  glUniform1i(lit_.Uniform("uTex"), 0);
+  glUniform1i(lit_.Uniform("uShadowMap"), 1);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, shadowMap_.Texture());
+}
+
+void GlRenderer::DrawWorldPass(const Engine& engine, const View& v) {
+  glBindFramebuffer(GL_FRAMEBUFFER, v.direct ? 0 : viewTargets_.SceneFramebuffer());
+  glViewport(0, 0, v.size.x, v.size.y);
+  glClearColor(kHorizon.r, kHorizon.g, kHorizon.b, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (!v.camera) return;
+  SortVisibleItems(v);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glCullFace(GL_BACK);
+  glFrontFace(GL_CW);  // the left-handed view turns the meshes' counter-clockwise fronts around
+  UseLitShader(v);
+  DrawItems(opaque_, false);
+  // The sky goes behind everything drawn so far, so only uncovered pixels pay for it.
+  DrawSky(v.viewProj, v.position);
+  DrawItems(transparent_, true);
+  DrawParticles(engine, v.view, v.viewProj);
+}
+
+// The frame's passes: shadows, the lit world, then the view into the window.
 void GlRenderer::Render(const Engine& engine, glm::ivec2 drawable, const RenderQuality& quality) {
   lastDrawCount_ = 0;
   if (drawable.x <= 0 || drawable.y <= 0) return;
-  const glm::ivec2 viewSize = glm::max(glm::ivec2(glm::vec2(drawable) * quality.resolutionScale), glm::ivec2(1));
-  // Without scaling or anti-aliasing the window itself is the target: a copy saved.
-  const bool direct = viewSize == drawable && quality.msaaSamples == 0;
-  if (direct) FreeTargets();
-  else EnsureTargets(viewSize, quality.msaaSamples);
-  EnsureShadowMap(quality.shadows ? quality.shadowMapSize : 0);
-
-  const Camera* camera = ActiveCamera(engine);
-  const unsigned sceneFbo = direct ? 0 : targets_.msaaFbo ? targets_.msaaFbo : targets_.resolveFbo;
-  glm::mat4 view{1.0f}, projection{1.0f};
-  glm::vec3 cameraPos{0.0f}, forward{0, 0, 1};
-  float farPlane = quality.drawDistance;
-  if (camera) {
-    const Transform& t = camera->GetTransform();
-    cameraPos = t.Position();
-    forward = t.Forward();
-    // The world is left-handed (+X right of +Z forward, +Y up), as the game's
-    // rules and content assume: a right-handed view would draw it mirrored.
-    view = glm::lookAtLH(cameraPos, cameraPos + forward, t.Up());
-    farPlane = std::min(camera->farPlane, quality.drawDistance);
-    projection = glm::perspectiveLH_NO(glm::radians(camera->fieldOfView),
-                                  static_cast<float>(drawable.x) / static_cast<float>(drawable.y),
-                                  std::max(camera->nearPlane, 0.01f), farPlane);
-  }
-  const glm::mat4 viewProj = projection * view;
+  const View view = SetUpView(engine, drawable, quality);
+  if (view.direct) viewTargets_.Free();
+  else viewTargets_.Ensure(view.size, quality.msaaSamples);
+  shadowMap_.Ensure(quality.shadows ? quality.shadowMapSize : 0);
 
   CollectDrawItems(engine);
-  glm::mat4 shadowMat{0.0f};
-  int shadowMode = 0;
-  if (camera && shadowFbo_) {
-    glm::vec3 focus = cameraPos + forward * (kShadowRadius * 0.6f);
-    focus.y = 0.0f;
-    shadowMat = ShadowMatrix(focus, kShadowRadius);
-    DrawShadowPass(shadowMat);
-    shadowMode = quality.softShadows ? 2 : 1;
-  }
-
-  glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
-  glViewport(0, 0, viewSize.x, viewSize.y);
-  glClearColor(kHorizon.r, kHorizon.g, kHorizon.b, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  if (camera) {
-
-    const auto planes = FrustumPlanes(viewProj);
-    opaque_.clear();
-    transparent_.clear();
-    for (DrawItem& item : items_) {
-      if (!SphereVisible(planes, item.centre, item.radius)) continue;
-      item.viewDistance = glm::dot(item.centre - cameraPos, forward);
-      (item.renderer->material->transparent || item.renderer->material->color.a < 0.999f ? transparent_ : opaque_)
-          .push_back(&item);
-    }
-    // Near to far for opaque things saves shading hidden pixels; far to near
-    // for translucent ones so they blend in the right order.
-    std::sort(opaque_.begin(), opaque_.end(), [](auto* a, auto* b) { return a->viewDistance < b->viewDistance; });
-    std::sort(transparent_.begin(), transparent_.end(),
-              [](auto* a, auto* b) { return a->viewDistance > b->viewDistance; });
-
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glCullFace(GL_BACK);
-    glFrontFace(GL_CW);  // the left-handed view turns the meshes' counter-clockwise fronts around
-    lit_.Use();
-    glUniformMatrix4fv(lit_.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
-    glUniformMatrix4fv(lit_.Uniform("uShadowMat"), 1, GL_FALSE, glm::value_ptr(shadowMat));
-    glUniform3fv(lit_.Uniform("uCamPos"), 1, glm::value_ptr(cameraPos));
-    glUniform3fv(lit_.Uniform("uLightDir"), 1, glm::value_ptr(kToSun));
-    glUniform3fv(lit_.Uniform("uLightColor"), 1, glm::value_ptr(kSunColor));
-    glUniform3fv(lit_.Uniform("uSkyAmbient"), 1, glm::value_ptr(kSkyAmbient));
-    glUniform3fv(lit_.Uniform("uGroundAmbient"), 1, glm::value_ptr(kGroundAmbient));
-    glUniform3fv(lit_.Uniform("uFogColor"), 1, glm::value_ptr(kHorizon));
-    glUniform1f(lit_.Uniform("uFogStart"), 40.0f);
-    glUniform1f(lit_.Uniform("uFogDensity"), 1.2f / std::max(farPlane, 1.0f));
-    glUniform1f(lit_.Uniform("uDrawDistance"), farPlane);
-    glUniform1i(lit_.Uniform("uShadowMode"), shadowMode);
-    glUniform1f(lit_.Uniform("uShadowTexel"), 1.0f / static_cast<float>(std::max(shadowSize_, 1)));
-    glUniform1i(lit_.Uniform("uTex"), 0);
-    glUniform1i(lit_.Uniform("uShadowMap"), 1);
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
-    DrawItems(opaque_, false);
-    // The sky goes behind everything drawn so far, so only uncovered pixels pay for it.
-    DrawSky(viewProj, cameraPos);
-    DrawItems(transparent_, true);
-    DrawParticles(engine, view, viewProj);
-  }
-
-  // Resolve the samples, then scale the view into the window.
-  if (direct) {
-    glBindVertexArray(0);
-    return;
-  }
-  if (targets_.msaaFbo) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, targets_.msaaFbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, targets_.resolveFbo);
-    glBlitFramebuffer(0, 0, viewSize.x, viewSize.y, 0, 0, viewSize.x, viewSize.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-  }
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, targets_.resolveFbo);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  glBlitFramebuffer(0, 0, viewSize.x, viewSize.y, 0, 0, drawable.x, drawable.y, GL_COLOR_BUFFER_BIT,
-                    viewSize == drawable ? GL_NEAREST : GL_LINEAR);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  RenderShadows(view, quality.softShadows);
+  DrawWorldPass(engine, view);
+  if (!view.direct) viewTargets_.Present(view.size, view.drawable);
   glBindVertexArray(0);
 }
 

@@ -13,9 +13,11 @@
 
 #include "platform/frontend/GlShader.h"
 #include "platform/frontend/RenderQuality.h"
+#include "platform/frontend/RenderTargets.h"
 
 namespace platform {
 
+class Camera;
 class Engine;
 class MeshRenderer;
 class ParticleEffect;
@@ -57,23 +59,29 @@ class GlRenderer {
     float radius = 0.0f;
     float viewDistance = 0.0f;
   };
-  struct Targets {
-    glm::ivec2 size{0};
-    int samples = -1;
-    unsigned msaaFbo = 0, msaaColor = 0, msaaDepth = 0;
-    unsigned resolveFbo = 0, resolveColor = 0, resolveDepth = 0;
+  // What this frame sees: the camera (none: only the clear colour) and its
+  // matrices, and the size of the view (pixels) against the window's.
+  struct View {
+    const Camera* camera = nullptr;
+    glm::ivec2 drawable{0}, size{0};
+    bool direct = false;  // drawn straight into the window
+    glm::mat4 view{1.0f}, viewProj{1.0f};
+    glm::vec3 position{0.0f}, forward{0, 0, 1};
+    float farPlane = 0.0f;
   };
 
+  View SetUpView(const Engine& engine, glm::ivec2 drawable, const RenderQuality& quality) const;
   void CollectDrawItems(const Engine& engine);
+  void RenderShadows(const View& view, bool soft);
+  void SortVisibleItems(const View& view);
+  void UseLitShader(const View& view);
+  void DrawWorldPass(const Engine& engine, const View& view);
   const GpuTexture& TextureNamed(const std::string& name);
-  void EnsureTargets(glm::ivec2 size, int samples);
-  void EnsureShadowMap(int size);
   glm::mat4 ShadowMatrix(const glm::vec3& focus, float radius) const;
   void DrawShadowPass(const glm::mat4& lightViewProj);
   void DrawSky(const glm::mat4& viewProj, const glm::vec3& cameraPos);
   void DrawItems(const std::vector<const DrawItem*>& items, bool transparent);
   void DrawParticles(const Engine& engine, const glm::mat4& view, const glm::mat4& viewProj);
-  void FreeTargets();
 
   GlShader lit_, depth_, sky_, particles_;
   std::array<GpuMesh, 6> meshes_{};
@@ -81,9 +89,10 @@ class GlRenderer {
   GpuTexture white_;
   unsigned skyVao_ = 0;
   unsigned particleVao_ = 0, particleVbo_ = 0;
-  Targets targets_;
-  unsigned shadowFbo_ = 0, shadowTexture_ = 0;
-  int shadowSize_ = 0;
+  ViewTargets viewTargets_;
+  ShadowMap shadowMap_;
+  glm::mat4 shadowMat_{0.0f};
+  int shadowMode_ = 0;  // 0 none, 1 hard, 2 soft
 
   std::vector<DrawItem> items_;
   std::vector<const DrawItem*> opaque_, transparent_, casters_;
