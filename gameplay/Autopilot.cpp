@@ -9,6 +9,7 @@
 #include "gameplay/CarController.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/LevelInfo.h"
+#include "gameplay/LevelTags.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
@@ -42,7 +43,7 @@ glm::vec3 Flat(glm::vec3 p) {
   return p;
 }
 
-const char* const kBayTags[] = {"ParkingPoint", "ParkingPoint1", "ParkingFree"};
+const char* const kBayTags[] = {LevelTags::ParkingPoint, LevelTags::ParkingPoint1, LevelTags::ParkingFree};
 
 bool IsBayTag(const std::string& tag) {
   for (const char* t : kBayTags)
@@ -138,7 +139,7 @@ Autopilot::Goal Autopilot::CurrentGoal(GameManager& game) const {
     Goal nearest;
     float best = std::numeric_limits<float>::max();
     for (const auto& o : GetEngine().Objects())
-      if (o->CompareTag("ParkingFree") && o->ActiveInHierarchy() && !o->IsDestroyPending()) {
+      if (o->CompareTag(LevelTags::ParkingFree) && o->ActiveInHierarchy() && !o->IsDestroyPending()) {
         const float d = glm::distance(from, CentreOf(*o));
         if (d < best) {
           best = d;

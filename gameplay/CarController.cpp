@@ -3,6 +3,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "gameplay/GameManager.h"
+#include "gameplay/GameRules.h"
 #include "gameplay/LevelInfo.h"
 #include "gameplay/PointRefs.h"
 #include "platform/animation/Animator.h"
@@ -114,7 +115,7 @@ void CarController::OnTriggerEnter(platform::Collider& other) {
   } else if (tag == AnimTrigger) {
     if (auto* animator = object.GetComponent<platform::Animator>()) animator->SetEnabled(true);
   } else if (tag == Water) {
-    game->MissionFail(2);
+    game->MissionFail(GameRules::FailReason::Water);
   } else if (tag == Coin) {
     object.SetActive(false);
     SoundManager::Play(&SoundManager::coinPickClip);

@@ -10,6 +10,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/Sequence.h"
 #include "platform/render/Material.h"
+#include "gameplay/LevelTags.h"
 
 namespace platform {
 class MeshRenderer;
@@ -37,16 +38,16 @@ class CarController : public platform::Component {
   glm::vec3 coinsPsPos{0.0f, 1.5f, 0.0f};  // where the gift effect plays on this vehicle
 
   // Tags of the level objects the rules react to.
-  const std::string ParkingPoint = "ParkingPoint";
-  const std::string ParkingPoint1 = "ParkingPoint1";
-  const std::string Point = "Point";
-  const std::string Hurdle = "Hurdle";
-  const std::string AnimTrigger = "AnimTrigger";
-  const std::string Water = "Water";
-  const std::string Coin = "Coin";
-  const std::string Vehicle = "Vehicle";
-  const std::string ParkingFree = "ParkingFree";
-  const std::string Gift = "Gift";
+  const std::string ParkingPoint = LevelTags::ParkingPoint;
+  const std::string ParkingPoint1 = LevelTags::ParkingPoint1;
+  const std::string Point = LevelTags::Point;
+  const std::string Hurdle = LevelTags::Hurdle;
+  const std::string AnimTrigger = LevelTags::AnimTrigger;
+  const std::string Water = LevelTags::Water;
+  const std::string Coin = LevelTags::Coin;
+  const std::string Vehicle = LevelTags::Vehicle;
+  const std::string ParkingFree = LevelTags::ParkingFree;
+  const std::string Gift = LevelTags::Gift;
 
   static constexpr float kFillPerFrame = 0.02f;
   static constexpr float kFillDone = 0.99f;

@@ -5,6 +5,7 @@
 #include "ads/NetworkAAdapter.h"
 #include "gameplay/CarController.h"
 #include "gameplay/DriveInput.h"
+#include "gameplay/GameRules.h"
 #include "gameplay/LevelInfo.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Engine.h"
@@ -174,20 +175,19 @@ Sequence GameManager::TimerSequence() {
     --timeLeft;
   }
   if (isGameOver) co_return;
-  if (currentMode == 0 && !isTimeAdded) {
+  if (currentMode == GameRules::kModeFree && !isTimeAdded) {
     SetActive(watchVideoToAddTimePanel, true);
     co_return;
   }
-  MissionFail(1);
+  MissionFail(GameRules::FailReason::TimeUp);
 }
 
 std::string GameManager::TimerTextRunning(int32_t seconds) const {
-  const int32_t s = seconds % 60;
-  return std::to_string(seconds / 60) + colonText + (s < 10 ? "0" : "") + std::to_string(s);
+  return GameRules::TimerTextRunning(seconds, colonText);
 }
 
 std::string GameManager::TimerTextFirst(int32_t seconds) const {
-  return std::to_string(seconds / 60) + colonText + std::to_string(seconds % 60);
+  return GameRules::TimerTextFirst(seconds, colonText);
 }
 
 void GameManager::SetCountText(const std::string& text) {
@@ -250,7 +250,7 @@ void GameManager::GiftPick() {
 void GameManager::HurdleHit() {
   GameEvents::Emit("HurdleHit");
   if (isRevived) {
-    MissionFail(3);
+    MissionFail(GameRules::FailReason::HurdleAfterRevive);
     return;
   }
   StartSequence(ReviveOffer());
@@ -268,7 +268,7 @@ void GameManager::VehicleHit() {
   --hitCounter;
   ShowHitCounter();
   GameEvents::Emit("VehicleHit", {{"left", hitCounter}});
-  if (hitCounter == 0) MissionFail(4);
+  if (hitCounter == 0) MissionFail(GameRules::FailReason::TooManyHits);
 }
 
 void GameManager::Parking1Complete() {
@@ -417,12 +417,12 @@ void GameManager::DetachCamera() {
   if (followCamera) followCamera->Detach();
 }
 
-// Frame times add up to a hair under whole seconds now and then; a clock that
-// has run exactly 700 s must read 700, not 699.
 platform::Object* GameManager::ParkingGaugePanel() const {
   return parkingFillImage ? parkingFillImage->GetTransform().ParentObject() : nullptr;
 }
 
+// Frame times add up to a hair under whole seconds now and then; a clock that
+// has run exactly 700 s must read 700, not 699.
 int32_t GameManager::GameClockSeconds() const {
   return static_cast<int32_t>(GetEngine().time.time + 1e-6);
 }

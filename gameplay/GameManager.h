@@ -80,7 +80,7 @@ class GameManager : public platform::Component {
   bool isPaused = false;
   int32_t startTime = 0;  // whole seconds of the game clock at start-up
   int32_t hitCounter = 3;
-  int32_t currentReward = 0;  // 0 double reward, 1 revive, 2 extra time
+  int32_t currentReward = 0;  // a GameRules::RewardPurpose
   bool isRevived = false;
   bool isTimeAdded = false;
   int32_t coinsAnimCounter = 0;
@@ -141,8 +141,7 @@ class GameManager : public platform::Component {
   // The parking gauge's panel: the parent of parkingFillImage, or nullptr.
   platform::Object* ParkingGaugePanel() const;
 
-  // Timer texts: minutes without leading zeros, seconds with two digits
-  // when running, and as plain numbers on the very first display.
+  // Timer texts with this run's colon (GameRules::TimerTextRunning, TimerTextFirst).
   std::string TimerTextRunning(int32_t seconds) const;
   std::string TimerTextFirst(int32_t seconds) const;
 

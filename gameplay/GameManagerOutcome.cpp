@@ -5,6 +5,7 @@
 
 #include "ads/RewardedAdsController.h"
 #include "gameplay/CarController.h"
+#include "gameplay/GameRules.h"
 #include "gameplay/LevelInfo.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Rigidbody.h"
@@ -27,20 +28,6 @@ namespace {
 void SetText(const platform::Ref<platform::Text>& label, const std::string& text) {
   if (label) label->text = text;
 }
-
-// Count-ups take at most 50 steps of equal size; the last write shows the exact value.
-struct CountSteps {
-  int32_t steps;
-  int32_t increment;
-};
-CountSteps StepsFor(int32_t value) {
-  if (value < 50) return {value, 1};
-  return {50, value / 50};
-}
-
-constexpr int32_t kLastCityLevel = 24;
-constexpr int32_t kLastPortLevel = 39;
-constexpr int32_t kEarningsGoal = 50000;
 
 }  // namespace
 
@@ -84,14 +71,14 @@ void GameManager::MissionComplete() {
   timerHandle = {};
 
   DatabaseManager& db = *DatabaseManager::instance;
-  if (currentMode == 1) {
+  if (currentMode == GameRules::kModeCity) {
     const int32_t unlocked = db.GetCityLevelsUnlocked();
-    if (unlocked <= kLastCityLevel - 1 && currentLevel >= unlocked)
-      db.SetCityLevelsUnlocked(unlocked + 1);
+    const int32_t next = GameRules::UnlockValueAfterCompleting(currentMode, currentLevel, unlocked);
+    if (next != unlocked) db.SetCityLevelsUnlocked(next);
   } else {
     const int32_t unlocked = db.GetPortLevelsUnlocked();
-    if (unlocked <= kLastPortLevel - 1 && currentLevel >= unlocked)
-      db.SetPortLevelsUnlocked(unlocked + 1);
+    const int32_t next = GameRules::UnlockValueAfterCompleting(currentMode, currentLevel, unlocked);
+    if (next != unlocked) db.SetPortLevelsUnlocked(next);
   }
   if (SoundManager* sound = SoundManager::instance.Get(); sound && sound->bgAudioSource)
     sound->bgAudioSource->volume *= 0.5f;
@@ -123,7 +110,7 @@ Sequence GameManager::CompletionSequence() {
   coinsEarned = db.GetCoins() - startCoins;
   levelReward = reward;
 
-  const CountSteps rewardSteps = StepsFor(reward);
+  const GameRules::CountSteps rewardSteps = GameRules::CountUpSteps(reward);
   SoundManager::Play(&SoundManager::coinsCounting);
   int32_t shown = 0;
   for (int32_t i = 0; i < rewardSteps.steps; ++i) {
@@ -135,7 +122,7 @@ Sequence GameManager::CompletionSequence() {
   if (SoundManager* sound = SoundManager::instance.Get()) sound->StopOneShotClip();
 
   const int32_t total = db.GetCoins();
-  const CountSteps totalSteps = StepsFor(total);
+  const GameRules::CountSteps totalSteps = GameRules::CountUpSteps(total);
   SoundManager::Play(&SoundManager::coinsCounting);
   shown = 0;
   for (int32_t i = 0; i < totalSteps.steps; ++i) {
@@ -200,18 +187,21 @@ void GameManager::CalculateGameTime() {
   if (!db) return;  // the app is shutting down and the store went first
   const int32_t t = db->GetGenericInt(PrefKeys::GameTime) + (GameClockSeconds() - startTime);
   db->SetGenericInt(PrefKeys::GameTime, t);
-  if (t >= 600 && db->GetGenericInt(PrefKeys::AchievementClaimed(1)) == 0)
-    db->SetGenericInt(PrefKeys::AchievementAvailable(1), 1);
-  if (t >= 1200 && db->GetGenericInt(PrefKeys::AchievementClaimed(3)) == 0)
-    db->SetGenericInt(PrefKeys::AchievementAvailable(3), 1);
+  using namespace GameRules;
+  if (t >= kPlayTimeAchievementSeconds && db->GetGenericInt(PrefKeys::AchievementClaimed(kPlayTimeAchievement)) == 0)
+    db->SetGenericInt(PrefKeys::AchievementAvailable(kPlayTimeAchievement), 1);
+  if (t >= kLongPlayTimeAchievementSeconds &&
+      db->GetGenericInt(PrefKeys::AchievementClaimed(kLongPlayTimeAchievement)) == 0)
+    db->SetGenericInt(PrefKeys::AchievementAvailable(kLongPlayTimeAchievement), 1);
 }
 
 void GameManager::AddToGameEarnings(int32_t amount) {
   DatabaseManager& db = *DatabaseManager::instance;
-  if (db.GetGenericInt(PrefKeys::AchievementClaimed(5)) != 0) return;
+  using namespace GameRules;
+  if (db.GetGenericInt(PrefKeys::AchievementClaimed(kEarningsAchievement)) != 0) return;
   const int32_t earnings = db.GetGenericInt(PrefKeys::GameEarnings) + amount;
   db.SetGenericInt(PrefKeys::GameEarnings, earnings);
-  if (earnings >= kEarningsGoal) db.SetGenericInt(PrefKeys::AchievementAvailable(5), 1);
+  if (earnings >= kEarningsAchievementCoins) db.SetGenericInt(PrefKeys::AchievementAvailable(kEarningsAchievement), 1);
 }
 
 void GameManager::OnDestroy() { CalculateGameTime(); }
@@ -221,30 +211,30 @@ void GameManager::OnDestroy() { CalculateGameTime(); }
 // ============================================================================
 
 void GameManager::WatchVideoToRevive() {
-  currentReward = 1;
+  currentReward = GameRules::RewardPurpose::Revive;
   if (RewardedAdsController* ads = RewardedAdsController::instance.Get()) ads->ShowRewarded();
 }
 
 void GameManager::WatchVideoToAddTime() {
-  currentReward = 2;
+  currentReward = GameRules::RewardPurpose::ExtraTime;
   if (RewardedAdsController* ads = RewardedAdsController::instance.Get()) ads->ShowRewarded();
 }
 
 void GameManager::DoubleReward() {
-  currentReward = 0;
+  currentReward = GameRules::RewardPurpose::DoubleReward;
   if (RewardedAdsController* ads = RewardedAdsController::instance.Get()) ads->ShowRewardedAd();
 }
 
 void GameManager::NoThanks() {
   SetActive(watchVideoToRevivePanel, false);
   SetActive(watchVideoToAddTimePanel, false);
-  MissionFail(5);
+  MissionFail(GameRules::FailReason::DeclinedOffer);
 }
 
 void GameManager::RewardUser() {
   GameEvents::Emit("RewardUser", {{"code", currentReward}});
   switch (currentReward) {
-    case 2:
+    case GameRules::RewardPurpose::ExtraTime:
       isTimeAdded = true;
       timeLeft = kExtraTimeSeconds;
       SetActive(watchVideoToAddTimePanel, false);
@@ -252,7 +242,7 @@ void GameManager::RewardUser() {
       SetFollowCameraEnabled(true);
       timerHandle = StartSequence(TimerSequence());
       break;
-    case 1:
+    case GameRules::RewardPurpose::Revive:
       canCollide = true;
       isRevived = true;
       SetActive(watchVideoToRevivePanel, false);
@@ -260,7 +250,7 @@ void GameManager::RewardUser() {
       SetFollowCameraEnabled(true);
       ResetVehicle();
       break;
-    case 0: {
+    case GameRules::RewardPurpose::DoubleReward: {
       const int32_t reward = levelInfo ? levelInfo->reward : 0;
       DatabaseManager::instance->AddCoins(reward);
       SetText(levelCompleteRewardText, "Level Complete Reward: " + std::to_string(2 * reward));

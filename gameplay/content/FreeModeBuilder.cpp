@@ -4,6 +4,7 @@
 #include "gameplay/content/BuildKit.h"
 #include "gameplay/content/MarkerBuilder.h"
 #include "gameplay/content/SceneryBuilder.h"
+#include "gameplay/LevelTags.h"
 #include "platform/render/ParticleEffect.h"
 
 using platform::Engine;
@@ -23,7 +24,7 @@ void BuildDestination(Engine& engine, Object& parent, const DestinationDef& def,
 
   const VolumeDef& bay = def.parkingPoint;
   info->parkingPoint =
-      &BuildParkingBay(engine, destination, "ParkingFree", "ParkingFree", bay, kParkingGlow, materials);
+      &BuildParkingBay(engine, destination, "ParkingFree", LevelTags::ParkingFree, bay, kParkingGlow, materials);
   platform::ParticleEffect& coins =
       BuildBurst(engine, destination, "CoinsEnd", bay.placement.Apply({0.0f, 1.5f, 0.0f}),
                  {1.0f, 0.8f, 0.15f, 1.0f}, 2.5f, 60);

@@ -5,6 +5,7 @@
 #include "gameplay/content/BuildKit.h"
 #include "gameplay/content/MarkerBuilder.h"
 #include "gameplay/content/SceneryBuilder.h"
+#include "gameplay/LevelTags.h"
 #include "platform/render/ParticleEffect.h"
 
 using platform::Engine;
@@ -64,12 +65,12 @@ Object& BuildLevel(Engine& engine, const LevelDef& def, const std::string& rootN
   info->firstPoint = &PointAt(engine, root, "FirstPoint", def.firstPoint);
   info->waypoints1 = &BuildChain(engine, root, "Waypoints1", def.waypoints1, info->arrowMat, materials);
   info->waypoints2 = &BuildChain(engine, root, "Waypoints2", def.waypoints2, info->arrowMat, materials);
-  info->parkingPoint = &BuildParkingBay(engine, root, "ParkingPoint", "ParkingPoint", def.parkingPoint,
+  info->parkingPoint = &BuildParkingBay(engine, root, "ParkingPoint", LevelTags::ParkingPoint, def.parkingPoint,
                                         kParkingGlow, materials);
   info->carEndPos = &PointAt(engine, root, "CarEndPos", def.carEndPos);
   info->cameraEndPos = &PointAt(engine, root, "CameraEndPos", def.cameraEndPos);
   if (def.hasPickUp) {
-    info->parkingPoint1 = &BuildParkingBay(engine, root, "ParkingPoint1", "ParkingPoint1", def.parkingPoint1,
+    info->parkingPoint1 = &BuildParkingBay(engine, root, "ParkingPoint1", LevelTags::ParkingPoint1, def.parkingPoint1,
                                            kPickUpGlow, materials);
     info->parkingPos1 = &PointAt(engine, root, "ParkingPos1", def.parkingPos1);
     info->objToLift = &BuildLoad(engine, root, def.objToLift, materials);

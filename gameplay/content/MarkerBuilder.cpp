@@ -1,5 +1,6 @@
 #include "gameplay/content/MarkerBuilder.h"
 
+#include "gameplay/LevelTags.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/ParticleEffect.h"
 
@@ -44,7 +45,7 @@ Object& BuildCheckpoint(platform::Engine& engine, Object& parent, const std::str
                         const VolumeDef& volume, std::shared_ptr<platform::Material> arrowMat,
                         MaterialSet& materials) {
   Object& gate = engine.CreateObject(name, &parent.GetTransform());
-  gate.SetTag("Point");
+  gate.SetTag(LevelTags::Point);
   StandOnBase(gate, volume.placement, volume.size.y);
   BoxShape(gate, volume.size, true);
   Draw(gate, MeshShape::Box, {volume.size.x, volume.size.y, 0.05f}, std::move(arrowMat)).castShadows = false;

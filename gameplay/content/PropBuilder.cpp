@@ -3,6 +3,7 @@
 #include <string>
 
 #include "gameplay/content/MarkerBuilder.h"
+#include "gameplay/LevelTags.h"
 #include "platform/animation/Animator.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/SphereCollider.h"
@@ -57,7 +58,7 @@ void BuildHurdle(Engine& engine, Object& parent, const HurdleDef& def, size_t in
   const HurdleLook look = LookOf(def.kind);
   Object& hurdle =
       engine.CreateObject(std::string(look.name) + " " + std::to_string(index), &parent.GetTransform());
-  hurdle.SetTag("Hurdle");
+  hurdle.SetTag(LevelTags::Hurdle);
   StandOnBase(hurdle, def.placement, look.size.y);
   BoxShape(hurdle, look.size, false);
   Draw(hurdle, look.shape, look.size, materials.Get(std::string("Hurdle ") + look.name, look.color));
@@ -85,7 +86,7 @@ void BuildHurdle(Engine& engine, Object& parent, const HurdleDef& def, size_t in
 
 void BuildCoin(Engine& engine, Object& parent, const CoinDef& def, size_t index, MaterialSet& materials) {
   Object& coin = engine.CreateObject("Coin " + std::to_string(index), &parent.GetTransform());
-  coin.SetTag("Coin");
+  coin.SetTag(LevelTags::Coin);
   coin.GetTransform().SetPosition(def.position + glm::vec3(0.0f, 1.0f, 0.0f));
   auto* collider = coin.AddComponent<platform::SphereCollider>();
   collider->SetRadius(0.7f);
@@ -101,7 +102,7 @@ void BuildCoin(Engine& engine, Object& parent, const CoinDef& def, size_t index,
 
 void BuildGift(Engine& engine, Object& parent, const GiftDef& def, size_t index, MaterialSet& materials) {
   Object& gift = BuildGiftBox(engine, parent, "Gift " + std::to_string(index), def.position, materials);
-  gift.SetTag("Gift");
+  gift.SetTag(LevelTags::Gift);
   BoxShape(gift, glm::vec3(1.4f), true);
   auto* bob = gift.AddComponent<platform::Animator>();
   bob->clip = "gift_bob";
@@ -111,7 +112,7 @@ void BuildGift(Engine& engine, Object& parent, const GiftDef& def, size_t index,
 
 void BuildWater(Engine& engine, Object& parent, const WaterDef& def, size_t index, MaterialSet& materials) {
   Object& water = engine.CreateObject("Water " + std::to_string(index), &parent.GetTransform());
-  water.SetTag("Water");
+  water.SetTag(LevelTags::Water);
   StandOnBase(water, def.placement, def.size.y);
   BoxShape(water, def.size, true);
   Draw(water, MeshShape::Box, def.size,
@@ -124,7 +125,7 @@ void BuildParkedVehicle(Engine& engine, Object& parent, const ParkedVehicleDef& 
   const ParkedLook look = LookOf(def.model);
   Object& car =
       engine.CreateObject(std::string(look.name) + " " + std::to_string(index), &parent.GetTransform());
-  car.SetTag("Vehicle");
+  car.SetTag(LevelTags::Vehicle);
   StandOnBase(car, def.placement, look.size.y);
   BoxShape(car, look.size, false);
 
@@ -151,7 +152,7 @@ void BuildParkedVehicle(Engine& engine, Object& parent, const ParkedVehicleDef& 
 
 void BuildAnimTrigger(Engine& engine, Object& parent, const AnimTriggerDef& def, MaterialSet& materials) {
   Object& trigger = engine.CreateObject(def.name, &parent.GetTransform());
-  trigger.SetTag("AnimTrigger");
+  trigger.SetTag(LevelTags::AnimTrigger);
   StandOnBase(trigger, def.placement, def.size.y);
   BoxShape(trigger, def.size, true);
   // The rules enable it when the player drives in; until then it holds still.

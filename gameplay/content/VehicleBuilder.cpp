@@ -4,6 +4,7 @@
 #include "gameplay/content/BuildKit.h"
 #include "gameplay/content/DrivetrainBuilder.h"
 #include "gameplay/content/MarkerBuilder.h"
+#include "gameplay/LevelTags.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/MeshCollider.h"
@@ -126,7 +127,7 @@ Object& BuildArrow(Engine& engine, Object& root, const ArrowDef& def) {
 Object& BuildVehicle(Engine& engine, const VehicleDef& def) {
   MaterialSet materials;
   Object& root = engine.CreateObject(def.name.empty() ? "Vehicle" : def.name);
-  root.SetTag("Player");
+  root.SetTag(LevelTags::Player);
   root.AddComponent<platform::Rigidbody>()->SetMass(def.mass);
   root.AddComponent<platform::VehicleRespawner>();
   for (const ColliderDef& collider : def.colliders) BuildCollider(engine, root, collider);

@@ -44,13 +44,16 @@ TEST(Timer, ShowsBothFormatsCountsDownAndFailsOneSecondAfterTheLastSecond) {
   GameplayRun run(options);
   ASSERT_TRUE(run.RunUntil("MissionFail", 120.0f));
 
-  std::vector<std::string> expected = {"1 : 30", "1 : 30"};  // at Go, then its first step
-  for (int left = 90; left >= 1; --left) expected.push_back(run.Game().TimerTextRunning(left));
-  EXPECT_EQ(run.Texts("Timer"), expected);
-  EXPECT_EQ(expected[3], "1 : 29");
-  EXPECT_EQ(expected.back(), "0 : 01");
+  const std::vector<std::string> timer = run.Texts("Timer");
+  ASSERT_EQ(timer.size(), 92u) << "Go, its first step, then 90 down to 1";
+  const std::vector<std::string> start(timer.begin(), timer.begin() + 5);
+  EXPECT_EQ(start, (std::vector<std::string>{"1 : 30", "1 : 30", "1 : 30", "1 : 29", "1 : 28"}));
+  EXPECT_EQ(timer[32], "1 : 00");
+  EXPECT_EQ(timer[33], "0 : 59");
+  EXPECT_EQ(timer[83], "0 : 09");
+  EXPECT_EQ(timer.back(), "0 : 01");
   EXPECT_EQ(run.Texts("MissionFail", "reason"), (std::vector<std::string>{"1"}));
-  const double lastWrite = run.TimeOf("Timer", static_cast<int>(expected.size()) - 1);
+  const double lastWrite = run.TimeOf("Timer", static_cast<int>(timer.size()) - 1);
   EXPECT_NEAR(run.TimeOf("MissionFail"), lastWrite + 1.0, 1e-6);
 }
 

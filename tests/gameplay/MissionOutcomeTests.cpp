@@ -54,15 +54,16 @@ TEST(MissionComplete, CountsTheRewardAndTheTotalUp) {
     int reward;
     int balanceBefore;
     std::vector<int> rewardSteps;  // the first few shown values
-    int rewardStepCount;
+    int rewardTextCount;  // the steps, plus the exact value when they fall short of it
+    int firstTotalShown;
     int totalStepCount;
   };
   const Case cases[] = {
-      {30, 0, {1, 2, 3}, 30, 30},           // total 30: also below 50
-      {1234, 0, {24, 48, 72}, 50, 50},
-      {0, 0, {}, 0, 0},
-      {500, 9500, {10, 20, 30}, 50, 50},    // total 10000 counts in steps of 200
-      {19, 30, {1, 2}, 19, 49},             // total 49 counts 1 to 49
+      {30, 0, {1, 2, 3}, 30, 1, 30},            // total 30: also below 50
+      {1234, 0, {24, 48, 72}, 51, 24, 50},      // 50 x 24 = 1200, then 1234
+      {0, 0, {}, 1, 0, 0},
+      {500, 9500, {10, 20, 30}, 50, 200, 50},   // total 10000 counts in steps of 200
+      {19, 30, {1, 2}, 19, 1, 49},              // total 49 counts 1 to 49
   };
   for (const Case& c : cases) {
     Options options;
@@ -83,17 +84,11 @@ TEST(MissionComplete, CountsTheRewardAndTheTotalUp) {
     const int total = c.reward + c.balanceBefore;
     ASSERT_FALSE(rewardTexts.empty()) << c.reward;
     EXPECT_EQ(rewardTexts.back(), "Level Complete Reward: " + std::to_string(c.reward));
-    // Equal steps, then the exact value if the steps fell short of it.
-    const int increment = c.reward < 50 ? 1 : c.reward / 50;
-    const bool finalDiffers = c.rewardStepCount == 0 || c.rewardStepCount * increment != c.reward;
-    EXPECT_EQ(static_cast<int>(rewardTexts.size()), c.rewardStepCount + (finalDiffers ? 1 : 0))
-        << c.reward;
+    EXPECT_EQ(static_cast<int>(rewardTexts.size()), c.rewardTextCount) << c.reward;
     for (size_t i = 0; i < c.rewardSteps.size(); ++i)
       EXPECT_EQ(rewardTexts[i], "Level Complete Reward: " + std::to_string(c.rewardSteps[i]));
     EXPECT_EQ(totalTexts.back(), "Total Coins: " + std::to_string(total));
-    if (total >= 50) {
-      EXPECT_EQ(totalTexts.front(), "Total Coins: " + std::to_string(total / 50));
-    }
+    EXPECT_EQ(totalTexts.front(), "Total Coins: " + std::to_string(c.firstTotalShown));
     EXPECT_LE(static_cast<int>(totalTexts.size()), c.totalStepCount + 1);
     EXPECT_EQ(run.Store().GetCoins(), total);
     EXPECT_EQ(run.Store().GetGenericInt(PrefKeys::Coins), total);

@@ -1,0 +1,25 @@
+#include "gameplay/GameRules.h"
+
+namespace GameRules {
+
+int32_t UnlockValueAfterCompleting(int32_t mode, int32_t level, int32_t unlocked) {
+  const int32_t last = mode == kModeCity ? kLastCityLevel : kLastPortLevel;
+  if (unlocked <= last - 1 && level >= unlocked) return unlocked + 1;
+  return unlocked;
+}
+
+CountSteps CountUpSteps(int32_t value) {
+  if (value < kMaxCountSteps) return {value, 1};
+  return {kMaxCountSteps, value / kMaxCountSteps};
+}
+
+std::string TimerTextRunning(int32_t seconds, const std::string& colon) {
+  const int32_t s = seconds % 60;
+  return std::to_string(seconds / 60) + colon + (s < 10 ? "0" : "") + std::to_string(s);
+}
+
+std::string TimerTextFirst(int32_t seconds, const std::string& colon) {
+  return std::to_string(seconds / 60) + colon + std::to_string(seconds % 60);
+}
+
+}  // namespace GameRules
