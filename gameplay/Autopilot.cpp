@@ -187,7 +187,7 @@ void Autopilot::PlanLeg(const Goal& goal, const platform::Transform& car) {
   const glm::vec3 centre = CentreOf(*goal.object);
   if (levelRoute_) {
     stopStation_ = -1.0f;
-    if (goal.stop) stopStation_ = Project(centre, segment_, path_.size() - 2).station;
+    if (goal.stop) stopStation_ = path_.Project(centre, segment_, path_.LastSegment()).station;
     return;
   }
   const glm::vec3 from = Flat(car.Position());
@@ -203,67 +203,12 @@ void Autopilot::PlanLeg(const Goal& goal, const platform::Transform& car) {
     leg.push_back(centre + way * 3.0f);
   }
   SetPath(std::move(leg));
-  stopStation_ = goal.stop ? stations_.back() : -1.0f;
+  stopStation_ = goal.stop ? path_.EndStation() : -1.0f;
 }
 
 void Autopilot::SetPath(std::vector<glm::vec3> points) {
-  path_ = std::move(points);
-  stations_.assign(path_.size(), 0.0f);
-  for (size_t i = 1; i < path_.size(); ++i)
-    stations_[i] = stations_[i - 1] + glm::distance(path_[i - 1], path_[i]);
+  path_ = DrivePath(std::move(points));
   segment_ = 0;
-}
-
-Autopilot::OnPath Autopilot::Project(const glm::vec3& point, size_t first, size_t last) const {
-  OnPath best;
-  best.distance = std::numeric_limits<float>::max();
-  const glm::vec3 p = Flat(point);
-  for (size_t i = first; i <= last && i + 1 < path_.size(); ++i) {
-    const glm::vec3 a = path_[i], ab = path_[i + 1] - a;
-    const float length2 = glm::dot(ab, ab);
-    const float t = length2 > 0.0f ? std::clamp(glm::dot(p - a, ab) / length2, 0.0f, 1.0f) : 0.0f;
-    const float d = glm::distance(p, a + ab * t);
-    if (d < best.distance) {
-      best = {stations_[i] + t * std::sqrt(length2), d, i};
-    }
-  }
-  return best;
-}
-
-// Past the end, the line carries on straight, so the steering has something
-// ahead to aim at while the vehicle rolls into a bay.
-glm::vec3 Autopilot::PointAt(float station) const {
-  for (size_t i = 0; i + 1 < path_.size(); ++i)
-    if (station <= stations_[i + 1]) {
-      const float length = stations_[i + 1] - stations_[i];
-      const float t = length > 0.0f ? (station - stations_[i]) / length : 0.0f;
-      return glm::mix(path_[i], path_[i + 1], std::max(t, 0.0f));
-    }
-  const size_t n = path_.size();
-  const glm::vec3 last = path_[n - 1] - path_[n - 2];
-  const float length = glm::length(last);
-  return path_[n - 1] + (length > 0.0f ? last / length : glm::vec3(0, 0, 1)) * (station - stations_[n - 1]);
-}
-
-// The fastest the vehicle may go now to take every bend ahead at a speed
-// its grip allows, braking as planned.
-float Autopilot::SpeedForBends(float station, float speed) const {
-  float allowed = speed;
-  for (size_t i = 1; i + 1 < path_.size(); ++i) {
-    const float ahead = stations_[i] - station;
-    if (ahead < 0.0f) continue;
-    if (ahead > kBendHorizon) break;
-    const glm::vec3 in = path_[i] - path_[i - 1], out = path_[i + 1] - path_[i];
-    const float lin = glm::length(in), lout = glm::length(out);
-    if (lin <= 0.0f || lout <= 0.0f) continue;
-    const float turn = std::acos(std::clamp(glm::dot(in, out) / (lin * lout), -1.0f, 1.0f));
-    if (turn < 0.05f) continue;
-    // The arc that fits the shorter half of the two legs.
-    const float radius = 0.5f * std::min(lin, lout) / std::tan(0.5f * turn);
-    const float bend = std::max(kSlowestBend, std::sqrt(cornerGrip * radius));
-    allowed = std::min(allowed, std::sqrt(bend * bend + 2.0f * planBraking * ahead));
-  }
-  return allowed;
 }
 
 // ============================================================================
@@ -303,13 +248,15 @@ void Autopilot::Drive(GameManager& game, platform::VehicleController& car, const
 
   // Where along the line the vehicle is: near where it was, unless the rules
   // have put it somewhere else.
-  OnPath here = Project(position, segment_, std::min(segment_ + kSearchAhead, path_.size() - 2));
-  if (here.distance > kLost) here = Project(position, levelRoute_ ? segment_ : 0, path_.size() - 2);
-  if (here.distance > kLost && levelRoute_) here = Project(position, 0, path_.size() - 2);
+  const size_t last = path_.LastSegment();
+  DrivePath::OnPath here = path_.Project(position, segment_, std::min(segment_ + kSearchAhead, last));
+  if (here.distance > kLost) here = path_.Project(position, levelRoute_ ? segment_ : 0, last);
+  if (here.distance > kLost && levelRoute_) here = path_.Project(position, 0, last);
   segment_ = here.segment;
 
   // Speed for the open road and the bends ahead, then for the place to stop.
-  float wanted = SpeedForBends(here.station, std::min(cruiseSpeed, 0.85f * car.MaxForwardSpeed()));
+  float wanted = path_.SpeedForBends(here.station, std::min(cruiseSpeed, 0.85f * car.MaxForwardSpeed()),
+                                     cornerGrip, planBraking, kBendHorizon, kSlowestBend);
   bool parked = false;
   if (goal.stop) {
     const float toStop = stopStation_ - here.station;
@@ -321,7 +268,7 @@ void Autopilot::Drive(GameManager& game, platform::VehicleController& car, const
   }
 
   // Steering: pure pursuit of a point a little ahead on the line.
-  const glm::vec3 carrot = PointAt(here.station + lookAhead + 0.35f * std::fabs(speed));
+  const glm::vec3 carrot = path_.PointAt(here.station + lookAhead + 0.35f * std::fabs(speed));
   const glm::vec3 local = glm::inverse(t.Rotation()) * (carrot - position);
   const float heading = std::atan2(local.x, local.z);
   const float reach = std::max(std::sqrt(local.x * local.x + local.z * local.z), 1.0f);

@@ -5,6 +5,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "gameplay/DrivePath.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Object.h"
@@ -40,19 +41,11 @@ class Autopilot : public platform::Component {
     platform::Object* object = nullptr;
     bool stop = false;  // a bay to stand in, rather than a gate to pass
   };
-  struct OnPath {
-    float station = 0.0f;   // metres along the path
-    float distance = 0.0f;  // metres off it
-    size_t segment = 0;
-  };
 
   Goal CurrentGoal(GameManager& game) const;
   void LoadLevelRoute(GameManager& game);
   void PlanLeg(const Goal& goal, const platform::Transform& car);
   void SetPath(std::vector<glm::vec3> points);
-  OnPath Project(const glm::vec3& point, size_t first, size_t last) const;
-  glm::vec3 PointAt(float station) const;
-  float SpeedForBends(float station, float speed) const;
   void Drive(GameManager& game, platform::VehicleController& car, const Goal& goal, float dt);
   float Pedal(float wanted, float speed, bool parked);
   void Lift(GameManager& game);
@@ -62,8 +55,7 @@ class Autopilot : public platform::Component {
   platform::Ref<platform::Object> goalObject_;
   bool levelRoute_ = false;         // the path is the level's hint route
   bool routeLooked_ = false;        // the level has been searched for one
-  std::vector<glm::vec3> path_;     // on the ground (y = 0)
-  std::vector<float> stations_;     // metres along the path at each point
+  DrivePath path_;
   size_t segment_ = 0;              // how far along the path the vehicle has come
   float stopStation_ = -1.0f;       // where on the path to stand; negative: nowhere
   float stuckTime_ = 0.0f;

@@ -19,30 +19,3 @@ int AddListener(Listener listener);
 void RemoveListener(int id);
 
 }  // namespace GameEvents
-
-// Records every event while it lives (tests).
-class GameEventRecorder {
- public:
-  struct Entry {
-    std::string event;
-    nlohmann::json fields;
-  };
-  GameEventRecorder()
-      : id_(GameEvents::AddListener([this](std::string_view e, const nlohmann::json& f) {
-          entries.push_back({std::string(e), f});
-        })) {}
-  ~GameEventRecorder() { GameEvents::RemoveListener(id_); }
-  GameEventRecorder(const GameEventRecorder&) = delete;
-  GameEventRecorder& operator=(const GameEventRecorder&) = delete;
-
-  int Count(std::string_view event) const {
-    int n = 0;
-    for (const Entry& e : entries) n += e.event == event;
-    return n;
-  }
-
-  std::vector<Entry> entries;
-
- private:
-  int id_;
-};
