@@ -13,11 +13,22 @@ Engine::Engine() : prefs_(std::make_unique<MemoryPrefStore>()) {}
 
 Engine::~Engine() {
   // Every object goes, survivors included, with its OnDisable/OnDestroy hooks,
-  // so that class-level instance references read empty afterwards.
-  for (size_t i = 0; i < objects_.size(); ++i)
-    if (!objects_[i]->GetTransform().Parent()) objects_[i]->Destroy();
-  DestroyPending();
+  // so that class-level instance references read empty afterwards. The newest
+  // hierarchy goes first: long-lived managers from the first scene outlive
+  // everything that may still use them in OnDestroy, as at a scene change.
+  while (Object* newest = NewestRoot()) {
+    DestroyNow(*newest);
+    DestroyPending();  // whatever its hooks destroyed
+  }
   sequences.StopAll();
+}
+
+Object* Engine::NewestRoot() const {
+  Object* newest = nullptr;
+  for (const auto& o : objects_)
+    if (!o->GetTransform().Parent() && (!newest || o->creationOrder_ > newest->creationOrder_))
+      newest = o.get();
+  return newest;
 }
 
 // ============================================================================
@@ -115,6 +126,7 @@ Object& Engine::CreateObject(std::string name, Transform* parent) {
   auto object = std::make_unique<Object>(*this, std::move(name));
   Object& o = *object;
   o.engineSlot_ = objects_.size();
+  o.creationOrder_ = ++objectsCreated_;
   objects_.push_back(std::move(object));
   if (parent) o.GetTransform().SetParent(parent, false);
   return o;

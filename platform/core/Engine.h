@@ -139,6 +139,7 @@ class Engine {
   void DisableForDestroy(Object& object);
   void RunDestroyHooks(Object& object);
   void SwitchScene();
+  Object* NewestRoot() const;  // the top-level object created last, or null
   int BuildIndexOf(std::string_view name) const;
   // BuildIndexOf, logging a name that is not in the build list (-1 then).
   int BuildIndexNamed(std::string_view name) const;
@@ -151,6 +152,7 @@ class Engine {
   std::vector<Ref<Component>> pendingComponentDestroys_;
   std::vector<Ref<Component>> deferredActivations_;
   int buildDepth_ = 0;
+  uint64_t objectsCreated_ = 0;
   bool componentsHaveHoles_ = false;
   double fixedAccumulator_ = 0.0;
   double frameSeconds_ = 0.0;        // this frame's real length, unrounded

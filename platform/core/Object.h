@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -94,6 +95,7 @@ class Object final : public Handled {
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
   size_t engineSlot_ = 0;  // position in the Engine's object list
+  uint64_t creationOrder_ = 0;  // counts up with every object the Engine creates
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool destroyPending_ = false;

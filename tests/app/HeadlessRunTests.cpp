@@ -30,6 +30,12 @@ std::string Running(int s) {
 }
 std::string First(int s) { return std::to_string(s / 60) + " : " + std::to_string(s % 60); }
 
+nlohmann::json StoredPrefs(const std::string& dataDir) {
+  ProcessResult dump = RunProcess(VELMORA_BINARY, {"prefs", "dump", "--data-dir", dataDir},
+                                  {"VELMORA_CONTENT_DIR=" VELMORA_TEST_CONTENT_DIR});
+  return nlohmann::json::parse(dump.out, nullptr, false);
+}
+
 TEST(HeadlessRuns, ACityLevelLeftAloneCountsDownAndFailsOnTime) {
   TempDir data;
   const int levelTime = CityLevelTime(0);
@@ -61,6 +67,17 @@ TEST(HeadlessRuns, ACityLevelLeftAloneCountsDownAndFailsOnTime) {
   EXPECT_EQ(run.result["coins"], 0);
   EXPECT_EQ(run.Of("Scene").front()["name"], "boot");
   EXPECT_EQ(run.Of("Scene").back()["name"], "Velmora");
+
+  // Play time: the failure adds the seconds played so far, and the end of the
+  // run adds the whole run's seconds again, as leaving through Home would.
+  EXPECT_EQ(StoredPrefs(data.path)["GameTime"], (levelTime + 5) + (levelTime + 10));
+}
+
+TEST(HeadlessRuns, TheEndOfARunAddsItsPlayTime) {
+  TempDir data;
+  HeadlessRun run = Velmora({"--headless", "--mode", "1", "--level", "0", "--seconds", "30", "--data-dir", data.path});
+  ASSERT_EQ(run.process.exitCode, 0) << run.process.err;
+  EXPECT_EQ(StoredPrefs(data.path)["GameTime"], 30);
 }
 
 TEST(HeadlessRuns, ScriptedKeysAndButtonsActOnTheirFrames) {
@@ -120,9 +137,7 @@ TEST(HeadlessRuns, AForkliftLevelPicksUpLiftsParksAndPays) {
   std::ifstream level(std::string(VELMORA_TEST_CONTENT_DIR) + "/levels/port/01.json");
   const int reward = nlohmann::json::parse(level).at("reward").get<int>();
   EXPECT_EQ(run.result["coins"], reward);
-  ProcessResult dump = RunProcess(VELMORA_BINARY, {"prefs", "dump", "--data-dir", data.path},
-                                  {"VELMORA_CONTENT_DIR=" VELMORA_TEST_CONTENT_DIR});
-  const nlohmann::json prefs = nlohmann::json::parse(dump.out);
+  const nlohmann::json prefs = StoredPrefs(data.path);
   EXPECT_EQ(prefs["GameEarnings"], 2 * reward) << "the reward counts twice toward earnings";
   EXPECT_EQ(prefs["Coins"], reward);
   EXPECT_EQ(prefs["LevelsUnlockedPort"], 1);
