@@ -10,6 +10,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/device/Log.h"
+#include "platform/input/Input.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/ui/Image.h"
@@ -158,6 +159,7 @@ Sequence GameManager::CountTextAnim() {
   SoundManager::Play(&SoundManager::goClip);
   co_await Wait(0.25f);
   SetCountText("Go");
+  SetActive(countdownPanel, false);
   SetActive(gameplayPanel, true);
   SetTimerText(TimerTextFirst(timeLeft));
   co_await Wait(kOneSecond);
@@ -209,6 +211,7 @@ void GameManager::SetTimerText(const std::string& text) {
 // ============================================================================
 
 void GameManager::Update() {
+  if (platform::Input::Of(GetEngine()).GetKeyDown("Escape")) TogglePause();
   if (!isConnecting || !carController || !carController->moverPart || !moveSlider) return;
   platform::Transform& mover = carController->moverPart->GetTransform();
   glm::vec3 local = mover.LocalPosition();
@@ -315,6 +318,7 @@ void GameManager::Pause() {
   isPaused = true;
   SetActive(pausePanel, true);
   SetActive(gameplayPanel, false);
+  SetActive(countdownPanel, false);
   if (vehicleRB) velocity = vehicleRB->Velocity();
   SetActive(vehicleObj, false);
   SoundManager::Play(&SoundManager::buttonClickClip);
@@ -328,6 +332,16 @@ void GameManager::Resume() {
   SoundManager::Play(&SoundManager::buttonClickClip);
   SetActive(vehicleObj, true);
   if (vehicleRB) vehicleRB->SetVelocity(velocity);
+}
+
+void GameManager::TogglePause() {
+  if (isPaused) {
+    Resume();
+    return;
+  }
+  const bool live = (gameplayPanel && gameplayPanel->ActiveInHierarchy()) ||
+                    (countdownPanel && countdownPanel->ActiveInHierarchy());
+  if (live && !isGameOver) Pause();
 }
 
 void GameManager::Home() {

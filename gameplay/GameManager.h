@@ -51,6 +51,7 @@ class GameManager : public platform::Component {
   ObjectRef tutorialHand;            // hint over the lift slider
   ObjectRef adsCallerEnd;            // activating it places the end-of-run interstitial
   ObjectRef freeModePos;             // free-mode spawn point
+  ObjectRef countdownPanel;          // the pause button while the HUD waits for "Go"
   TextRef countText;                 // countdown; its object has an Animator
   TextRef timerText;                 // its parent is the timer display
   TextRef coinsTextGameplay;
@@ -117,6 +118,8 @@ class GameManager : public platform::Component {
   void RespawnCar();
   void OnMoverDown();
   void OnMoverUp();
+  // Escape on a desktop (a phone's back button): pause a live run, or resume.
+  void TogglePause();
 
   // --- reported by the vehicle's rules ---
   void CoinPick();

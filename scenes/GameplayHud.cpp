@@ -28,6 +28,9 @@ platform::Button& GameButton(Engine& engine, Object* parent, Ref<GameManager> ga
 
 namespace {
 
+// Top left, over the HUD and over the countdown alike.
+const UiBuilder::Rect kPauseButton{Anchors::TopLeft, {64, -64}, {88, 88}};
+
 // Dragging over the view orbits the follow camera. First child of the HUD, so
 // every control drawn over it takes its pointers first.
 void BuildCameraDragArea(Engine& engine, Object& hud, GameManager& game) {
@@ -99,7 +102,13 @@ void BuildLiftSlider(Engine& engine, Object& hud, GameManager& game) {
 }
 
 // The countdown and the coin pick-up pops (used in turn) draw over the HUD.
+// The pause button is there from the first frame: the HUD itself waits for "Go".
 void BuildCountdownAndPops(Engine& engine, Object& canvas, GameManager& game) {
+  Object& countdownControls =
+      UiBuilder::Element(engine, &canvas, "CountdownPanel", {Anchors::Centre, {0, 0}, {1280, 720}});
+  GameButton(engine, &countdownControls, &game, "Pause", &GameManager::Pause, kPauseButton, "II",
+             Colors::Secondary);
+  game.countdownPanel = &countdownControls;
   platform::Text& count = UiBuilder::Label(engine, &canvas, "CountText",
                                            {Anchors::Centre, {0, 60}, {400, 200}}, "", 160.0f);
   count.GetObject().AddComponent<platform::Animator>()->clipLength = 0.3f;
@@ -123,8 +132,7 @@ Object& BuildHud(Engine& engine, Object& canvas, GameManager& game) {
       UiBuilder::Element(engine, &canvas, "GameplayPanel", {Anchors::Centre, {0, 0}, {1280, 720}});
   game.gameplayPanel = &hud;
   BuildCameraDragArea(engine, hud, game);
-  GameButton(engine, &hud, ref, "Pause", &GameManager::Pause, {Anchors::TopLeft, {64, -64}, {88, 88}},
-             "II", Colors::Secondary);
+  GameButton(engine, &hud, ref, "Pause", &GameManager::Pause, kPauseButton, "II", Colors::Secondary);
   GameButton(engine, &hud, ref, "RespawnCar", &GameManager::RespawnCar,
              {Anchors::TopLeft, {64, -170}, {88, 88}}, "R", Colors::Secondary);
   BuildTopBar(engine, hud, game);

@@ -101,6 +101,25 @@ TEST(HeadlessRuns, ScriptedKeysAndButtonsActOnTheirFrames) {
   EXPECT_EQ(run.result["outcome"], "complete");
 }
 
+TEST(HeadlessRuns, PausingDuringTheCountdownMovesItOnByThePausedFrames) {
+  const char* scripts[] = {
+      "{\"frame\": 30, \"button\": \"Pause\"}\n{\"frame\": 330, \"button\": \"Resume\"}\n",
+      "{\"frame\": 30, \"key\": \"Escape\"}\n{\"frame\": 330, \"key\": \"Escape\"}\n",
+  };
+  for (const char* script : scripts) {
+    TempDir data;
+    const std::string file = data.path + "/input.jsonl";
+    std::ofstream(file) << script;
+    HeadlessRun run = Velmora({"--headless", "--mode", "1", "--level", "0", "--seconds", "10", "--input", file,
+                               "--data-dir", data.path});
+    ASSERT_EQ(run.process.exitCode, 0) << run.process.err;
+    std::vector<std::pair<std::string, int>> counts;
+    for (const auto& e : run.Of("Count")) counts.emplace_back(e["text"], e["frame"]);
+    EXPECT_EQ(counts, (std::vector<std::pair<std::string, int>>{{"3", 0}, {"2", 360}, {"1", 420}, {"Go", 495}}))
+        << script;
+  }
+}
+
 TEST(HeadlessRuns, AMalformedInputFileIsRefusedWithItsLine) {
   TempDir data;
   const std::string script = data.path + "/input.jsonl";

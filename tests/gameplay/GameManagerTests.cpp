@@ -187,8 +187,9 @@ TEST(Pause, FreezesTheCountdownAndTheVehicleAndResumesWhereItStood) {
   run.Seconds(1.5f);
   GameManager& g = run.Game();
   g.vehicleRB->SetVelocity({0, 0, 3});
-  g.Pause();  // the HUD's pause button shows from Go; the operation works before
+  ASSERT_TRUE(run.Click("Pause")) << "the pause button is there during the countdown";
   EXPECT_TRUE(g.isPaused);
+  EXPECT_FALSE(run.Shown(g.countdownPanel)) << "not drawn over the pause panel";
   EXPECT_EQ(run.engine.time.timeScale, 0.0f);
   EXPECT_FALSE(g.vehicleObj->ActiveSelf());
   EXPECT_TRUE(run.Shown(g.pausePanel));
