@@ -68,6 +68,9 @@ int RunGame(const AppOptions& options) {
     engine.onSceneStarted.push_back([&engine](const platform::SceneInfo& scene) {
       if (scene.name == kGameplaySceneName) engine.CreateObject("Autopilot").AddComponent<Autopilot>();
     });
+  // Device settings first: scenes read them as they are built.
+  if (options.quality) engine.device.qualityLevel = *options.quality;
+  if (options.touchControls) engine.device.runningPlatform = platform::Device::Platform::Phone;
   if (!engine.StartScene(0)) return 1;
   if (options.PlaysARun()) {
     // The choice goes through the progress store, as the menus would leave it.
@@ -83,8 +86,6 @@ int RunGame(const AppOptions& options) {
     if (!engine.Prefs().HasKey(PrefKeys::Mode)) db.SetCurrentMode(1);
     if (!engine.StartScene(kGameplaySceneName)) return 1;
   }
-  if (options.quality) engine.device.qualityLevel = *options.quality;
-  if (options.touchControls) engine.device.runningPlatform = platform::Device::Platform::Phone;
 
   // Headless frames have a fixed length; --seconds counts frames, so a paused
   // game (time scale 0) still ends on time.

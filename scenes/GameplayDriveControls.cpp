@@ -1,10 +1,14 @@
 #include <string>
 
 #include "gameplay/DesktopDriveKeys.h"
+#include "gameplay/DriveInput.h"
 #include "gameplay/OnScreenDriveControls.h"
 #include "platform/core/Engine.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Scrollbar.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
 #include "platform/vehicle/DriveButton.h"
 #include "scenes/GameplaySceneParts.h"
 
@@ -23,6 +27,41 @@ platform::DriveButton* DriveButton(Engine& engine, Object& hud, const char* name
   UiBuilder::Label(engine, &face.GetObject(), std::string(name) + " Caption",
                    {Anchors::Centre, {0, 0}, rect.size}, caption, 40.0f);
   return face.GetObject().AddComponent<platform::DriveButton>();
+}
+
+// The two-position gear lever beside the pedals: a track marked D and R with
+// a handle whose picture shows the selected gear. A tap flips it (key M too,
+// through DriveInput); its value change tells DriveInput to read it.
+void BuildGearLever(Engine& engine, Object& hud, GameManager& game) {
+  const UiBuilder::Rect rect{Anchors::BottomRight, {-430, 175}, {100, 220}};
+  // The whole lever is the tap target, named after the operation it ends in.
+  platform::Image& track = UiBuilder::Panel(engine, &hud, "GearBox", rect, Colors::Panel, "track");
+  Object& lever = track.GetObject();
+  UiBuilder::Label(engine, &lever, "GearForwardLabel", {Anchors::Top, {0, 22}, {80, 36}}, "D", 28.0f);
+  UiBuilder::Label(engine, &lever, "GearReverseLabel", {Anchors::Bottom, {0, -22}, {80, 36}}, "R", 28.0f);
+  auto* scrollbar = lever.AddComponent<platform::Scrollbar>();
+  scrollbar->numberOfSteps = 2;
+  platform::Image& handle =
+      UiBuilder::Panel(engine, &lever, "GearHandle", {Anchors::Centre, {0, 0}, rect.size}, Colors::White,
+                       "lever_forward");
+  DriveInput* drive = game.vehicleInput.Get();
+  platform::Ref<DriveInput> driveRef = drive;
+  scrollbar->onValueChanged.push_back([driveRef](float) {
+    if (driveRef) driveRef->GearBox();
+  });
+  auto* flip = lever.AddComponent<platform::Button>();
+  platform::Ref<platform::Scrollbar> leverRef = scrollbar;
+  flip->onClick.push_back([leverRef] {
+    if (leverRef) leverRef->SetValue(1.0f - leverRef->Value());
+  });
+  if (drive) {
+    drive->gearScrollbar = scrollbar;
+    drive->handleImage = &handle;
+    // Phones reverse with the lever, as its picture says; a desktop backs up
+    // by holding S at a standstill.
+    drive->continuousForwardAndReverse =
+        engine.device.runningPlatform != platform::Device::Platform::Phone;
+  }
 }
 
 }  // namespace
@@ -49,6 +88,10 @@ void BuildDriveControls(Engine& engine, Object& hud, GameManager& game) {
   wheel.GetObject().SetActive(false);  // shown when the wheel scheme is chosen
   controls->steeringWheel = &wheel;
 
+  BuildGearLever(engine, hud, game);
+
+  // No vehicle has nitro and the driving input has no nitro control, so the
+  // HUD has no nitro button and Shift does nothing.
   auto* keys = hud.AddComponent<DesktopDriveKeys>();
   keys->raceButton = controls->raceButton;
   keys->brakeButton = controls->brakeButton;

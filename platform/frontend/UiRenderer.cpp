@@ -149,6 +149,22 @@ void UiRenderer::DrawHand(const ScreenRect& r, float alpha) {
   PushRing(c + glm::vec2(-0.12f, 0.46f) * u, u * 0.14f, u * 0.04f, Fade(kWhite, alpha * 0.7f));
 }
 
+// The gear lever's handle: a knob at the top of its track for forward ("D"),
+// at the bottom for reverse ("R"), with a short stem towards the middle.
+void UiRenderer::DrawLeverHandle(const ScreenRect& r, bool reverse, float alpha) {
+  const float knob = std::min(r.size.x * 0.42f, r.size.y * 0.2f);
+  const glm::vec2 c = r.Centre();
+  const float reach = r.size.y * 0.5f - knob * 1.15f;
+  const glm::vec2 at = c + glm::vec2(0.0f, reverse ? -reach : reach);
+  const float stem = knob * 0.28f;
+  PushRect({glm::vec2(c.x - stem, std::min(c.y, at.y)), glm::vec2(2 * stem, std::fabs(at.y - c.y))},
+           Fade({0.75f, 0.78f, 0.82f, 1.0f}, alpha), stem);
+  PushShadow({at - glm::vec2(knob) + glm::vec2(0, -knob * 0.15f), glm::vec2(2 * knob)}, knob, knob * 0.25f,
+             0.45f * alpha);
+  PushCircle(at, knob, Fade(reverse ? glm::vec4(0.906f, 0.298f, 0.235f, 1.0f) : kAmber, alpha));
+  PushRing(at, knob, knob * 0.16f, Fade(kWhite, alpha * 0.85f));
+}
+
 void UiRenderer::DrawImage(const Image& image, glm::vec4 tint, const ScreenRect& r, float unit, float alpha,
                            bool pressed) {
   const std::string& sprite = image.sprite;
@@ -198,6 +214,8 @@ void UiRenderer::DrawImage(const Image& image, glm::vec4 tint, const ScreenRect&
     DrawClock(r, alpha);
   } else if (sprite == "hand") {
     DrawHand(r, alpha);
+  } else if (sprite == "lever_forward" || sprite == "lever_reverse") {
+    DrawLeverHandle(r, sprite == "lever_reverse", alpha);
   } else {
     PushRect(r, color, 12.0f * unit);
   }

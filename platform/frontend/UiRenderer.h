@@ -60,6 +60,7 @@ class UiRenderer {
   void DrawText(const Text& text, const ScreenRect& r, float unit, float alpha);
   void DrawCoin(const ScreenRect& r, float alpha);
   void DrawClock(const ScreenRect& r, float alpha);
+  void DrawLeverHandle(const ScreenRect& r, bool reverse, float alpha);
   void DrawHand(const ScreenRect& r, float alpha);
 
   // Laid-out text kept from frame to frame: a steady frame re-uses it and

@@ -123,6 +123,7 @@ GameplayRun::GameplayRun(const Options& options) {
   db.SetCurrentLevel(options.level);
   db.SetCurrentVehicle(options.vehicle);
   if (options.beforeStart) options.beforeStart(db);
+  if (options.phone) engine.device.runningPlatform = platform::Device::Platform::Phone;
   engine.StartScene(kGameplaySceneName);
   // The scene is built but nothing has started: swap the content for ours.
   GameManager& game = *engine.FindObjectOfType<GameManager>();

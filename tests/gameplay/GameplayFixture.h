@@ -56,6 +56,7 @@ class GameplayRun {
     std::vector<TestLevel> levels = {TestLevel{}};
     std::function<void(DatabaseManager&)> beforeStart;  // seed the store
     bool shippedVehicles = false;  // drive the real vehicles instead of the test box
+    bool phone = false;            // the scene is built for a phone's touch controls
   };
 
   explicit GameplayRun(const Options& options);

@@ -8,6 +8,7 @@
 #include "gameplay/DriveInput.h"
 #include "platform/input/Input.h"
 #include "platform/ui/DragArea.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/vehicle/DriveButton.h"
 #include "platform/vehicle/FollowCamera.h"
@@ -41,6 +42,33 @@ TEST(HudControls, OnAPhoneTheGasPedalDrivesAndTheSteeringButtonsTurn) {
   run.Frames(2);
   EXPECT_EQ(input.race, 0);
   EXPECT_EQ(input.steer, 0.0f);
+}
+
+TEST(HudControls, OnAPhoneTheGearLeverSelectsReverseByTapOrByKeyM) {
+  Options options;
+  options.shippedVehicles = true;
+  options.phone = true;
+  GameplayRun run(options);
+  run.Seconds(4.5f);
+  const DriveInput& input = *run.Game().vehicleInput;
+  ASSERT_FALSE(input.continuousForwardAndReverse) << "phones reverse with the lever";
+  const platform::Image& handle = *run.Find("GearHandle")->GetComponent<platform::Image>();
+  EXPECT_EQ(handle.sprite, "lever_forward");
+
+  ASSERT_TRUE(run.Click("GearBox"));
+  EXPECT_TRUE(input.reverse);
+  EXPECT_EQ(handle.sprite, "lever_reverse");
+  Button(run, "RacePedal").pressed = true;
+  run.Seconds(1.5f);
+  auto* car = run.Vehicle().GetComponent<platform::VehicleController>();
+  EXPECT_LT(car->ForwardSpeed(), -1.0f) << "the gas pedal drives backwards in reverse";
+  Button(run, "RacePedal").pressed = false;
+
+  platform::Input::Of(run.engine).PressKey("M");
+  run.Frames(1);
+  platform::Input::Of(run.engine).ReleaseKey("M");
+  EXPECT_FALSE(input.reverse);
+  EXPECT_EQ(handle.sprite, "lever_forward");
 }
 
 TEST(HudControls, OnADesktopTheKeysPressTheButtonsButTheAxesDrive) {
