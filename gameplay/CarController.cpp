@@ -150,6 +150,13 @@ void CarController::OnTriggerExit(platform::Collider& other) {
 // Gauge fills
 // ============================================================================
 
+// A fill that completes clears the handle kept for its kind only if that is
+// still its own: a later fill of the same kind may have taken the slot, and
+// leaving its volume must still stop it.
+void CarController::ForgetOwnHandle(platform::SequenceHandle& handle) {
+  if (handle == GetEngine().sequences.Current()) handle = {};
+}
+
 // Grows the gauge by a fixed amount per frame (not per second) until it is full.
 Sequence CarController::FillGauge() {
   for (;;) {
@@ -164,14 +171,14 @@ Sequence CarController::FillGauge() {
 
 Sequence CarController::ConnectingWait1(Object* /*t*/, int /*mode*/) {
   co_await FillGauge();
-  pickUpHandle_ = {};  // done: leaving the volume now is not an interrupted fill
+  ForgetOwnHandle(pickUpHandle_);  // done: leaving the volume now is not an interrupted fill
   if (GameManager* game = GameManager::instance.Get()) game->Parking1Complete();
 }
 
 Sequence CarController::ConnectingWait2(Object* t, int mode) {
   platform::Ref<Object> volume = t;
   co_await FillGauge();
-  parkingHandle_ = {};
+  ForgetOwnHandle(parkingHandle_);
   GameManager* game = GameManager::instance.Get();
   if (!game) co_return;
   if (mode == 1) {

@@ -68,6 +68,7 @@ class CarController : public platform::Component {
 
  private:
   platform::Sequence FillGauge();
+  void ForgetOwnHandle(platform::SequenceHandle& handle);
 
   platform::SequenceHandle parkingHandle_;
   platform::SequenceHandle pickUpHandle_;

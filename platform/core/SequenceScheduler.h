@@ -36,6 +36,9 @@ class SequenceScheduler {
 
   // Sequences started and not yet finished or stopped.
   size_t Count() const;
+  // The handle of the sequence running right now (empty outside one), so a
+  // sequence can tell whether a handle that was kept for it is still its own.
+  SequenceHandle Current() const { return resuming_ ? SequenceHandle{resuming_->id} : SequenceHandle{}; }
 
   // Called by the awaiters of the sequence being resumed.
   void Suspend(std::coroutine_handle<> leaf, detail::WakeKind kind, double seconds,

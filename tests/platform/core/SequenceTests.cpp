@@ -222,4 +222,25 @@ TEST(Sequence, ASequenceMayDeactivateItsOwnObject) {
   EXPECT_EQ(engine.sequences.Count(), 0u);
 }
 
+TEST(Sequence, ARunningSequenceKnowsItsOwnHandle) {
+  // Two sequences of one kind share a slot for "the one running": the first
+  // to finish must recognise the slot as someone else's.
+  struct Slots : platform::Component {
+    platform::SequenceHandle kept;
+    std::vector<bool> ownAtTheEnd;
+    Sequence Fill(int frames) {
+      for (int i = 0; i < frames; ++i) co_await platform::NextFrame();
+      ownAtTheEnd.push_back(kept == GetEngine().sequences.Current());
+    }
+  };
+  Engine engine;
+  Slots* s = engine.CreateObject("s").AddComponent<Slots>();
+  s->kept = s->StartSequence(s->Fill(3));
+  const platform::SequenceHandle second = s->StartSequence(s->Fill(5));
+  s->kept = second;
+  engine.Simulate(0.2f, kFrame);
+  EXPECT_EQ(s->ownAtTheEnd, (std::vector<bool>{false, true}));
+  EXPECT_FALSE(engine.sequences.Current()) << "no sequence runs outside the scheduler";
+}
+
 }  // namespace
