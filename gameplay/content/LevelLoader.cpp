@@ -40,8 +40,6 @@ void CheckTypeFields(ContentReader& r, LevelDef& def) {
   }
   for (const char* key : {"parkingPoint1", "parkingPos1", "objToLift", "waypoints2"})
     if (r.Has(key)) r.Fail(key, "only ForkLifter levels have this");
-  if (def.levelType == LevelType::Truck && def.waypoints1.empty())
-    r.Fail("waypoints1", "a Truck level needs at least one checkpoint");
 }
 
 // Poses the file may leave out, and the ones it gives that must fit their bays.

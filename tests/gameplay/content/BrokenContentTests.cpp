@@ -149,12 +149,6 @@ TEST(ContentLoaders, NameTheFileObjectAndFieldOfEveryMistake) {
        {"lines[0]", "field 'to'", "must differ"}},
       {"end pose outside the bay", FileKind::Level, [](json& j) { j["carEndPos"] = {{"position", {10, 0, 40}}}; },
        {"level", "field 'carEndPos'", "inside 'parkingPoint'"}},
-      {"Truck level without checkpoints", FileKind::Level,
-       [](json& j) {
-         j["levelType"] = "Truck";
-         j["waypoints1"] = json::array();
-       },
-       {"level", "field 'waypoints1'", "Truck"}},
       {"pick-up data in a Parking level", FileKind::Level, [](json& j) { j["objToLift"] = {{"position", {0, 0, 3}}}; },
        {"level", "field 'objToLift'", "only ForkLifter"}},
       {"ForkLifter level without its pick-up", FileKind::Level,
@@ -238,6 +232,19 @@ TEST(ContentLoaders, ReportEveryMistakeOfAFileInOnePass) {
   EXPECT_EQ(def->scenery.hurdles.size(), 1u);
   EXPECT_EQ(def->waypoints1.size(), 2u);
   EXPECT_EQ(def->reward, 500);
+}
+
+TEST(ContentLoaders, ATruckLevelWithoutCheckpointsIsFineAndPointsStraightAtItsBay) {
+  json level = GoodLevel();
+  level["levelType"] = "Truck";
+  level.erase("waypoints1");
+  std::vector<std::string> errors;
+  std::optional<LevelDef> def = ParseLevelDef(level.dump(), "levels/port/00.json", errors);
+  ASSERT_TRUE(def.has_value());
+  EXPECT_TRUE(errors.empty()) << Joined(errors);
+  EXPECT_TRUE(def->waypoints1.empty());
+  EXPECT_TRUE(def->parkingPoint.Contains({def->firstPoint.position.x, 0.1f, def->firstPoint.position.z}))
+      << "the arrow's first target is the bay";
 }
 
 TEST(ContentLoaders, FillInThePointsAFileLeavesOut) {
