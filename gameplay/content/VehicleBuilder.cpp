@@ -10,7 +10,9 @@
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/render/Camera.h"
 #include "platform/render/ParticleEffect.h"
+#include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/VehicleRespawner.h"
 
 using platform::Engine;
@@ -122,6 +124,30 @@ Object& BuildArrow(Engine& engine, Object& root, const ArrowDef& def) {
   return arrow;
 }
 
+// The fixed views the chase camera can switch to, and the rear-view mirror: a
+// camera looking back, drawn as an inset at the top of the screen, shown
+// while reverse is selected.
+void AddViews(Engine& engine, Object& root, const VehicleDef& def, platform::VehicleController& controller) {
+  for (const CameraViewDef& view : def.cameraViews) {
+    Object& node = Node(engine, root, "CameraView " + view.name, view.position,
+                        platform::Transform::LookRotation(view.position, view.lookAt));
+    node.AddComponent<platform::Camera>()->fieldOfView = view.fieldOfView;
+    node.GetComponent<platform::Camera>()->SetEnabled(false);  // the chase camera moves to it instead
+    controller.cameraViews.push_back(&node);
+  }
+  if (!def.backMirror) return;
+  Object& mirror = Node(engine, root, "BackMirror", def.backMirror->placement.position,
+                        def.backMirror->placement.Rotation());
+  auto* camera = mirror.AddComponent<platform::Camera>();
+  camera->fieldOfView = def.backMirror->fieldOfView;
+  camera->nearPlane = 0.3f;
+  camera->viewport = {0.36f, 0.71f, 0.28f, 0.13f};  // below the timer
+  camera->mirrored = true;
+  camera->depth = 1;
+  mirror.SetActive(false);
+  controller.backMirror = &mirror;
+}
+
 }  // namespace
 
 Object& BuildVehicle(Engine& engine, const VehicleDef& def) {
@@ -135,6 +161,8 @@ Object& BuildVehicle(Engine& engine, const VehicleDef& def) {
   BuildParts(engine, root, def.parts, def.color, materials);
   for (const WheelDef& wheel : def.wheels) BuildWheel(engine, root, wheel, materials, def.color);
   AddDrivetrain(engine, root, def);
+
+  if (auto* controller = root.GetComponent<platform::VehicleController>()) AddViews(engine, root, def, *controller);
 
   Object& mover = Node(engine, root, "Mover", def.mover.position);
   BuildParts(engine, mover, def.mover.parts, def.color, materials);

@@ -57,15 +57,20 @@ bool SphereVisible(const std::array<Plane, 6>& planes, const glm::vec3& c, float
   return true;
 }
 
-const Camera* ActiveCamera(const Engine& engine) {
+// The main view's camera, and the insets to draw over it in depth order.
+const Camera* ActiveCameras(const Engine& engine, std::vector<const Camera*>& insets) {
   const Camera* best = nullptr;
+  insets.clear();
   for (const auto& object : engine.Objects()) {
     if (!object->ActiveInHierarchy() || object->IsDestroyPending()) continue;
     for (const auto& component : object->Components()) {
       auto* camera = dynamic_cast<const Camera*>(component.get());
-      if (camera && camera->IsActiveAndEnabled() && (!best || camera->depth > best->depth)) best = camera;
+      if (!camera || !camera->IsActiveAndEnabled()) continue;
+      if (camera->IsInset()) insets.push_back(camera);
+      else if (!best || camera->depth > best->depth) best = camera;
     }
   }
+  std::stable_sort(insets.begin(), insets.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
   return best;
 }
 
@@ -359,7 +364,7 @@ void GlRenderer::DrawParticles(const Engine& engine, const glm::mat4& view, cons
   glDepthMask(GL_TRUE);
 }
 
-GlRenderer::View GlRenderer::SetUpView(const Engine& engine, glm::ivec2 drawable,
+GlRenderer::View GlRenderer::SetUpView(const Camera* camera, glm::ivec2 drawable,
                                        const RenderQuality& quality) const {
   View v;
   v.drawable = drawable;
@@ -367,8 +372,14 @@ GlRenderer::View GlRenderer::SetUpView(const Engine& engine, glm::ivec2 drawable
   // Without scaling or anti-aliasing the window itself is the target: a copy saved.
   v.direct = v.size == drawable && quality.msaaSamples == 0;
   v.farPlane = quality.drawDistance;
-  v.camera = ActiveCamera(engine);
+  v.camera = camera;
+  v.region = {glm::ivec2(0), v.size};
   if (!v.camera) return v;
+  if (camera->IsInset()) {
+    const glm::vec4 r = glm::clamp(camera->viewport, glm::vec4(0.0f), glm::vec4(1.0f));
+    v.region.min = glm::ivec2(glm::vec2(r.x, r.y) * glm::vec2(v.size));
+    v.region.size = glm::max(glm::ivec2(glm::vec2(r.z, r.w) * glm::vec2(v.size)), glm::ivec2(1));
+  }
   const Transform& t = v.camera->GetTransform();
   v.position = t.Position();
   v.forward = t.Forward();
@@ -376,10 +387,11 @@ GlRenderer::View GlRenderer::SetUpView(const Engine& engine, glm::ivec2 drawable
   // rules and content assume: a right-handed view would draw it mirrored.
   v.view = glm::lookAtLH(v.position, v.position + v.forward, t.Up());
   v.farPlane = std::min(v.camera->farPlane, quality.drawDistance);
-  const glm::mat4 projection =
+  glm::mat4 projection =
       glm::perspectiveLH_NO(glm::radians(v.camera->fieldOfView),
-                            static_cast<float>(drawable.x) / static_cast<float>(drawable.y),
+                            static_cast<float>(v.region.size.x) / static_cast<float>(v.region.size.y),
                             std::max(v.camera->nearPlane, 0.01f), v.farPlane);
+  if (camera->mirrored) projection = glm::scale(glm::mat4(1.0f), glm::vec3(-1.0f, 1.0f, 1.0f)) * projection;
   v.viewProj = projection * v.view;
   return v;
 }
@@ -435,15 +447,27 @@ void GlRenderer::UseLitShader(const View& v) {
 
 void GlRenderer::DrawWorldPass(const Engine& engine, const View& v) {
   glBindFramebuffer(GL_FRAMEBUFFER, v.direct ? 0 : viewTargets_.SceneFramebuffer());
-  glViewport(0, 0, v.size.x, v.size.y);
+  glViewport(v.region.min.x, v.region.min.y, v.region.size.x, v.region.size.y);
+  // An inset clears only its own rectangle, inside a dark frame.
+  glEnable(GL_SCISSOR_TEST);
+  if (v.camera && v.camera->IsInset()) {
+    const int frame = std::max(2, v.size.y / 240);
+    glScissor(v.region.min.x - frame, v.region.min.y - frame, v.region.size.x + 2 * frame,
+              v.region.size.y + 2 * frame);
+    glClearColor(0.08f, 0.09f, 0.11f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+  }
+  glScissor(v.region.min.x, v.region.min.y, v.region.size.x, v.region.size.y);
   glClearColor(kHorizon.r, kHorizon.g, kHorizon.b, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glDisable(GL_SCISSOR_TEST);
   if (!v.camera) return;
   SortVisibleItems(v);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glCullFace(GL_BACK);
-  glFrontFace(GL_CW);  // the left-handed view turns the meshes' counter-clockwise fronts around
+  // The left-handed view turns the meshes' counter-clockwise fronts around; a mirror turns them back.
+  glFrontFace(v.camera->mirrored ? GL_CCW : GL_CW);
   UseLitShader(v);
   DrawItems(opaque_, false);
   // The sky goes behind everything drawn so far, so only uncovered pixels pay for it.
@@ -456,7 +480,7 @@ void GlRenderer::DrawWorldPass(const Engine& engine, const View& v) {
 void GlRenderer::Render(const Engine& engine, glm::ivec2 drawable, const RenderQuality& quality) {
   lastDrawCount_ = 0;
   if (drawable.x <= 0 || drawable.y <= 0) return;
-  const View view = SetUpView(engine, drawable, quality);
+  const View view = SetUpView(ActiveCameras(engine, insets_), drawable, quality);
   if (view.direct) viewTargets_.Free();
   else viewTargets_.Ensure(view.size, quality.msaaSamples);
   shadowMap_.Ensure(quality.shadows ? quality.shadowMapSize : 0);
@@ -464,6 +488,8 @@ void GlRenderer::Render(const Engine& engine, glm::ivec2 drawable, const RenderQ
   CollectDrawItems(engine);
   RenderShadows(view, quality.softShadows);
   DrawWorldPass(engine, view);
+  // Insets reuse the main view's shadow map: it covers what is near the vehicle.
+  for (const Camera* inset : insets_) DrawWorldPass(engine, SetUpView(inset, drawable, quality));
   if (!view.direct) viewTargets_.Present(view.size, view.drawable);
   glBindVertexArray(0);
 }

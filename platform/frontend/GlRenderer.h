@@ -64,13 +64,16 @@ class GlRenderer {
   struct View {
     const Camera* camera = nullptr;
     glm::ivec2 drawable{0}, size{0};
+    struct {
+      glm::ivec2 min{0}, size{0};
+    } region;  // the pixels of the view target it draws into
     bool direct = false;  // drawn straight into the window
     glm::mat4 view{1.0f}, viewProj{1.0f};
     glm::vec3 position{0.0f}, forward{0, 0, 1};
     float farPlane = 0.0f;
   };
 
-  View SetUpView(const Engine& engine, glm::ivec2 drawable, const RenderQuality& quality) const;
+  View SetUpView(const Camera* camera, glm::ivec2 drawable, const RenderQuality& quality) const;
   void CollectDrawItems(const Engine& engine);
   void RenderShadows(const View& view, bool soft);
   void SortVisibleItems(const View& view);
@@ -96,6 +99,7 @@ class GlRenderer {
 
   std::vector<DrawItem> items_;
   std::vector<const DrawItem*> opaque_, transparent_, casters_;
+  std::vector<const Camera*> insets_;
   std::vector<float> particleVertices_;
   int lastDrawCount_ = 0;
 };

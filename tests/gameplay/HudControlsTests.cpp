@@ -62,6 +62,8 @@ TEST(HudControls, OnAPhoneTheGearLeverSelectsReverseByTapOrByKeyM) {
   run.Seconds(1.5f);
   auto* car = run.Vehicle().GetComponent<platform::VehicleController>();
   EXPECT_LT(car->ForwardSpeed(), -1.0f) << "the gas pedal drives backwards in reverse";
+  ASSERT_TRUE(car->backMirror) << "every shipped vehicle has a back mirror";
+  EXPECT_TRUE(car->backMirror->ActiveSelf()) << "shown while reverse is selected";
   Button(run, "RacePedal").pressed = false;
 
   platform::Input::Of(run.engine).PressKey("M");
@@ -69,6 +71,8 @@ TEST(HudControls, OnAPhoneTheGearLeverSelectsReverseByTapOrByKeyM) {
   platform::Input::Of(run.engine).ReleaseKey("M");
   EXPECT_FALSE(input.reverse);
   EXPECT_EQ(handle.sprite, "lever_forward");
+  run.Frames(2);
+  EXPECT_FALSE(car->backMirror->ActiveSelf());
 }
 
 TEST(HudControls, OnADesktopTheKeysPressTheButtonsButTheAxesDrive) {

@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
 #include "gameplay/CarController.h"
@@ -9,8 +10,10 @@
 #include "platform/core/Engine.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleEffect.h"
+#include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/VehicleRespawner.h"
 #include "tests/gameplay/content/ContentTestSupport.h"
 
@@ -86,6 +89,22 @@ TEST_F(ShippedContent, VehiclesBuildWithABodyTheRulesAndAMover) {
     EXPECT_LT(rules->redMat->color.g, 0.2f);
     for (const char* wheel : {"Wheel FL", "Wheel FR", "Wheel RL", "Wheel RR"})
       EXPECT_NE(car.FindChild(wheel), nullptr) << wheel;
+
+    // The package's two fields the game adds: the fixed views and the mirror.
+    auto* controller = car.GetComponent<platform::VehicleController>();
+    ASSERT_NE(controller, nullptr);
+    EXPECT_EQ(controller->cameraViews.size(), defs[i].cameraViews.size());
+    for (const auto& view : controller->cameraViews) {
+      ASSERT_TRUE(view);
+      EXPECT_TRUE(view->GetTransform().IsChildOf(car.GetTransform())) << "views move with the vehicle";
+    }
+    ASSERT_TRUE(controller->backMirror);
+    EXPECT_FALSE(controller->backMirror->ActiveSelf()) << "hidden until reverse is selected";
+    auto* mirror = controller->backMirror->GetComponent<platform::Camera>();
+    ASSERT_NE(mirror, nullptr);
+    EXPECT_TRUE(mirror->IsInset() && mirror->mirrored);
+    EXPECT_LT(glm::dot(controller->backMirror->GetTransform().Forward(), car.GetTransform().Forward()), -0.9f)
+        << "it looks back";
   }
 }
 
