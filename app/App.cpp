@@ -71,6 +71,7 @@ int RunGame(const AppOptions& options) {
   // Device settings first: scenes read them as they are built.
   if (options.quality) engine.device.qualityLevel = *options.quality;
   if (options.touchControls) engine.device.runningPlatform = platform::Device::Platform::Phone;
+  if (options.now) engine.device.wallClock.Set(*options.now, engine.time.realtimeSinceStartup);
   if (!engine.StartScene(0)) return 1;
   if (options.PlaysARun()) {
     // The choice goes through the progress store, as the menus would leave it.

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/device/WallClock.h"
+
 namespace {
 
 bool ParseInt(const std::string& text, int& out) {
@@ -96,6 +98,13 @@ const Flag kFlags[] = {
     {"--autopilot", "", "let the built-in driver play the run", false,
      [](AppOptions& o, const std::string&, const std::string&) {
        o.autopilot = true;
+       return std::string();
+     }},
+    {"--now", "TIME", "the date and time it is, in UTC (2027-01-01T10:00:00Z); the clock runs on from it",
+     false,
+     [](AppOptions& o, const std::string& flag, const std::string& v) {
+       o.now = platform::ParseUtcTime(v);
+       if (!o.now) return flag + " needs a UTC time like 2027-01-01T10:00:00Z, not '" + v + "'";
        return std::string();
      }},
     {"--frames", "N", "stop after N frames of 1/fps seconds each", false,

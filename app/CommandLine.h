@@ -22,6 +22,7 @@ struct AppOptions {
   bool touchControls = false;  // drive with the on-screen controls, as on a phone
   std::optional<int> quality;  // graphics preset 1 low, 2 medium, 3 high
   bool autopilot = false;  // the built-in driver plays every gameplay scene
+  std::optional<int64_t> now;  // the wall clock starts here (UTC seconds since 1970)
   // Window runs: stop after this many frames (of fixed length 1/fps), save a
   // screenshot after the last one, or measure this many frames of real time.
   uint64_t frames = 0;

@@ -64,7 +64,12 @@ inline constexpr std::string_view PrivacyPolicy = "PrivacyPolicy";
 // int: number of the next development screenshot file.
 inline constexpr std::string_view ScreenshotNumber = "ssNo";
 
-// The daily-rewards package keeps its own state in the same store under
-// "LastReward", "LastRewardTime" and "TimedRewardsTime"; no game key may use them.
+// --- the daily-rewards package's own keys (platform::DailyRewards); no game code writes them ---
+// int: the day of the cycle claimed last, 1..7; absent before the first claim.
+inline constexpr std::string_view LastReward = "LastReward";
+// string: when that claim was made, whole UTC seconds since 1970 in decimal.
+inline constexpr std::string_view LastRewardTime = "LastRewardTime";
+// Reserved for the package's timed rewards; no game key may use it.
+inline constexpr std::string_view TimedRewardsTime = "TimedRewardsTime";
 
 }  // namespace PrefKeys

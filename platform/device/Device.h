@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/device/WallClock.h"
+
 namespace platform {
 
 // Device and application services the game asks for by value.
@@ -12,6 +14,7 @@ struct Device {
   int qualityLevel = 2;      // graphics preset 1 low, 2 medium, 3 high
   int screenWidth = 1280;    // pixels
   int screenHeight = 720;
+  WallClock wallClock;       // the date and time, for what depends on them
 };
 
 }  // namespace platform

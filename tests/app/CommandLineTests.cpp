@@ -31,6 +31,8 @@ TEST(CommandLine, UnderstandsTheDocumentedFlags) {
   EXPECT_EQ(window.options.quality, 3);
   EXPECT_TRUE(window.options.PlaysARun());
   EXPECT_EQ(window.options.level, 2);
+
+  EXPECT_EQ(ParseCommandLine({"--now", "2027-01-01T10:00:00Z"}).options.now, 1798797600);
 }
 
 TEST(CommandLine, RejectsWhatItDoesNotUnderstand) {
@@ -40,6 +42,7 @@ TEST(CommandLine, RejectsWhatItDoesNotUnderstand) {
       {"--bogus"},         {"prefs"},              {"prefs", "load"},  {"prefs", "dump", "--fps", "3"},
       {"--quality", "4"},  {"--quality", "0"},     {"--mode", "one"},  {"--screenshot", "a.png"},
       {"--frames", "0"},   {"--bench-frames", "x"}, {"--input"},
+      {"--now", "2027-01-01"}, {"--now", "2027-01-01T10:00:00+02:00"}, {"--now"},
   };
   for (const auto& args : bad) {
     std::string joined;

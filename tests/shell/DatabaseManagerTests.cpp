@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/core/Engine.h"
+#include "platform/daily_rewards/DailyRewards.h"
 #include "platform/prefs/MemoryPrefStore.h"
 #include "shell/DatabaseManager.h"
 #include "shell/PrefKeys.h"
@@ -144,6 +145,11 @@ TEST(PrefKeys, ComposedKeysUseDecimalIndicesWithoutPadding) {
   EXPECT_EQ(PrefKeys::VideoCount(3), "Video3Count");
   EXPECT_EQ(PrefKeys::AchievementClaimed(5), "Achievement5Claimed");
   EXPECT_EQ(PrefKeys::AchievementAvailable(1), "Achievement1Available");
+}
+
+TEST(PrefKeys, TheTableNamesTheDailyPrizePackagesOwnKeys) {
+  EXPECT_EQ(PrefKeys::LastReward, platform::DailyRewards::kLastRewardKey);
+  EXPECT_EQ(PrefKeys::LastRewardTime, platform::DailyRewards::kLastRewardTimeKey);
 }
 
 }  // namespace

@@ -1,0 +1,125 @@
+#include "platform/daily_rewards/DailyRewards.h"
+
+#include <charconv>
+#include <cstdio>
+#include <map>
+
+#include "platform/core/Engine.h"
+#include "platform/device/Log.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+namespace platform {
+
+namespace {
+
+std::map<int, DailyRewards::ClaimListener>& Listeners() {
+  static std::map<int, DailyRewards::ClaimListener> listeners;
+  return listeners;
+}
+int nextListenerId = 1;
+
+std::string Countdown(int64_t seconds) {
+  char text[48];
+  std::snprintf(text, sizeof text, "Next prize in %02lld:%02lld:%02lld", static_cast<long long>(seconds / 3600),
+                static_cast<long long>(seconds / 60 % 60), static_cast<long long>(seconds % 60));
+  return text;
+}
+
+}  // namespace
+
+int DailyRewards::AddClaimListener(ClaimListener listener) {
+  const int id = nextListenerId++;
+  Listeners().emplace(id, std::move(listener));
+  return id;
+}
+
+void DailyRewards::RemoveClaimListener(int id) { Listeners().erase(id); }
+
+void DailyRewards::Awake() { instance = this; }
+
+void DailyRewards::OnEnable() { Refresh(); }
+
+void DailyRewards::Update() {
+  // The countdown changes once a second; the panel follows it.
+  const int64_t left = SecondsUntilNextClaim();
+  if (left != shownCountdown_) Refresh();
+}
+
+int64_t DailyRewards::Now() const {
+  return GetEngine().device.wallClock.NowUtcSeconds(GetEngine().time.realtimeSinceStartup);
+}
+
+DailyRewards::Stored DailyRewards::Read() const {
+  const PrefStore& prefs = const_cast<Engine&>(GetEngine()).Prefs();
+  Stored s;
+  s.lastDay = prefs.GetInt(kLastRewardKey);
+  if (s.lastDay < 0 || s.lastDay > kCycleDays) s.lastDay = 0;
+  const std::string time = prefs.GetString(kLastRewardTimeKey);
+  if (!time.empty()) {
+    int64_t value = 0;
+    auto [end, ec] = std::from_chars(time.data(), time.data() + time.size(), value);
+    if (ec == std::errc() && end == time.data() + time.size()) s.lastTime = value;
+    else Log::Error("daily prizes: stored claim time '" + time + "' is not a number; the cycle starts again");
+  }
+  if (!s.lastTime) s.lastDay = 0;
+  return s;
+}
+
+int DailyRewards::NextDay() const {
+  const Stored s = Read();
+  if (s.lastDay == 0 || Now() - *s.lastTime >= kCycleBreaksAfter) return 1;
+  return s.lastDay % kCycleDays + 1;
+}
+
+int64_t DailyRewards::SecondsUntilNextClaim() const {
+  const Stored s = Read();
+  if (s.lastDay == 0) return 0;
+  const int64_t since = Now() - *s.lastTime;
+  if (since < 0) return kClaimEvery - since;  // the clock went back: wait for it to catch up
+  return since >= kClaimEvery ? 0 : kClaimEvery - since;
+}
+
+bool DailyRewards::CanClaim() const { return SecondsUntilNextClaim() == 0; }
+
+void DailyRewards::ClaimDailyReward() {
+  if (!CanClaim()) return;
+  const int day = NextDay();
+  if (onDayKnown) onDayKnown(day);
+  PrefStore& prefs = GetEngine().Prefs();
+  prefs.SetInt(kLastRewardKey, day);
+  prefs.SetString(kLastRewardTimeKey, std::to_string(Now()));
+  const auto listeners = Listeners();  // a listener may unsubscribe
+  for (const auto& [id, listener] : listeners) listener(day);
+  if (onClaimStored) onClaimStored(day);
+  if (rewardMessageText && day <= static_cast<int>(prizeTexts.size()))
+    rewardMessageText->text = "You Got " + prizeTexts[static_cast<size_t>(day - 1)];
+  Refresh();
+}
+
+void DailyRewards::Refresh() {
+  const int next = NextDay();
+  const int64_t left = SecondsUntilNextClaim();
+  shownCountdown_ = left;
+  // Cells before the next day of this cycle are claimed; the next one glows
+  // when it is open.
+  const int claimedUpTo = next - 1;
+  for (size_t i = 0; i < dayCells.size(); ++i) {
+    const int day = static_cast<int>(i) + 1;
+    if (Image* cell = dayCells[i].Get())
+      cell->color = day <= claimedUpTo ? claimedColor : day == next ? todayColor : laterColor;
+  }
+  for (size_t i = 0; i < dayTexts.size(); ++i) {
+    Text* label = dayTexts[i].Get();
+    if (!label) continue;
+    const int day = static_cast<int>(i) + 1;
+    label->text = "Day " + std::to_string(day);
+    if (i < prizeTexts.size()) label->text += "\n" + prizeTexts[i];
+    if (day <= claimedUpTo) label->text += "\n(claimed)";
+  }
+  if (claimButton) claimButton->interactable = left == 0;
+  if (countdownText) countdownText->text = left == 0 ? "Your prize is ready!" : Countdown(left);
+}
+
+}  // namespace platform
