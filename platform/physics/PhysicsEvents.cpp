@@ -54,9 +54,9 @@ std::vector<Ref<Component>> Receivers(const Collider& c, bool includeBody = true
   return receivers;
 }
 
-// Solid objects whose broadphase boxes meet a trigger's box.
-struct Candidates : btBroadphaseAabbCallback {
-  explicit Candidates(const btCollisionObject* trigger) : trigger(trigger) {}
+// Solid objects whose broadphase boxes meet a moving trigger's box.
+struct SolidsAround : btBroadphaseAabbCallback {
+  explicit SolidsAround(const btCollisionObject* trigger) : trigger(trigger) {}
   bool process(const btBroadphaseProxy* proxy) override {
     if (proxy->m_clientObject != trigger && (proxy->m_collisionFilterGroup & kSolidMask))
       objects.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
@@ -64,6 +64,19 @@ struct Candidates : btBroadphaseAabbCallback {
   }
   const btCollisionObject* trigger;
   std::vector<const btCollisionObject*> objects;
+};
+
+// Triggers that stand still (on no simulated body) whose broadphase boxes meet a body's box.
+struct StillTriggersAround : btBroadphaseAabbCallback {
+  bool process(const btBroadphaseProxy* proxy) override {
+    if (!(proxy->m_collisionFilterGroup & kTriggerGroup)) return true;
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (object->getUserIndex() != kColliderTag) return true;
+    auto* slot = static_cast<ColliderSlot*>(object->getUserPointer());
+    if (!slot->bodySimulated) triggers.push_back(slot);
+    return true;
+  }
+  std::vector<ColliderSlot*> triggers;
 };
 
 // Whether two convex shapes meet. Distance between their cores (GJK) is all
@@ -153,47 +166,69 @@ void WorldState::FindCollisionStarts(std::vector<CollisionStart>& starts) {
 
 void WorldState::FindTriggerChanges(std::vector<PairSet::Pair>& exits,
                                     std::vector<PairSet::Pair>& enters) {
-  PairSet next;
+  // Something has to move for an overlap to mean anything, so the search
+  // starts from what moves: each trigger riding on a body looks for solids
+  // around it, and each body looks for the still triggers around it. A level
+  // strewn with thousands of coins then costs what the vehicle is near, not
+  // one search per coin that each meets every neighbouring coin.
+  struct Candidate {
+    ColliderSlot* trigger;
+    const btCollisionObject* object;
+  };
+  std::vector<Candidate> candidates;
   for (auto& slot : colliders) {
     ColliderSlot& s = *slot;
-    if (!s.object || !s.trigger) continue;
+    if (!s.object || !s.trigger || !s.bodySimulated) continue;
+    btVector3 lo, hi;
+    s.object->getCollisionShape()->getAabb(s.object->getWorldTransform(), lo, hi);
+    SolidsAround solids(s.object.get());
+    broadphase.aabbTest(lo, hi, solids);
+    for (const btCollisionObject* object : solids.objects) candidates.push_back({&s, object});
+  }
+  for (auto& slot : bodies) {
+    if (!slot->inWorld) continue;
+    const btBroadphaseProxy* proxy = slot->body->getBroadphaseHandle();
+    if (!proxy) continue;
+    StillTriggersAround triggers;
+    broadphase.aabbTest(proxy->m_aabbMin, proxy->m_aabbMax, triggers);
+    for (ColliderSlot* trigger : triggers.triggers) candidates.push_back({trigger, slot->body.get()});
+  }
+  // Hooks hear about triggers in the order they were enabled, whichever side found them.
+  std::stable_sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
+    return a.trigger->enabledOrder < b.trigger->enabledOrder;
+  });
+
+  PairSet next;
+  for (const Candidate& candidate : candidates) {
+    ColliderSlot& s = *candidate.trigger;
     const btCollisionObject& trigger = *s.object;
+    const btCollisionObject* object = candidate.object;
     const auto& triggerShape = static_cast<const btConvexShape&>(*trigger.getCollisionShape());
     btVector3 lo, hi;
     triggerShape.getAabb(trigger.getWorldTransform(), lo, hi);
-    Candidates candidates(&trigger);
-    broadphase.aabbTest(lo, hi, candidates);
     Rigidbody* triggerBody = s.bodySimulated ? s.body : nullptr;
-
-    std::vector<Collider*> overlapping;
-    for (const btCollisionObject* object : candidates.objects) {
-      const Rigidbody* otherBody =
-          object->getUserIndex() == kBodyTag
-              ? static_cast<const BodySlot*>(object->getUserPointer())->rigidbody
-              : nullptr;
-      // Something has to move for an overlap to mean anything, and a body's
-      // own sensors do not report the body.
-      if ((!triggerBody && !otherBody) || triggerBody == otherBody) continue;
-      const btCollisionShape& shape = *object->getCollisionShape();
-      const btTransform& pose = object->getWorldTransform();
-      if (shape.isCompound()) {
-        const auto& compound = static_cast<const btCompoundShape&>(shape);
-        for (int i = 0; i < compound.getNumChildShapes(); ++i) {
-          const btTransform childPose = pose * compound.getChildTransform(i);
-          const auto& child = static_cast<const btConvexShape&>(*compound.getChildShape(i));
-          btVector3 childLo, childHi;
-          child.getAabb(childPose, childLo, childHi);
-          if (TestAabbAgainstAabb2(lo, hi, childLo, childHi) &&
-              Overlap(triggerShape, trigger.getWorldTransform(), child, childPose))
-            overlapping.push_back(ColliderAt(object, i));
-        }
-      } else if (shape.isConvex() && Overlap(triggerShape, trigger.getWorldTransform(),
-                                             static_cast<const btConvexShape&>(shape), pose)) {
-        overlapping.push_back(ColliderAt(object, -1));
+    const Rigidbody* otherBody =
+        object->getUserIndex() == kBodyTag ? static_cast<const BodySlot*>(object->getUserPointer())->rigidbody
+                                           : nullptr;
+    // A body's own sensors do not report the body.
+    if ((!triggerBody && !otherBody) || triggerBody == otherBody) continue;
+    const btCollisionShape& shape = *object->getCollisionShape();
+    const btTransform& pose = object->getWorldTransform();
+    if (shape.isCompound()) {
+      const auto& compound = static_cast<const btCompoundShape&>(shape);
+      for (int i = 0; i < compound.getNumChildShapes(); ++i) {
+        const btTransform childPose = pose * compound.getChildTransform(i);
+        const auto& child = static_cast<const btConvexShape&>(*compound.getChildShape(i));
+        btVector3 childLo, childHi;
+        child.getAabb(childPose, childLo, childHi);
+        if (TestAabbAgainstAabb2(lo, hi, childLo, childHi) &&
+            Overlap(triggerShape, trigger.getWorldTransform(), child, childPose))
+          if (Collider* other = ColliderAt(object, i)) next.Add(s.collider, other);
       }
+    } else if (shape.isConvex() && Overlap(triggerShape, trigger.getWorldTransform(),
+                                           static_cast<const btConvexShape&>(shape), pose)) {
+      if (Collider* other = ColliderAt(object, -1)) next.Add(s.collider, other);
     }
-    for (Collider* other : overlapping)
-      if (other) next.Add(s.collider, other);
   }
   for (const PairSet::Pair& p : triggerPairs.Pairs())
     if (!next.Contains(p.first, p.second)) exits.push_back(p);

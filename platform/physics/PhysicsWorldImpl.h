@@ -56,6 +56,7 @@ enum SlotTag : int { kColliderTag = 1, kBodyTag = 2 };
 // The world's record of one enabled Collider.
 struct ColliderSlot {
   Collider* collider = nullptr;
+  uint64_t enabledOrder = 0;     // when it joined the world: triggers report in this order
   // As resolved at the last sync.
   Rigidbody* body = nullptr;     // nearest Rigidbody; cleared when that body leaves the world
   bool bodySimulated = false;    // whether `body` was in the world then
@@ -225,6 +226,7 @@ struct WorldState {
   glm::vec3 gravity{0.0f, -9.81f, 0.0f};
   uint64_t steps = 0;
   std::vector<std::unique_ptr<ColliderSlot>> colliders;  // in the order they were enabled
+  uint64_t collidersEnabled = 0;                         // numbers ColliderSlot::enabledOrder
   std::vector<std::unique_ptr<BodySlot>> bodies;
   bool topologyDirty = true;
   PairSet triggerPairs;   // (trigger, other) overlapping after the last step

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "PhysicsTestSupport.h"
+#include "platform/physics/SphereCollider.h"
 
 using platform::BoxCollider;
 using platform::Engine;
@@ -224,6 +225,50 @@ TEST(TriggerBodies, ABodyOfSeveralCollidersEntersAndLeavesOnce) {
   car.GetTransform().SetPosition({0, 1, 0});
   for (int i = 0; i < 3; ++i) engine.RunFrame(platform::Time::fixedDeltaTime);
   EXPECT_EQ(counter->enters, 2) << "and again on the next visit";
+}
+
+}  // namespace
+
+namespace {
+
+// Coins packed so tightly that their volumes overlap one another, with a car
+// driving along one row of them: only the coins the car passes through hear
+// it, each once in and once out, and in one step they are told in the order
+// they were enabled.
+TEST(TriggerBodies, PackedStillTriggersHearOnlyTheBodyThatPassesThem) {
+  Log log;
+  Engine engine;
+  constexpr int kRows = 3, kPerRow = 12;
+  for (int row = 0; row < kRows; ++row)
+    for (int i = 0; i < kPerRow; ++i) {
+      Object& coin = engine.CreateObject("coin " + std::to_string(row) + "." + std::to_string(i));
+      coin.GetTransform().SetPosition({0.5f * i, 0, 4.0f * row});
+      auto* volume = coin.AddComponent<platform::SphereCollider>();
+      volume->SetRadius(0.7f);
+      volume->SetTrigger(true);
+      coin.AddComponent<ContactLog>(log);
+    }
+  Object& car = engine.CreateObject("car");
+  car.GetTransform().SetPosition({-4, 0, 4});  // beside the middle row
+  auto* body = car.AddComponent<Rigidbody>();
+  body->SetUseGravity(false);
+  car.AddComponent<BoxCollider>()->SetSize({0.5f, 0.5f, 0.5f});
+
+  Steps(engine, 2);
+  EXPECT_EQ(log, Log{});
+  car.GetTransform().SetPosition({1.0f, 0, 4});  // inside coins 1.1 to 1.3 of the middle row
+  Steps(engine, 1);
+  EXPECT_EQ(log, (Log{"coin 1.1.TriggerEnter(car)", "coin 1.2.TriggerEnter(car)", "coin 1.3.TriggerEnter(car)"}));
+  log.clear();
+  body->SetVelocity({10, 0, 0});
+  Steps(engine, 150);  // on, past the end of the row
+  int enters = 0, exits = 0;
+  for (const std::string& line : log) {
+    EXPECT_EQ(line.rfind("coin 1.", 0), 0u) << line << ": only the middle row is touched";
+    (line.find("Enter") != std::string::npos ? enters : exits) += 1;
+  }
+  EXPECT_EQ(enters, kPerRow - 4);  // 1.4 to 1.11
+  EXPECT_EQ(exits, kPerRow - 1);   // 1.1 to 1.11
 }
 
 }  // namespace
