@@ -16,6 +16,7 @@
 #include "shell/DatabaseManager.h"
 #include "shell/GameEvents.h"
 #include "shell/PrefKeys.h"
+#include "shell/Saturating.h"
 #include "shell/SoundManager.h"
 
 using platform::Object;
@@ -44,7 +45,7 @@ void GameManager::MissionFail(int reason) {
   StopSequence(timerHandle);
   timerHandle = {};
   StartSequence(FailSequence());
-  coinsEarned = DatabaseManager::instance->GetCoins() - startCoins;
+  coinsEarned = SaturatingSubtract(DatabaseManager::instance->GetCoins(), startCoins);
   AddToGameEarnings(coinsEarned);
   GameEvents::Emit("MissionFail", {{"reason", reason}});
 }
@@ -107,7 +108,7 @@ Sequence GameManager::CompletionSequence() {
   db.AddCoins(reward);
   co_await Wait(kOneSecond);
 
-  coinsEarned = db.GetCoins() - startCoins;
+  coinsEarned = SaturatingSubtract(db.GetCoins(), startCoins);
   levelReward = reward;
 
   const GameRules::CountSteps rewardSteps = GameRules::CountUpSteps(reward);
@@ -134,7 +135,7 @@ Sequence GameManager::CompletionSequence() {
   db.SetGenericInt(PrefKeys::Coins, db.GetCoins());
 
   // The reward is counted twice on purpose: once inside coinsEarned, once on its own.
-  levelEarning = coinsEarned + levelReward;
+  levelEarning = SaturatingAdd(coinsEarned, levelReward);
   AddToGameEarnings(levelEarning);
 }
 
@@ -185,7 +186,8 @@ Sequence GameManager::Celebration(ObjectRef destination) {
 void GameManager::CalculateGameTime() {
   DatabaseManager* db = DatabaseManager::instance.Get();
   if (!db) return;  // the app is shutting down and the store went first
-  const int32_t t = db->GetGenericInt(PrefKeys::GameTime) + (GameClockSeconds() - startTime);
+  const int32_t t = SaturatingAdd(db->GetGenericInt(PrefKeys::GameTime),
+                                  SaturatingSubtract(GameClockSeconds(), startTime));
   db->SetGenericInt(PrefKeys::GameTime, t);
   using namespace GameRules;
   if (t >= kPlayTimeAchievementSeconds && db->GetGenericInt(PrefKeys::AchievementClaimed(kPlayTimeAchievement)) == 0)
@@ -199,7 +201,7 @@ void GameManager::AddToGameEarnings(int32_t amount) {
   DatabaseManager& db = *DatabaseManager::instance;
   using namespace GameRules;
   if (db.GetGenericInt(PrefKeys::AchievementClaimed(kEarningsAchievement)) != 0) return;
-  const int32_t earnings = db.GetGenericInt(PrefKeys::GameEarnings) + amount;
+  const int32_t earnings = SaturatingAdd(db.GetGenericInt(PrefKeys::GameEarnings), amount);
   db.SetGenericInt(PrefKeys::GameEarnings, earnings);
   if (earnings >= kEarningsAchievementCoins) db.SetGenericInt(PrefKeys::AchievementAvailable(kEarningsAchievement), 1);
 }
@@ -253,7 +255,7 @@ void GameManager::RewardUser() {
     case GameRules::RewardPurpose::DoubleReward: {
       const int32_t reward = levelInfo ? levelInfo->reward : 0;
       DatabaseManager::instance->AddCoins(reward);
-      SetText(levelCompleteRewardText, "Level Complete Reward: " + std::to_string(2 * reward));
+      SetText(levelCompleteRewardText, "Level Complete Reward: " + std::to_string(SaturatingAdd(reward, reward)));
       SetText(coinsTextGameComplete,
               "Total Coins: " + std::to_string(DatabaseManager::instance->GetCoins()));
       SetActive(doubleRewardButton, false);

@@ -4,20 +4,9 @@
 #include "platform/prefs/PrefStore.h"
 #include "shell/GameEvents.h"
 #include "shell/PrefKeys.h"
+#include "shell/Saturating.h"
 
 platform::Ref<DatabaseManager> DatabaseManager::instance;
-
-namespace {
-
-// Balances wrap like the 32-bit integers they are, without undefined behaviour.
-int32_t WrappingAdd(int32_t a, int32_t b) {
-  return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
-}
-int32_t WrappingSubtract(int32_t a, int32_t b) {
-  return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b));
-}
-
-}  // namespace
 
 void DatabaseManager::Awake() {
   if (!platform::ClaimFirstInstance(instance, *this)) return;
@@ -29,13 +18,13 @@ void DatabaseManager::Awake() {
 platform::PrefStore& DatabaseManager::Store() const { return GetEngine().Prefs(); }
 
 void DatabaseManager::AddCoins(int32_t amount) {
-  coins = WrappingAdd(coins, amount);
+  coins = SaturatingAdd(coins, amount);
   Store().SetInt(PrefKeys::Coins, coins);
   GameEvents::Emit("Coins", {{"balance", coins}});
 }
 
 void DatabaseManager::SubtractCoins(int32_t amount) {
-  coins = WrappingSubtract(coins, amount);
+  coins = SaturatingSubtract(coins, amount);
   Store().SetInt(PrefKeys::Coins, coins);
   GameEvents::Emit("Coins", {{"balance", coins}});
 }

@@ -30,8 +30,9 @@ class DatabaseManager : public platform::Component {
   void Awake() override;
 
   int32_t GetCoins() const { return coins; }
-  // Plain 32-bit arithmetic (wrapping, never undefined); no lower bound:
-  // callers check affordability first.
+  // The balance stops at the ends of the 32-bit range (2147483647 and
+  // -2147483648) instead of wrapping; no other lower bound: callers check
+  // affordability first.
   void AddCoins(int32_t amount);
   void SubtractCoins(int32_t amount);
 

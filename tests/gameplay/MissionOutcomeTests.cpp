@@ -2,6 +2,9 @@
 // achievements, the double reward and free-mode destinations.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+
 #include "GameplayFixture.h"
 #include "ads/Adscaller_Kest.h"
 #include "ads/RewardedAdsController.h"
@@ -92,6 +95,52 @@ TEST(MissionComplete, CountsTheRewardAndTheTotalUp) {
     EXPECT_LE(static_cast<int>(totalTexts.size()), c.totalStepCount + 1);
     EXPECT_EQ(run.Store().GetCoins(), total);
     EXPECT_EQ(run.Store().GetGenericInt(PrefKeys::Coins), total);
+  }
+}
+
+// Near the top of the 32-bit range the balance stops at 2147483647: it never
+// turns negative, and neither the count-up nor the statistics overflow on the way.
+TEST(MissionComplete, ABalanceNearTheLimitStopsThereThroughTheWholeEnd) {
+  struct Case {
+    const char* what;
+    int reward;
+    int balanceBefore;
+    int pickedCoins;
+  };
+  const Case cases[] = {
+      {"a reward that would pass the limit", 1000, INT32_MAX - 10, 0},
+      {"the largest reward on the largest balance", INT32_MAX, INT32_MAX, 0},
+      {"coins picked on the way past the limit", 500, INT32_MAX - 150, 3},
+      {"a large reward after a large debt", INT32_MAX, -2000000000, 0},
+  };
+  for (const Case& c : cases) {
+    Options options;
+    options.levels[0].reward = c.reward;
+    options.beforeStart = [c](DatabaseManager& db) {
+      if (c.balanceBefore > 0) db.AddCoins(c.balanceBefore);
+      else db.SubtractCoins(-c.balanceBefore);
+      db.SetGenericInt(PrefKeys::GameEarnings, INT32_MAX - 5);
+    };
+    GameplayRun run(options);
+    run.Seconds(5.0f);
+    for (int i = 0; i < c.pickedCoins; ++i) run.Game().CoinPick();
+    CompleteAndCount(run);
+    const int64_t exact = int64_t{c.balanceBefore} + 100 * c.pickedCoins + c.reward;
+    const int expected = static_cast<int>(std::min<int64_t>(exact, INT32_MAX));
+    EXPECT_EQ(run.Store().GetCoins(), expected) << c.what;
+    EXPECT_EQ(run.Store().GetGenericInt(PrefKeys::Coins), expected) << c.what;
+    EXPECT_EQ(run.Game().coinsTextGameComplete->text, "Total Coins: " + std::to_string(expected)) << c.what;
+    EXPECT_EQ(run.Store().GetGenericInt(PrefKeys::GameEarnings), INT32_MAX) << c.what;
+
+    // The doubled reward is shown and paid the same way.
+    ASSERT_TRUE(run.Click("DoubleReward")) << c.what;
+    run.Game().RewardUser();
+    const int64_t doubled = int64_t{c.reward} * 2;
+    EXPECT_EQ(run.Game().levelCompleteRewardText->text,
+              "Level Complete Reward: " + std::to_string(std::min<int64_t>(doubled, INT32_MAX)))
+        << c.what;
+    EXPECT_EQ(run.Store().GetCoins(), static_cast<int>(std::min<int64_t>(exact + c.reward, INT32_MAX)))
+        << c.what;
   }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 
 #include "platform/core/Engine.h"
@@ -116,15 +117,32 @@ TEST_F(StoreFixture, TheModeIsHeldInMemoryUntilTheNextStart) {
   EXPECT_EQ(DatabaseManager::instance->GetCurrentMode(), 1);
 }
 
-TEST_F(StoreFixture, BalanceArithmeticIsPlainAndUnchecked) {
-  auto engine = Launch();
-  DatabaseManager& db = *DatabaseManager::instance;
-  db.SubtractCoins(30);
-  EXPECT_EQ(db.GetCoins(), -30);
-  db.AddCoins(INT32_MAX);
-  db.AddCoins(100);  // wraps like a 32-bit integer instead of being undefined
-  EXPECT_EQ(db.GetCoins(), INT32_MIN + 69);
-  EXPECT_EQ(disk->GetInt(PrefKeys::Coins), db.GetCoins());
+TEST_F(StoreFixture, TheBalanceStopsAtTheEndsOfItsRangeInsteadOfWrapping) {
+  struct Case {
+    const char* what;
+    int32_t before;
+    bool add;
+    int32_t amount;
+    int32_t after;
+  };
+  const Case cases[] = {
+      {"no lower bound but the range's", 0, false, 30, -30},
+      {"adding past the top", INT32_MAX - 10, true, 100, INT32_MAX},
+      {"adding the largest amount to the largest balance", INT32_MAX, true, INT32_MAX, INT32_MAX},
+      {"subtracting past the bottom", INT32_MIN + 5, false, 100, INT32_MIN},
+      {"adding the most negative amount", -1, true, INT32_MIN, INT32_MIN},
+      {"subtracting the most negative amount", 0, false, INT32_MIN, INT32_MAX},
+      {"an ordinary change near the top", INT32_MAX - 100, true, 100, INT32_MAX},
+  };
+  for (const Case& c : cases) {
+    disk->SetInt(PrefKeys::Coins, c.before);
+    auto engine = Launch();
+    DatabaseManager& db = *DatabaseManager::instance;
+    if (c.add) db.AddCoins(c.amount);
+    else db.SubtractCoins(c.amount);
+    EXPECT_EQ(db.GetCoins(), c.after) << c.what;
+    EXPECT_EQ(disk->GetInt(PrefKeys::Coins), c.after) << c.what << ": the stored balance";
+  }
 }
 
 TEST_F(StoreFixture, GenericAccessPassesStraightThrough) {
