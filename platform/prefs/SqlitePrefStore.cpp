@@ -8,6 +8,7 @@
 #include <cstring>
 #include <ctime>
 #include <fstream>
+#include <sstream>
 #include <string_view>
 #include <system_error>
 
@@ -18,14 +19,18 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Also the exact text SQLite keeps for the table in sqlite_master: a file whose
+// prefs table reads any other way was not made by this class.
 constexpr const char* kCreateTable =
-    "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL "
+    "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL "
     "CHECK(kind IN ('int','float','string')), value NOT NULL)";
 constexpr const char* kUpsert =
     "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
     "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
 constexpr const char* kDelete = "DELETE FROM prefs WHERE key = ?1";
 constexpr const char* kLoad = "SELECT key, kind, value FROM prefs";
+// Rows that cannot be read are named one by one up to this many, then counted.
+constexpr int kSkippedRowsNamed = 20;
 
 // Owns a one-off statement used while opening.
 struct Statement {
@@ -146,7 +151,7 @@ std::unique_ptr<SqlitePrefStore> SqlitePrefStore::Open(const fs::path& file, std
   if (health == Health::Unreadable) {
     store.reset();  // Closes the file before it is renamed.
     const fs::path aside = CorruptCopyPath(file, std::chrono::system_clock::now());
-    Log::Error("preferences: " + file.string() + " is not a readable preference database (" +
+    Log::Error("preferences: " + file.string() + " is not a preference database this game can use (" +
                detail + "); moving it to " + aside.string() + " and starting afresh");
     if (MoveAside(file, aside, detail)) store = TryOpen(file, health, detail);
   }
@@ -190,23 +195,28 @@ SqlitePrefStore::Health SqlitePrefStore::Setup(std::string& detail) {
     detail = "the file is read-only";
     return Health::Failed;
   }
-  // A second instance of the game may hold the write lock for a moment.
+  // Another program (a backup, an editor) may hold the write lock for a moment.
   sqlite3_busy_timeout(db_, 2000);
 
   // The header is only read on first use; quick_check then walks every page.
+  // It would also fail the whole file for one row of an unknown kind (a CHECK
+  // that an outside writer got round); such rows are Load's to skip.
   std::string verdict;
-  int rc = StepOnce(db_, "PRAGMA quick_check", &verdict);
+  int rc = sqlite3_exec(db_, "PRAGMA ignore_check_constraints=ON", nullptr, nullptr, nullptr);
+  if (rc == SQLITE_OK) rc = StepOnce(db_, "PRAGMA quick_check", &verdict);
   if (rc != SQLITE_ROW) return Classify(db_, rc, detail);
+  rc = sqlite3_exec(db_, "PRAGMA ignore_check_constraints=OFF", nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) return Classify(db_, rc, detail);
   if (verdict != "ok") {
     detail = "integrity check: " + verdict;
     return Health::Unreadable;
   }
 
   // Nothing is written until the file is known to be ours, so that a file moved
-  // aside keeps its bytes. Statements on a table of another layout fail to prepare.
-  rc = StepOnce(db_, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", nullptr);
-  if (rc != SQLITE_ROW && rc != SQLITE_DONE) return Classify(db_, rc, detail);
-  const bool hadTable = rc == SQLITE_ROW;
+  // aside keeps its bytes.
+  bool hadTable = false;
+  const Health schema = CheckSchema(hadTable, detail);
+  if (schema != Health::Usable) return schema;
   if (hadTable && !PrepareStatements(detail)) return Health::Unreadable;
 
   // In WAL mode a commit has written its frames to the -wal file before it
@@ -221,7 +231,7 @@ SqlitePrefStore::Health SqlitePrefStore::Setup(std::string& detail) {
   if (mode != "wal")
     Log::Error("preferences: WAL is unavailable for " + file_.string() + ", journal mode " + mode);
   rc = sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
-  if (rc == SQLITE_OK) rc = sqlite3_exec(db_, kCreateTable, nullptr, nullptr, nullptr);
+  if (rc == SQLITE_OK && !hadTable) rc = sqlite3_exec(db_, kCreateTable, nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) return Classify(db_, rc, detail);
 
   if (!hadTable && !PrepareStatements(detail)) return Health::Failed;
@@ -236,24 +246,117 @@ bool SqlitePrefStore::PrepareStatements(std::string& detail) {
   return false;
 }
 
-// Rows written by anything but this class may hold odd values; SQLite's own
-// conversions read them as best they can. NULL keys and unknown kinds are skipped.
+// A table of another layout would read every row wrongly, or refuse every
+// write (an extra NOT NULL column), and a view of that name can never be
+// written: either way the file is someone else's. Other objects beside our own
+// table (a trigger, an index, another table) change nothing a row means.
+SqlitePrefStore::Health SqlitePrefStore::CheckSchema(bool& hadTable, std::string& detail) {
+  Statement schema;
+  int rc = sqlite3_prepare_v2(db_,
+                              "SELECT type, sql FROM sqlite_master WHERE name = 'prefs' COLLATE NOCASE "
+                              "UNION ALL SELECT 'others', count(*) FROM sqlite_master",
+                              -1, &schema.handle, nullptr);
+  if (rc != SQLITE_OK) return Classify(db_, rc, detail);
+  std::string type, sql;
+  bool othersExist = false;
+  while ((rc = sqlite3_step(schema.handle)) == SQLITE_ROW) {
+    const std::string rowType = ColumnText(schema.handle, 0);
+    if (rowType == "others") {
+      othersExist = sqlite3_column_int(schema.handle, 1) > 0;
+    } else if (rowType == "table" || (type.empty() && rowType != "trigger")) {
+      type = rowType;  // a trigger's name is its own, beside a table of the same name
+      sql = ColumnText(schema.handle, 1);
+    }
+  }
+  if (rc != SQLITE_DONE) return Classify(db_, rc, detail);
+
+  hadTable = !type.empty();
+  if (!hadTable) {
+    if (!othersExist) return Health::Usable;  // a new, empty file
+    detail = "it holds no prefs table, so it is some other database";
+    return Health::Unreadable;
+  }
+  if (type != "table") {
+    detail = "'prefs' is a " + type + ", not a table";
+    return Health::Unreadable;
+  }
+  if (sql != kCreateTable) {
+    detail = "its prefs table has another layout: " + sql;
+    return Health::Unreadable;
+  }
+  return Health::Usable;
+}
+
+namespace {
+
+// Why a row cannot be read as its kind, or empty when it can.
+std::string RowProblem(sqlite3_stmt* row, const std::string& kind) {
+  const int type = sqlite3_column_type(row, 2);
+  auto holds = [&]() -> std::string {
+    switch (type) {
+      case SQLITE_INTEGER: return "holds the integer " + std::to_string(sqlite3_column_int64(row, 2));
+      case SQLITE_FLOAT: {
+        std::ostringstream number;
+        number << sqlite3_column_double(row, 2);
+        return "holds the real number " + number.str();
+      }
+      case SQLITE_TEXT: return "holds text";
+      case SQLITE_BLOB: return "holds a blob";
+      default: return "holds no value";
+    }
+  };
+  if (kind == "int") {
+    if (type != SQLITE_INTEGER) return "is of kind int but " + holds();
+    const sqlite3_int64 v = sqlite3_column_int64(row, 2);
+    if (v < INT32_MIN || v > INT32_MAX) return "is of kind int but " + holds() + ", beyond 32 bits";
+    return {};
+  }
+  if (kind == "float") {
+    if (type != SQLITE_FLOAT && type != SQLITE_INTEGER) return "is of kind float but " + holds();
+    return {};
+  }
+  if (kind == "string") {
+    if (type != SQLITE_TEXT) return "is of kind string but " + holds();
+    return {};
+  }
+  return "has the unknown kind '" + kind + "'";
+}
+
+}  // namespace
+
+// Rows written by anything but this class may hold anything. One that cannot
+// be read as its kind is named in the log and left out, so it reads as absent
+// until the game writes that key again; the rest of the file is kept.
 SqlitePrefStore::Health SqlitePrefStore::Load(std::string& detail) {
   Statement load;
   int rc = sqlite3_prepare_v2(db_, kLoad, -1, &load.handle, nullptr);
   if (rc != SQLITE_OK) return Classify(db_, rc, detail);
+  int skipped = 0;
   while ((rc = sqlite3_step(load.handle)) == SQLITE_ROW) {
-    if (sqlite3_column_type(load.handle, 0) == SQLITE_NULL) continue;
+    const int keyType = sqlite3_column_type(load.handle, 0);
     const std::string key = ColumnText(load.handle, 0);
     const std::string kind = ColumnText(load.handle, 1);
+    std::string problem = keyType == SQLITE_NULL   ? "has no key"
+                          : keyType != SQLITE_TEXT ? "has a key that is not text"
+                                                   : RowProblem(load.handle, kind);
+    if (!problem.empty()) {
+      if (++skipped <= kSkippedRowsNamed)
+        Log::Error("preferences: " + file_.string() + ": the row " +
+                   (keyType == SQLITE_TEXT ? "'" + key + "' " : std::string()) + problem +
+                   "; skipping it (it reads as absent until written again)");
+      continue;
+    }
     if (kind == "int")
       cache_.SetInt(key, sqlite3_column_int(load.handle, 2));
     else if (kind == "float")
       cache_.SetFloat(key, ColumnFloat(load.handle, 2));
-    else if (kind == "string")
+    else
       cache_.SetString(key, ColumnText(load.handle, 2));
   }
   if (rc != SQLITE_DONE) return Classify(db_, rc, detail);
+  if (skipped > kSkippedRowsNamed)
+    Log::Error("preferences: " + file_.string() + ": " + std::to_string(skipped - kSkippedRowsNamed) +
+               " more rows skipped the same way");
   return Health::Usable;
 }
 

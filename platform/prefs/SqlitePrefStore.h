@@ -16,13 +16,16 @@ namespace platform {
 // Preferences in one SQLite file, normally <dataDir>/prefs.sqlite3. Every row is
 // loaded at open and reads are served from memory; every write goes to the file
 // first, in its own committed transaction, so the file stays the truth on the
-// next launch. Assumes one game process owns the file.
+// next launch. Assumes one game process owns the file: the app locks the data
+// folder before it opens the store (see DataDirectoryLock).
 class SqlitePrefStore final : public PrefStore {
  public:
   // Opens or creates `file`; its folder must already exist. A file that is not a
-  // readable preference database is logged, renamed aside (see CorruptCopyPath)
-  // together with its -wal/-shm files, and replaced by an empty one. Returns
-  // null and sets `*error` (when given) if nothing writable can be opened there.
+  // readable preference database of exactly this class's layout is logged,
+  // renamed aside (see CorruptCopyPath) together with its -wal/-shm files, and
+  // replaced by an empty one. A row that cannot be read as its kind is logged
+  // and left out; the other rows are kept. Returns null and sets `*error` (when
+  // given) if nothing writable can be opened there.
   static std::unique_ptr<SqlitePrefStore> Open(const std::filesystem::path& file,
                                                std::string* error);
 
@@ -61,6 +64,9 @@ class SqlitePrefStore final : public PrefStore {
                                                   Health& health, std::string& detail);
   // Each sets `detail` when it does not succeed.
   Health Setup(std::string& detail);
+  // Whether the file's prefs table is exactly the one this class makes
+  // (`hadTable` false for a new, empty file).
+  Health CheckSchema(bool& hadTable, std::string& detail);
   bool PrepareStatements(std::string& detail);
   Health Load(std::string& detail);
   static Health Classify(sqlite3* db, int rc, std::string& detail);

@@ -96,54 +96,134 @@ TEST(SqlitePrefStore, HealthyFileIsKeptAcrossReopens) {
   EXPECT_FALSE(log.Contains("ERROR")) << (log.lines.empty() ? "" : log.lines.front());
 }
 
-TEST(SqlitePrefStore, RowsFromOtherWritersReadAsBestTheyCan) {
+// The table as the game makes it; rows of unknown kinds get in past the CHECK
+// the way an outside writer's would.
+void PlantRows(const fs::path& file, const std::string& values) {
+  Exec(file,
+       "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL "
+       "CHECK(kind IN ('int','float','string')), value NOT NULL);"
+       "PRAGMA ignore_check_constraints=ON;"
+       "INSERT INTO prefs VALUES " + values + ";");
+}
+
+size_t LinesWith(const platform::LogCapture& log, const std::string& a, const std::string& b) {
+  size_t n = 0;
+  for (const std::string& line : log.lines)
+    if (line.find(a) != std::string::npos && line.find(b) != std::string::npos) ++n;
+  return n;
+}
+
+TEST(SqlitePrefStore, ARowThatDoesNotMatchItsKindIsSkippedAndTheRestKept) {
   TempDir dir;
   const fs::path file = dir.path() / "prefs.sqlite3";
-  // No CHECK on kind, so that unknown kinds and NULL keys can be planted.
-  Exec(file,
-       "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value NOT NULL);"
-       "INSERT INTO prefs VALUES"
-       " ('int-text', 'int', '42'), ('int-word', 'int', 'abc'), ('int-real', 'int', 3.9),"
-       " ('float-text', 'float', '2.5'), ('float-int', 'float', 7),"
-       " ('float-huge', 'float', 1e300), ('string-int', 'string', 42),"
-       " ('string-blob', 'string', X'610062'), ('bool', 'bool', 1), (NULL, 'int', 5);");
+  PlantRows(file,
+            // Rows that read as what they say they are.
+            "('int', 'int', 42), ('int-min', 'int', -2147483648), ('float', 'float', 2.5),"
+            " ('float-int', 'float', 7), ('float-huge', 'float', 1e300), ('string', 'string', 'Ada'),"
+            " ('string-empty', 'string', ''), ('string-nul', 'string', CAST(X'610062' AS TEXT)),"
+            // Rows that do not.
+            " ('int-text', 'int', '42'), ('int-word', 'int', 'abc'), ('int-real', 'int', 3.9),"
+            " ('int-big', 'int', 5000000000), ('int-blob', 'int', X'01'),"
+            " ('float-text', 'float', '2.5'), ('float-blob', 'float', X'00'),"
+            " ('string-int', 'string', 42), ('string-blob', 'string', X'610062'),"
+            " ('bool', 'bool', 1), ('no-kind', '', 1), (NULL, 'int', 5)");
 
-  struct Expect {
+  struct Kept {
     const char* key;
     int32_t asInt;
     float asFloat;
     std::string asString;
   };
-  const std::vector<Expect> expected = {
-      {"int-text", 42, 0.0f, ""},
-      {"int-word", 0, 0.0f, ""},
-      {"int-real", 3, 0.0f, ""},
-      {"float-text", 0, 2.5f, ""},
-      {"float-int", 0, 7.0f, ""},
-      {"float-huge", 0, FLT_MAX, ""},
-      {"string-int", 0, 0.0f, "42"},
-      {"string-blob", 0, 0.0f, std::string("a\0b", 3)},
+  const std::vector<Kept> kept = {
+      {"float", 0, 2.5f, ""},          {"float-huge", 0, FLT_MAX, ""}, {"float-int", 0, 7.0f, ""},
+      {"int", 42, 0.0f, ""},           {"int-min", INT32_MIN, 0.0f, ""}, {"string", 0, 0.0f, "Ada"},
+      {"string-empty", 0, 0.0f, ""},   {"string-nul", 0, 0.0f, std::string("a\0b", 3)},
+  };
+  struct Skipped {
+    const char* key;
+    const char* why;
+  };
+  const std::vector<Skipped> skipped = {
+      {"int-text", "holds text"},          {"int-word", "holds text"},
+      {"int-real", "real number 3.9"},     {"int-big", "beyond 32 bits"},
+      {"int-blob", "holds a blob"},        {"float-text", "holds text"},
+      {"float-blob", "holds a blob"},      {"string-int", "holds the integer 42"},
+      {"string-blob", "holds a blob"},     {"bool", "unknown kind 'bool'"},
+      {"no-kind", "unknown kind ''"},
   };
 
+  platform::LogCapture log;
   std::string error;
   std::unique_ptr<SqlitePrefStore> store = SqlitePrefStore::Open(file, &error);
   ASSERT_NE(store, nullptr) << error;
-  for (const Expect& e : expected) {
-    SCOPED_TRACE(e.key);
-    EXPECT_TRUE(store->HasKey(e.key));
-    EXPECT_EQ(store->GetInt(e.key), e.asInt);
-    EXPECT_EQ(store->GetFloat(e.key), e.asFloat);
-    EXPECT_EQ(store->GetString(e.key), e.asString);
-  }
-  EXPECT_FALSE(store->HasKey("bool"));
-  EXPECT_EQ(store->All().size(), expected.size());
+  EXPECT_TRUE(CorruptCopies(dir.path()).empty()) << "one bad row must not cost the others";
 
-  // Odd rows are overwritten like any other.
+  std::vector<std::string> keys;
+  for (const auto& entry : store->All()) keys.push_back(entry.key);
+  std::vector<std::string> expectedKeys;
+  for (const Kept& k : kept) expectedKeys.push_back(k.key);
+  EXPECT_EQ(keys, expectedKeys);
+  for (const Kept& k : kept) {
+    SCOPED_TRACE(k.key);
+    EXPECT_EQ(store->GetInt(k.key), k.asInt);
+    EXPECT_EQ(store->GetFloat(k.key), k.asFloat);
+    EXPECT_EQ(store->GetString(k.key), k.asString);
+    EXPECT_EQ(LinesWith(log, "'" + std::string(k.key) + "'", "skipping"), 0u);
+  }
+  for (const Skipped& k : skipped) {
+    SCOPED_TRACE(k.key);
+    EXPECT_FALSE(store->HasKey(k.key)) << "reads as absent";
+    EXPECT_EQ(store->GetInt(k.key), 0);
+    EXPECT_EQ(LinesWith(log, "the row '" + std::string(k.key) + "' ", k.why), 1u) << "logged once, saying why";
+  }
+  EXPECT_EQ(LinesWith(log, "has no key", "skipping"), 1u);
+  EXPECT_TRUE(log.Contains(file.string()));
+  EXPECT_TRUE(log.Contains("reads as absent until written again")) << "what the game does instead";
+
+  // A skipped row is overwritten like any other, and is fine from then on.
   store->SetInt("int-word", 8);
   store.reset();
+  log.lines.clear();
   store = SqlitePrefStore::Open(file, &error);
   ASSERT_NE(store, nullptr) << error;
   EXPECT_EQ(store->GetInt("int-word"), 8);
+  EXPECT_EQ(LinesWith(log, "'int-word'", "skipping"), 0u);
+  EXPECT_EQ(store->GetInt("int"), 42);
+}
+
+// Stores made before the layout was checked were created with IF NOT EXISTS;
+// SQLite keeps the same text for them, so they are still the game's own.
+TEST(SqlitePrefStore, AStoreMadeByEarlierBuildsIsStillOurs) {
+  TempDir dir;
+  const fs::path file = dir.path() / "prefs.sqlite3";
+  Exec(file,
+       "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL "
+       "CHECK(kind IN ('int','float','string')), value NOT NULL);"
+       "INSERT INTO prefs VALUES ('Coins', 'int', 1200)");
+  platform::LogCapture log;
+  std::string error;
+  std::unique_ptr<SqlitePrefStore> store = SqlitePrefStore::Open(file, &error);
+  ASSERT_NE(store, nullptr) << error;
+  EXPECT_EQ(store->GetInt("Coins"), 1200);
+  EXPECT_TRUE(CorruptCopies(dir.path()).empty());
+  EXPECT_FALSE(log.Contains("ERROR")) << (log.lines.empty() ? "" : log.lines.front());
+}
+
+TEST(SqlitePrefStore, ManySkippedRowsAreNamedUpToALimitThenCounted) {
+  TempDir dir;
+  const fs::path file = dir.path() / "prefs.sqlite3";
+  std::string values = "('Coins', 'int', 300)";
+  for (int i = 0; i < 25; ++i) values += ", ('bad" + std::to_string(i) + "', 'int', 'x')";
+  PlantRows(file, values);
+
+  platform::LogCapture log;
+  std::string error;
+  std::unique_ptr<SqlitePrefStore> store = SqlitePrefStore::Open(file, &error);
+  ASSERT_NE(store, nullptr) << error;
+  EXPECT_EQ(store->GetInt("Coins"), 300);
+  EXPECT_EQ(store->All().size(), 1u);
+  EXPECT_EQ(LinesWith(log, "the row 'bad", "skipping"), 20u);
+  EXPECT_TRUE(log.Contains("5 more rows skipped")) << (log.lines.empty() ? "" : log.lines.back());
 }
 
 TEST(SqlitePrefStore, RefusedWriteLeavesTheOldValueAndLaterWritesWork) {
@@ -187,6 +267,7 @@ TEST(SqlitePrefStore, RefusedWriteLeavesTheOldValueAndLaterWritesWork) {
 struct UnreadableCase {
   const char* name;
   std::function<void(const fs::path&)> make;
+  const char* detail = nullptr;  // what the log says is wrong, when the case is about the layout
 };
 
 TEST(SqlitePrefStore, UnreadableFileIsMovedAsideAndReplaced) {
@@ -225,6 +306,38 @@ TEST(SqlitePrefStore, UnreadableFileIsMovedAsideAndReplaced) {
        }},
       {"prefs table of another layout",
        [](const fs::path& file) { Exec(file, "CREATE TABLE prefs(name, score)"); }},
+      // Layouts close to the game's own: each would read or write wrongly.
+      {"prefs table with an extra NOT NULL column",
+       [](const fs::path& file) {
+         Exec(file,
+              "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL "
+              "CHECK(kind IN ('int','float','string')), value NOT NULL, owner NOT NULL);"
+              "INSERT INTO prefs VALUES ('Coins', 'int', 500, 'ada')");
+       },
+       "another layout"},
+      {"prefs table without its CHECK",
+       [](const fs::path& file) {
+         Exec(file,
+              "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value NOT NULL);"
+              "INSERT INTO prefs VALUES ('Coins', 'int', 500)");
+       },
+       "another layout"},
+      {"prefs table whose key is not unique",
+       [](const fs::path& file) {
+         Exec(file,
+              "CREATE TABLE prefs(key TEXT, kind TEXT NOT NULL "
+              "CHECK(kind IN ('int','float','string')), value NOT NULL);"
+              "INSERT INTO prefs VALUES ('Coins', 'int', 500), ('Coins', 'int', 7)");
+       },
+       "another layout"},
+      {"a view named prefs",
+       [](const fs::path& file) {
+         Exec(file, "CREATE VIEW prefs AS SELECT 'Coins' AS key, 'int' AS kind, 500 AS value");
+       },
+       "'prefs' is a view"},
+      {"another program's database",
+       [](const fs::path& file) { Exec(file, "CREATE TABLE scores(name, points); INSERT INTO scores VALUES ('a', 1)"); },
+       "no prefs table"},
   };
 
   for (const UnreadableCase& c : cases) {
@@ -241,6 +354,9 @@ TEST(SqlitePrefStore, UnreadableFileIsMovedAsideAndReplaced) {
     EXPECT_TRUE(store->All().empty());
     EXPECT_TRUE(log.Contains("ERROR")) << "the player's loss must be logged";
     EXPECT_TRUE(log.Contains(file.string()));
+    if (c.detail) {
+      EXPECT_TRUE(log.Contains(c.detail)) << (log.lines.empty() ? "" : log.lines.front());
+    }
 
     const std::vector<fs::path> copies = CorruptCopies(dir.path());
     ASSERT_EQ(copies.size(), 1u);
