@@ -8,6 +8,8 @@ PlayerData OpenPlayerData(const std::string& dataDirFlag, std::string& error) {
   PlayerData data;
   data.directory = platform::ResolveDataDirectory(dataDirFlag);
   if (!platform::PrepareDataDirectory(data.directory, error)) return data;
+  data.lock = platform::DataDirectoryLock::Acquire(data.directory, error);
+  if (!data.lock) return data;
   platform::Log::OpenFile(data.directory / "velmora.log");
   std::string storeError;
   data.prefs = platform::SqlitePrefStore::Open(data.directory / "prefs.sqlite3", &storeError);

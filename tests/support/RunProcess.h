@@ -1,5 +1,9 @@
 #pragma once
 
+#include <sys/types.h>
+
+#include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +17,29 @@ struct ProcessResult {
 
 ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args,
                          const std::vector<std::string>& extraEnv = {});
+
+// A program left running while the test goes on, its stdout read line by line
+// through a pipe (stderr is dropped). Killed and reaped by the destructor.
+class BackgroundProcess {
+ public:
+  BackgroundProcess(const std::string& program, const std::vector<std::string>& args,
+                    const std::vector<std::string>& extraEnv = {});
+  ~BackgroundProcess();
+  BackgroundProcess(const BackgroundProcess&) = delete;
+  BackgroundProcess& operator=(const BackgroundProcess&) = delete;
+
+  // The next line it prints, or nullopt when it closes stdout (exits) or when
+  // nothing whole comes within `timeout`: a safety net against a hung test,
+  // not a measure of anything.
+  std::optional<std::string> ReadLine(std::chrono::milliseconds timeout);
+  // Sends `signal` and waits for the end; the result holds how it ended.
+  ProcessResult Kill(int signal);
+
+ private:
+  pid_t pid_ = -1;
+  int out_ = -1;
+  std::string buffered_;
+};
 
 // A fresh empty folder under /tmp, removed by the destructor.
 struct TempDir {
