@@ -1,34 +1,36 @@
 #include "scenes/DeploySettings.h"
 
 #include <fstream>
+#include <optional>
 #include <sstream>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "gameplay/content/ContentReader.h"
 #include "platform/device/Log.h"
 #include "platform/device/Resources.h"
 
 namespace {
 
-DeploySettings Parse(const std::string& text, const std::string& source) {
+// Read through the one content reader, so a mistake is named by file and
+// field like in every other content file; what is wrong keeps its default.
+DeploySettings Parse(std::string_view text, const std::string& source) {
   DeploySettings settings;
-  nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
-  if (!json.is_object()) {
-    platform::Log::Error(source + ": not a JSON object; using default deployment settings");
-    return settings;
+  std::vector<std::string> errors;
+  if (std::optional<nlohmann::json> json = ContentReader::Parse(text, source, errors)) {
+    ContentReader r(*json, source, "deployment settings", errors);
+    if (r.IsObject()) {
+      r.String("appIdentifier", settings.appIdentifier, Need::Optional);
+      r.String("moreGamesURL", settings.moreGamesURL, Need::Optional);
+      r.String("privacyPolicyURL", settings.privacyPolicyURL, Need::Optional);
+      r.Float("splashSeconds", settings.splashSeconds, Need::Optional, NumberRange::AtLeast(0));
+      r.Finish();
+    }
   }
-  auto readString = [&](const char* field, std::string& out) {
-    if (!json.contains(field)) return;
-    if (json[field].is_string()) out = json[field].get<std::string>();
-    else platform::Log::Error(source + ": field '" + field + "' must be a string");
-  };
-  readString("appIdentifier", settings.appIdentifier);
-  readString("moreGamesURL", settings.moreGamesURL);
-  readString("privacyPolicyURL", settings.privacyPolicyURL);
-  if (json.contains("splashSeconds")) {
-    if (json["splashSeconds"].is_number()) settings.splashSeconds = json["splashSeconds"].get<float>();
-    else platform::Log::Error(source + ": field 'splashSeconds' must be a number");
-  }
+  for (const std::string& e : errors) platform::Log::Error(e);
+  if (!errors.empty())
+    platform::Log::Error(source + ": the default deployment settings stand in for what is wrong above");
   return settings;
 }
 
@@ -47,6 +49,10 @@ DeploySettings& Storage() {
 }  // namespace
 
 const DeploySettings& DeploySettings::Current() { return Storage(); }
+
+DeploySettings DeploySettings::FromText(std::string_view text, const std::string& source) {
+  return Parse(text, source);
+}
 
 bool DeploySettings::LoadOverride(const std::string& path) {
   std::ifstream in(path);

@@ -1,9 +1,86 @@
 #include "gameplay/content/ContentReader.h"
 
+#include "gameplay/content/ContentLimits.h"
+
+#include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <sstream>
 
 namespace {
+
+// What a number beyond double range (1e999) becomes before parsing: the JSON
+// library would otherwise abandon the whole file at it, unable to say which
+// field it was. No field takes a number this large, so each such number is
+// then reported on its own field as out of range, like any other bad value.
+constexpr const char* kOverflowText = "1.7976931348623157e308";  // DBL_MAX
+
+bool IsOverflow(const nlohmann::json& value) {
+  return value.is_number_float() && std::fabs(value.get<double>()) == DBL_MAX;
+}
+
+// Whether a number token is too large for a double, as opposed to too small
+// (1e-999 reads as 0): the power of ten of its first significant digit tells.
+bool Overflows(std::string_view token) {
+  double ignored = 0.0;
+  const auto [end, ec] = std::from_chars(token.data(), token.data() + token.size(), ignored);
+  if (ec != std::errc::result_out_of_range) return false;
+  size_t i = token.starts_with('-') ? 1 : 0;
+  long long power = 0;
+  bool significant = false;
+  for (; i < token.size() && std::isdigit(static_cast<unsigned char>(token[i])); ++i) {
+    if (significant) ++power;
+    else if (token[i] != '0') significant = true;
+  }
+  if (i < token.size() && token[i] == '.')
+    for (++i; i < token.size() && std::isdigit(static_cast<unsigned char>(token[i])); ++i) {
+      if (significant) continue;
+      --power;
+      if (token[i] != '0') significant = true;
+    }
+  long long exponent = 0;
+  if (i < token.size() && (token[i] == 'e' || token[i] == 'E')) {
+    ++i;
+    const bool negative = i < token.size() && token[i] == '-';
+    if (i < token.size() && (token[i] == '-' || token[i] == '+')) ++i;
+    for (; i < token.size() && std::isdigit(static_cast<unsigned char>(token[i])); ++i)
+      exponent = std::min(exponent * 10 + (token[i] - '0'), 1000000000LL);
+    if (negative) exponent = -exponent;
+  }
+  return significant && power + exponent > 0;
+}
+
+// The text with every number beyond double range replaced by kOverflowText
+// (keeping its sign). Strings are copied untouched.
+std::string CapOverflowingNumbers(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  bool inString = false;
+  for (size_t i = 0; i < text.size();) {
+    const char c = text[i];
+    if (inString) {
+      out += c;
+      ++i;
+      if (c == '\\' && i < text.size()) out += text[i++];
+      else if (c == '"') inString = false;
+      continue;
+    }
+    if (c == '-' || std::isdigit(static_cast<unsigned char>(c))) {
+      size_t end = i + 1;
+      while (end < text.size() && std::string_view("0123456789+-.eE").find(text[end]) != std::string_view::npos)
+        ++end;
+      const std::string_view token = text.substr(i, end - i);
+      if (Overflows(token)) out.append(c == '-' ? "-" : "").append(kOverflowText);
+      else out.append(token);
+      i = end;
+      continue;
+    }
+    if (c == '"') inString = true;
+    out += c;
+    ++i;
+  }
+  return out;
+}
 
 std::string Show(double v) {
   std::ostringstream out;
@@ -14,21 +91,27 @@ std::string Show(double v) {
 // Defs hold floats: a JSON number beyond their range is a mistake, not infinity.
 bool FitsFloat(double v) { return std::isfinite(v) && std::fabs(v) <= std::numeric_limits<float>::max(); }
 
-bool ToVec3(const nlohmann::json& value, glm::vec3& out) {
-  if (!value.is_array() || value.size() != 3) return false;
+// Why a value is not [x, y, z] with parts within `limit` of 0, or empty when it is one.
+std::string ToVec3(const nlohmann::json& value, glm::vec3& out, double limit = ContentLimits::kMaxCoordinate) {
+  if (!value.is_array() || value.size() != 3) return "expected [x, y, z]";
   glm::vec3 v;
   for (glm::length_t i = 0; i < 3; ++i) {
     const nlohmann::json& part = value[static_cast<size_t>(i)];
-    if (!part.is_number() || !FitsFloat(part.get<double>())) return false;
+    if (IsOverflow(part)) return "number out of range";
+    if (!part.is_number() || !FitsFloat(part.get<double>())) return "expected [x, y, z]";
+    if (std::fabs(part.get<double>()) > limit)
+      return "expected [x, y, z] with every part from " + Show(-limit) + " to " + Show(limit) + ", got " +
+             Show(part.get<double>());
     v[i] = static_cast<float>(part.get<double>());
   }
   out = v;
-  return true;
+  return {};
 }
 
 std::string DescribeRange(const NumberRange& r) {
   const bool hasMin = std::isfinite(r.min);
   const bool hasMax = std::isfinite(r.max);
+  if (hasMin && hasMax && r.minExcluded) return "above " + Show(r.min) + " and at most " + Show(r.max);
   if (hasMin && hasMax) return "from " + Show(r.min) + " to " + Show(r.max);
   if (hasMin) return (r.minExcluded ? "above " : "at least ") + Show(r.min);
   if (hasMax) return "at most " + Show(r.max);
@@ -36,6 +119,11 @@ std::string DescribeRange(const NumberRange& r) {
 }
 
 }  // namespace
+
+NumberRange NumberRange::Length() { return {0.0, ContentLimits::kMaxSize, true}; }
+NumberRange NumberRange::Coordinate() {
+  return Between(-ContentLimits::kMaxCoordinate, ContentLimits::kMaxCoordinate);
+}
 
 ContentReader::ContentReader(const nlohmann::json& node, std::string file, std::string label,
                              std::vector<std::string>& errors)
@@ -55,10 +143,12 @@ ContentReader::ContentReader(const nlohmann::json& node, const ContentReader& pa
 std::optional<nlohmann::json> ContentReader::Parse(std::string_view text, const std::string& file,
                                                    std::vector<std::string>& errors) {
   // The library reports where the text went wrong only through an exception;
-  // it is caught here and never leaves the loader.
+  // it is caught here and never leaves the loader. Numbers too large for it
+  // are capped first, so that they come out as errors of their own fields.
   try {
-    return nlohmann::json::parse(text.begin(), text.end());
-  } catch (const nlohmann::json::parse_error& e) {
+    const std::string capped = CapOverflowingNumbers(text);
+    return nlohmann::json::parse(capped.begin(), capped.end());
+  } catch (const nlohmann::json::exception& e) {
     std::string what = e.what();
     if (const size_t end = what.find("] "); end != std::string::npos) what = what.substr(end + 2);
     errors.push_back(file + ": not valid JSON: " + what);
@@ -95,6 +185,10 @@ std::optional<double> ContentReader::Number(std::string_view key, const nlohmann
                                             NumberRange range) {
   const std::string expected =
       "expected a number" + (DescribeRange(range).empty() ? std::string() : " " + DescribeRange(range));
+  if (IsOverflow(value)) {
+    Fail(key, "number out of range");
+    return std::nullopt;
+  }
   if (!value.is_number()) {
     Fail(key, expected);
     return std::nullopt;
@@ -142,7 +236,7 @@ bool ContentReader::Float(std::string_view key, float& out, Need need, NumberRan
 bool ContentReader::Int(std::string_view key, int32_t& out, Need need, NumberRange range) {
   const nlohmann::json* value = Field(key, need);
   if (!value) return false;
-  if (value->is_number() && !value->is_number_integer()) {
+  if (value->is_number_float() && !IsOverflow(*value)) {
     Fail(key, "expected a whole number");
     return false;
   }
@@ -159,18 +253,24 @@ bool ContentReader::Int(std::string_view key, int32_t& out, Need need, NumberRan
 bool ContentReader::Vec3(std::string_view key, glm::vec3& out, Need need) {
   const nlohmann::json* value = Field(key, need);
   if (!value) return false;
-  if (!ToVec3(*value, out)) {
-    Fail(key, "expected [x, y, z]");
+  if (const std::string problem = ToVec3(*value, out); !problem.empty()) {
+    Fail(key, problem);
     return false;
   }
   return true;
 }
 
 bool ContentReader::Size(std::string_view key, glm::vec3& out, Need need) {
+  const nlohmann::json* value = Field(key, need);
+  if (!value) return false;
   glm::vec3 size = out;
-  if (!Vec3(key, size, need)) return false;
-  if (size.x <= 0.0f || size.y <= 0.0f || size.z <= 0.0f) {
-    Fail(key, "expected [x, y, z] with every part above 0");
+  if (const std::string problem = ToVec3(*value, size, std::numeric_limits<float>::max()); !problem.empty()) {
+    Fail(key, problem);
+    return false;
+  }
+  const float most = static_cast<float>(ContentLimits::kMaxSize);
+  if (size.x <= 0.0f || size.y <= 0.0f || size.z <= 0.0f || size.x > most || size.y > most || size.z > most) {
+    Fail(key, "expected [x, y, z] with every part above 0 and at most " + Show(ContentLimits::kMaxSize));
     return false;
   }
   out = size;
@@ -184,6 +284,10 @@ bool ContentReader::Color(std::string_view key, glm::vec4& out, Need need) {
   glm::vec4 color(1.0f);
   for (size_t i = 0; ok && i < value->size(); ++i) {
     const nlohmann::json& part = (*value)[i];
+    if (IsOverflow(part)) {
+      Fail(key, "number out of range");
+      return false;
+    }
     ok = part.is_number() && part.get<double>() >= 0.0 && part.get<double>() <= 1.0;
     if (ok) color[static_cast<glm::length_t>(i)] = part.get<float>();
   }
@@ -202,14 +306,21 @@ bool ContentReader::Vec3List(std::string_view key, std::vector<glm::vec3>& out, 
     Fail(key, "expected a list of [x, y, z]");
     return false;
   }
+  if (value->size() > ContentLimits::kMaxListLength) {
+    Fail(key, "expected at most " + std::to_string(ContentLimits::kMaxListLength) + " points, got " +
+                  std::to_string(value->size()) + "; none are read");
+    return false;
+  }
   std::vector<glm::vec3> points;
   bool ok = true;
   for (size_t i = 0; i < value->size(); ++i) {
-    if (glm::vec3 p; ToVec3((*value)[i], p)) {
+    glm::vec3 p;
+    const std::string problem = ToVec3((*value)[i], p);
+    if (problem.empty()) {
       points.push_back(p);
       continue;
     }
-    Fail(std::string(key) + "[" + std::to_string(i) + "]", "expected [x, y, z]");
+    Fail(std::string(key) + "[" + std::to_string(i) + "]", problem);
     ok = false;
   }
   if (ok) out = std::move(points);
@@ -234,7 +345,13 @@ bool ContentReader::Each(std::string_view key, Need need,
     Fail(key, "expected a list");
     return false;
   }
-  for (size_t i = 0; i < value->size(); ++i) {
+  size_t count = value->size();
+  if (count > ContentLimits::kMaxListLength) {
+    count = ContentLimits::kMaxListLength;
+    Fail(key, "expected at most " + std::to_string(count) + " elements, got " + std::to_string(value->size()) +
+                  "; the rest are left out");
+  }
+  for (size_t i = 0; i < count; ++i) {
     ContentReader child((*value)[i], *this, ChildPath(key) + "[" + std::to_string(i) + "]");
     if (!child.IsObject()) continue;
     read(child, i);

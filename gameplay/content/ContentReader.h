@@ -27,6 +27,10 @@ struct NumberRange {
   static NumberRange AtLeast(double v) { return {v, std::numeric_limits<double>::infinity(), false}; }
   static NumberRange Above(double v) { return {v, std::numeric_limits<double>::infinity(), true}; }
   static NumberRange Between(double lo, double hi) { return {lo, hi, false}; }
+  // A length in metres: above 0, at most ContentLimits::kMaxSize.
+  static NumberRange Length();
+  // A coordinate in metres: within ContentLimits::kMaxCoordinate of 0.
+  static NumberRange Coordinate();
 };
 
 // Reads the fields of one JSON object of a content file into plain values.
@@ -58,11 +62,13 @@ class ContentReader {
   bool Bool(std::string_view key, bool& out, Need need = Need::Optional);
   bool Float(std::string_view key, float& out, Need need = Need::Required, NumberRange range = {});
   bool Int(std::string_view key, int32_t& out, Need need = Need::Required, NumberRange range = {});
+  // Every part within ContentLimits::kMaxCoordinate of 0.
   bool Vec3(std::string_view key, glm::vec3& out, Need need = Need::Required);
-  // Like Vec3, with every part above zero (sizes of boxes).
+  // Like Vec3, with every part above zero and at most ContentLimits::kMaxSize (sizes of boxes).
   bool Size(std::string_view key, glm::vec3& out, Need need = Need::Required);
   // [r, g, b] or [r, g, b, a], parts from 0 to 1; alpha 1 when left out.
   bool Color(std::string_view key, glm::vec4& out, Need need = Need::Optional);
+  // At most ContentLimits::kMaxListLength points, each as Vec3.
   bool Vec3List(std::string_view key, std::vector<glm::vec3>& out, Need need = Need::Optional);
 
   // One of a fixed set of names, e.g. "cone" | "barrier" | "block".
@@ -85,7 +91,8 @@ class ContentReader {
   // Reads a nested object with its own reader (named "parent.key").
   bool Nested(std::string_view key, Need need, const std::function<void(ContentReader&)>& read);
   // Reads every element of an array of objects, each with its own reader
-  // (named "key[i]"). False when the field is absent or not an array.
+  // (named "key[i]"). False when the field is absent or not an array. Past
+  // ContentLimits::kMaxListLength elements the rest are reported and left out.
   bool Each(std::string_view key, Need need, const std::function<void(ContentReader&, size_t index)>& read);
 
   // Records a problem with a field of this object.

@@ -1,6 +1,7 @@
 #include "gameplay/content/ContentTemplates.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,8 +21,17 @@ constexpr const char* kVehiclesFile = "vehicles.json";
 constexpr const char* kFreeModeFile = "freemode.json";
 constexpr int kMaxLevelsPerMode = 100;  // two-digit file names
 
-void LogAll(const std::vector<std::string>& errors) {
+// Each mistake, then once what the game makes of the file.
+void LogAll(const std::vector<std::string>& errors, const std::string& file, bool readable,
+            const char* what) {
+  if (errors.empty()) return;
   for (const std::string& e : errors) platform::Log::Error(e);
+  if (readable)
+    platform::Log::Error(file + ": " + what +
+                         " built without what is wrong above (broken elements left out, broken fields "
+                         "at their defaults)");
+  else
+    platform::Log::Error(file + ": cannot be read, so " + what + " left empty");
 }
 
 // Level files are numbered from 00.
@@ -46,8 +56,20 @@ std::optional<FreeModeDef> ReadFreeMode() {
   if (!text) return std::nullopt;
   std::vector<std::string> errors;
   std::optional<FreeModeDef> def = ParseFreeModeDef(*text, kFreeModeFile, errors);
-  LogAll(errors);
+  LogAll(errors, kFreeModeFile, def.has_value(), "the free-mode world is");
   return def;
+}
+
+// Why the numbered level file `file` cannot be read although something of that
+// name is there (a link out of content/, a folder); empty when it simply does
+// not exist, which is where the numbering ends.
+std::string WhyUnreadable(const std::string& file) {
+  const platform::Resources::PathResult resolved = platform::Resources::Resolve(file);
+  if (!resolved.path) return resolved.error;
+  std::error_code ec;
+  const auto status = std::filesystem::symlink_status(platform::Resources::Root() / file, ec);
+  if (status.type() == std::filesystem::file_type::not_found) return {};
+  return "resource '" + file + "' is not a readable file";
 }
 
 // What stands in for content that could not be read at all: the run goes on
@@ -63,7 +85,7 @@ std::vector<VehicleDef> LoadVehicleDefs() {
   if (!text) return {};
   std::vector<std::string> errors;
   std::vector<VehicleDef> defs = ParseVehicleDefs(*text, kVehiclesFile, errors);
-  LogAll(errors);
+  LogAll(errors, kVehiclesFile, !defs.empty(), "the vehicles are");
   return defs;
 }
 
@@ -84,13 +106,17 @@ std::vector<platform::ObjectTemplate> LoadLevelTemplates(std::string_view modeFo
   for (int i = 0; i < kMaxLevelsPerMode; ++i) {
     const std::string name = mode + "/" + LevelNumber(i);
     const std::string file = "levels/" + name + ".json";
-    if (!platform::Resources::Exists(file)) break;
+    if (!platform::Resources::Exists(file)) {
+      if (const std::string why = WhyUnreadable(file); !why.empty())
+        platform::Log::Error(why + "; the " + mode + " levels end before it");
+      break;
+    }
     templates.push_back({name, [file, name](platform::Engine& engine) -> platform::Object& {
                            std::optional<std::string> text = ReadContent(file);
                            if (!text) return EmptyRoot(engine, "Level " + name);
                            std::vector<std::string> errors;
                            std::optional<LevelDef> def = ParseLevelDef(*text, file, errors);
-                           LogAll(errors);
+                           LogAll(errors, file, def.has_value(), "the level is");
                            if (!def) return EmptyRoot(engine, "Level " + name);
                            return BuildLevel(engine, *def, "Level " + name);
                          }});

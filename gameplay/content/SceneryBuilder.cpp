@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "gameplay/content/ContentLimits.h"
 #include "gameplay/content/PropBuilder.h"
 #include "platform/physics/BoxCollider.h"
 
@@ -101,8 +102,13 @@ void BuildLine(Engine& engine, Object& parent, const LineDef& def, size_t index,
   const bool dashed = def.dash > 0.0f && def.gap > 0.0f;
   const float step = dashed ? def.dash + def.gap : length;
   const float piece = dashed ? def.dash : length;
-  int n = 0;
-  for (float start = 0.0f; start < length - 1e-3f; start += step, ++n) {
+  // Counted, not stepped: a step too small to move a float on would never end,
+  // and past the loader's limit the rest of the line is left bare.
+  const double wanted = std::ceil((double{length} - 1e-3) / step);
+  const int dashes =
+      std::isfinite(wanted) ? static_cast<int>(std::clamp(wanted, 0.0, double{ContentLimits::kMaxDashes})) : 0;
+  for (int n = 0; n < dashes; ++n) {
+    const float start = static_cast<float>(n) * step;
     const float len = std::min(piece, length - start);
     const glm::vec3 centre = def.from + dir * (start + len * 0.5f) + glm::vec3(0, kPaintLift, 0);
     Object& dash = Node(engine, line, "Dash " + std::to_string(n), glm::vec3(0.0f));

@@ -52,11 +52,11 @@ void ReadCollider(ContentReader& r, size_t index, ColliderDef& c) {
       r.Size("size", c.size);
       break;
     case ColliderDef::Kind::Sphere:
-      r.Float("radius", c.radius, Need::Required, NumberRange::Above(0));
+      r.Float("radius", c.radius, Need::Required, NumberRange::Length());
       break;
     case ColliderDef::Kind::Capsule:
-      r.Float("radius", c.radius, Need::Required, NumberRange::Above(0));
-      r.Float("height", c.height, Need::Required, NumberRange::Above(0));
+      r.Float("radius", c.radius, Need::Required, NumberRange::Length());
+      r.Float("height", c.height, Need::Required, NumberRange::Length());
       break;
     case ColliderDef::Kind::Convex:
       if (r.Vec3List("points", c.points, Need::Required) && c.points.size() < 4)
@@ -68,16 +68,16 @@ void ReadCollider(ContentReader& r, size_t index, ColliderDef& c) {
 void ReadWheel(ContentReader& r, WheelDef& w) {
   r.String("name", w.name);
   r.Vec3("position", w.position);
-  r.Float("radius", w.radius, Need::Optional, NumberRange::Above(0));
-  r.Float("width", w.width, Need::Optional, NumberRange::Above(0));
+  r.Float("radius", w.radius, Need::Optional, NumberRange::Length());
+  r.Float("width", w.width, Need::Optional, NumberRange::Length());
   r.Bool("steer", w.steer);
   r.Bool("drive", w.drive);
 }
 
 void ReadMover(ContentReader& r, MoverDef& m) {
   r.Vec3("position", m.position, Need::Optional);
-  r.Float("min", m.min, Need::Optional);
-  r.Float("max", m.max, Need::Optional);
+  r.Float("min", m.min, Need::Optional, NumberRange::Coordinate());
+  r.Float("max", m.max, Need::Optional, NumberRange::Coordinate());
   if (m.max <= m.min)
     r.Fail("max", "must be above 'min'");
   else if (m.position.y < m.min || m.position.y > m.max)
@@ -117,7 +117,7 @@ void ReadVehicle(ContentReader& r, VehicleDef& v) {
   r.Nested("mover", Need::Optional, [&](ContentReader& item) { ReadMover(item, v.mover); });
   r.Nested("arrow", Need::Optional, [&](ContentReader& item) {
     item.Vec3("position", v.arrow.position, Need::Optional);
-    item.Float("length", v.arrow.length, Need::Optional, NumberRange::Above(0));
+    item.Float("length", v.arrow.length, Need::Optional, NumberRange::Length());
     item.Color("color", v.arrow.color);
   });
   r.Vec3("coinsPsPos", v.coinsPsPos, Need::Optional);

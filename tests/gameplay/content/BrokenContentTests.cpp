@@ -260,3 +260,142 @@ TEST(ContentLoaders, FillInThePointsAFileLeavesOut) {
   EXPECT_GT(def->firstPoint.position.y, 0.5f);
   EXPECT_FALSE(def->parkingPoint.Contains(def->cameraEndPos.position));
 }
+
+namespace {
+
+// A number the JSON text holds but a json value cannot (1e999): the case sets
+// the field to this marker and the file's text then gets the raw number.
+constexpr double kMarker = 7777777.25;
+constexpr const char* kMarkerText = "7777777.25";
+
+std::string WithRawNumber(const json& file, const std::string& raw) {
+  std::string text = file.dump();
+  const size_t at = text.find(kMarkerText);
+  if (at != std::string::npos) text.replace(at, std::string(kMarkerText).size(), raw);
+  return text;
+}
+
+struct OverflowCase {
+  const char* what;
+  FileKind kind;
+  std::function<void(json&)> mark;  // puts kMarker where the number goes
+  std::vector<std::string_view> mentions;
+};
+
+}  // namespace
+
+// The JSON library gives up on a whole file at a number beyond double range;
+// the loaders report it on its own field instead and read the rest.
+TEST(ContentLoaders, ANumberBeyondEveryRangeIsABadFieldNotACrash) {
+  const std::vector<OverflowCase> cases = {
+      {"a whole number", FileKind::Level, [](json& j) { j["levelTime"] = kMarker; },
+       {"levels/city/00.json", "level", "field 'levelTime'", "number out of range"}},
+      {"a float", FileKind::Level, [](json& j) { j["hurdles"][0]["yaw"] = kMarker; },
+       {"levels/city/00.json", "hurdles[0]", "field 'yaw'", "number out of range"}},
+      {"a part of a position", FileKind::Level, [](json& j) { j["hurdles"][1]["position"][1] = kMarker; },
+       {"hurdles[1]", "field 'position'", "number out of range"}},
+      {"a part of a size", FileKind::Level, [](json& j) { j["parkingPoint"]["size"][0] = kMarker; },
+       {"parkingPoint", "field 'size'", "number out of range"}},
+      {"a part of a colour", FileKind::Level, [](json& j) { j["blocks"][0]["color"] = {0.5, kMarker, 0.5}; },
+       {"blocks[0]", "field 'color'", "number out of range"}},
+      {"a point of a route", FileKind::Level, [](json& j) { j["hintRoute"] = {{0, 0, 0}, {0, 0, kMarker}}; },
+       {"level", "field 'hintRoute[1]'", "number out of range"}},
+      {"a vehicle's mass", FileKind::Vehicles, [](json& j) { j["vehicles"][1]["mass"] = kMarker; },
+       {"vehicles.json", "vehicles[1]", "field 'mass'", "number out of range"}},
+      {"a wheel's radius", FileKind::Vehicles, [](json& j) { j["vehicles"][0]["wheels"][0]["radius"] = kMarker; },
+       {"vehicles.json", "vehicles[0].wheels[0]", "field 'radius'", "number out of range"}},
+      {"a destination's time", FileKind::World,
+       [](json& j) {
+         j["destinations"].push_back(j["destinations"][0]);  // so the world still has one
+         j["destinations"][0]["levelTime"] = kMarker;
+       },
+       {"freemode.json", "destinations[0]", "field 'levelTime'", "number out of range"}},
+      {"the spawn point", FileKind::World, [](json& j) { j["spawn"]["position"][2] = kMarker; },
+       {"freemode.json", "spawn", "field 'position'", "number out of range"}},
+  };
+  for (const char* raw : {"1e999", "-1e999", "1E+400", "123456789e400", "0.00001e400"}) {
+    for (const OverflowCase& c : cases) {
+      json file = GoodFile(c.kind);
+      c.mark(file);
+      const std::vector<std::string> errors = ErrorsOf(c.kind, WithRawNumber(file, raw), FileName(c.kind));
+      EXPECT_TRUE(AnyLineHasAll(errors, c.mentions)) << c.what << " = " << raw << ": got\n" << Joined(errors);
+      EXPECT_EQ(errors.size(), 1u) << c.what << " = " << raw << ": the rest is read\n" << Joined(errors);
+    }
+  }
+  // Digits beyond double range are out of range too.
+  json level = GoodLevel();
+  level["reward"] = kMarker;
+  const std::vector<std::string> errors =
+      ErrorsOf(FileKind::Level, WithRawNumber(level, "1" + std::string(400, '0')), "levels/city/00.json");
+  EXPECT_TRUE(AnyLineHasAll(errors, {"field 'reward'", "number out of range"})) << Joined(errors);
+}
+
+TEST(ContentLoaders, TinyNumbersAndNumbersInTextAreLeftAsTheyAre) {
+  json level = GoodLevel();
+  level["name"] = "Route 1e999 \"-1e999\" \\ 1e999";
+  level["hurdles"][0]["yaw"] = kMarker;
+  std::vector<std::string> errors;
+  std::optional<LevelDef> def = ParseLevelDef(WithRawNumber(level, "1e-999"), "levels/city/00.json", errors);
+  ASSERT_TRUE(def.has_value());
+  EXPECT_TRUE(errors.empty()) << Joined(errors);
+  EXPECT_EQ(def->name, "Route 1e999 \"-1e999\" \\ 1e999");
+  ASSERT_EQ(def->scenery.hurdles.size(), 3u);
+  EXPECT_EQ(def->scenery.hurdles[0].placement.eulerDegrees.y, 0.0f) << "1e-999 reads as 0";
+}
+
+// Sizes, counts and lengths are bounded where they are read, so that nothing
+// built per dash or per element can run away.
+TEST(ContentLoaders, SizesCountsAndLengthsHaveLimits) {
+  auto line = [](json from, json to, double dash, double gap) {
+    return [=](json& j) {
+      j["lines"] = json::array({json{{"from", from}, {"to", to}, {"dash", dash}, {"gap", gap}}});
+    };
+  };
+  const std::vector<BrokenCase> cases = {
+      {"a dash of next to nothing", FileKind::Level, line({0, 0, 0}, {0, 0, 10}, 1e-30, 1),
+       {"lines[0]", "field 'dash'", "at least 0.05 m"}},
+      {"a gap of next to nothing", FileKind::Level, line({0, 0, 0}, {0, 0, 10}, 1, 1e-30),
+       {"lines[0]", "field 'gap'", "at least 0.05 m"}},
+      {"a line ten thousand kilometres long", FileKind::Level, line({0, 0, 0}, {0, 0, 1e7}, 1, 1),
+       {"lines[0]", "field 'to'", "from -10000 to 10000"}},
+      {"a line five kilometres long", FileKind::Level, line({-2500, 0, 0}, {2500, 0, 0}, 0, 0),
+       {"lines[0]", "field 'to'", "at most 2000 m long", "5000 m"}},
+      {"a line of too many dashes", FileKind::Level, line({0, 0, 0}, {0, 0, 1000}, 0.1, 0.1),
+       {"lines[0]", "field 'dash'", "5000 dashes", "at most 1000"}},
+      {"a block a thousand kilometres wide", FileKind::Level, [](json& j) { j["blocks"][0]["size"] = {1e6, 1, 1}; },
+       {"blocks[0]", "field 'size'", "at most 2000"}},
+      {"a hurdle far away", FileKind::Level, [](json& j) { j["hurdles"][0]["position"] = {0, 0, 2e4}; },
+       {"hurdles[0]", "field 'position'", "from -10000 to 10000", "got 20000"}},
+      {"too many coins", FileKind::Level,
+       [](json& j) { j["coins"] = json::array(); for (int i = 0; i < 10001; ++i) j["coins"].push_back({{"position", {0, 0, 1}}}); },
+       {"level", "field 'coins'", "at most 10000 elements", "got 10001", "the rest are left out"}},
+      {"a route of too many points", FileKind::Level,
+       [](json& j) { j["hintRoute"] = json::array(); for (int i = 0; i < 10001; ++i) j["hintRoute"].push_back({0, 0, i * 0.01}); },
+       {"level", "field 'hintRoute'", "at most 10000 points"}},
+      {"a huge sphere collider", FileKind::Vehicles,
+       [](json& j) { j["vehicles"][0]["colliders"][0] = {{"kind", "sphere"}, {"radius", 1e5}}; },
+       {"vehicles[0].colliders[0]", "field 'radius'", "above 0 and at most 2000"}},
+      {"a part the size of a city", FileKind::Vehicles, [](json& j) { j["vehicles"][0]["parts"][0]["size"] = {1, 5000, 1}; },
+       {"vehicles[0].parts[0]", "field 'size'", "at most 2000"}},
+      {"a lift reaching the sky", FileKind::Vehicles, [](json& j) { j["vehicles"][0]["mover"]["max"] = 1e5; },
+       {"vehicles[0].mover", "field 'max'", "from -10000 to 10000"}},
+      {"a world of too many blocks", FileKind::World,
+       [](json& j) { j["blocks"] = json::array(); for (int i = 0; i < 10001; ++i) j["blocks"].push_back({{"kind", "wall"}, {"position", {0, 0, 0}}, {"size", {1, 1, 1}}}); },
+       {"freemode.json", "world", "field 'blocks'", "at most 10000 elements"}},
+  };
+  for (const BrokenCase& c : cases) {
+    json file = GoodFile(c.kind);
+    c.edit(file);
+    const std::vector<std::string> errors = ErrorsOf(c.kind, file.dump(), FileName(c.kind));
+    EXPECT_TRUE(AnyLineHasAll(errors, c.mentions)) << c.what << ": got\n" << Joined(errors);
+  }
+
+  // What is over a list's limit is left out, the rest read.
+  json level = GoodLevel();
+  for (int i = 0; i < 10001; ++i) level["coins"].push_back({{"position", {0.5 * (i % 100), 0, 0.5 * (i / 100)}}});
+  std::vector<std::string> errors;
+  std::optional<LevelDef> def = ParseLevelDef(level.dump(), "levels/city/00.json", errors);
+  ASSERT_TRUE(def.has_value());
+  EXPECT_EQ(def->scenery.coins.size(), 10000u);
+  EXPECT_EQ(errors.size(), 1u) << Joined(errors);
+}

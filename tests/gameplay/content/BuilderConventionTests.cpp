@@ -70,3 +70,17 @@ TEST(LevelBuilder, SharesMaterialsWithinALevelButNotAcrossLevels) {
       coneMaterials.insert(o->GetComponent<platform::MeshRenderer>()->material.get());
   EXPECT_EQ(coneMaterials.size(), 2u) << "three cones per level, one material per level";
 }
+
+// A def that never went through the loader (built in code, or from a file
+// the loader was told to trust) still cannot make a line build for ever.
+TEST(LevelBuilder, ADashedLineBuildsABoundedNumberOfDashes) {
+  for (float dash : {1e-30f, 1e-3f}) {
+    LevelDef def = SmallLevel();
+    def.scenery.lines = {{{0, 0, 0}, {0, 0, 1000}, 0.15f, dash, dash, glm::vec4(1.0f)}};
+    Engine engine;
+    BuildLevel(engine, def, "Level");
+    Object* line = engine.FindObject("Line 0");
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->GetTransform().ChildCount(), 1000u) << dash;
+  }
+}

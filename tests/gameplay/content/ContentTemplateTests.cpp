@@ -133,3 +133,45 @@ TEST_F(ScratchContent, AVehicleWithAMistakeKeepsItsShowroomPlace) {
   platform::Engine engine;
   EXPECT_EQ(templates[1].Instantiate(engine).Name(), "Second");
 }
+
+TEST_F(ScratchContent, AFileWithMistakesSaysWhatTheGameBuildsInstead) {
+  struct Case {
+    const char* what;
+    std::string text;
+    std::initializer_list<std::string_view> logged;
+  };
+  const Case cases[] = {
+      {"one bad hurdle", LevelWithHurdles(R"({"kind": "cone", "position": [3, 0]})"),
+       {"ERROR", "levels/city/00.json", "the level is built without what is wrong above"}},
+      {"not JSON", "{ nope", {"ERROR", "levels/city/00.json", "cannot be read, so the level is left empty"}},
+  };
+  for (const Case& c : cases) {
+    Write("levels/city/00.json", c.text);
+    const auto templates = LoadLevelTemplates("city");
+    ASSERT_EQ(templates.size(), 1u) << c.what;
+    platform::LogCapture log;
+    platform::Engine engine;
+    templates[0].Instantiate(engine);
+    EXPECT_TRUE(AnyLineHasAll(log.lines, c.logged)) << c.what << ": logged\n" << Joined(log.lines);
+  }
+}
+
+// The numbering ends at a file that may not be read, and the error says which.
+TEST_F(ScratchContent, ALevelFileLinkedFromOutsideContentIsNamed) {
+  char pattern[] = "/tmp/velmora-outside-XXXXXX";
+  const std::filesystem::path outside = mkdtemp(pattern);
+  std::ofstream(outside / "level.json") << LevelWithHurdles("");
+  for (const char* linked : {"levels/city/00.json", "levels/city/01.json"}) {
+    std::filesystem::remove_all(dir / "levels");
+    Write("levels/city/00.json", LevelWithHurdles(""));
+    std::filesystem::remove(dir / linked);
+    std::filesystem::create_symlink(outside / "level.json", dir / linked);
+
+    platform::LogCapture log;
+    const auto templates = LoadLevelTemplates("city");
+    EXPECT_EQ(templates.size(), std::string(linked).ends_with("01.json") ? 1u : 0u) << linked;
+    EXPECT_TRUE(AnyLineHasAll(log.lines, {"ERROR", linked, "outside content/", "the city levels end before it"}))
+        << linked << ": logged\n" << Joined(log.lines);
+  }
+  std::filesystem::remove_all(outside);
+}
