@@ -47,6 +47,13 @@ int RunGame(const AppOptions& options) {
 
   bool headless = options.headless;
   if (!headless && !platform::DisplayAvailable()) {
+    // Without a window there is nothing to save or time: say so rather than
+    // end "successfully" with no picture and no figures.
+    if (!options.screenshot.empty() || options.benchFrames) {
+      std::fprintf(stderr, "velmora: %s needs a window, and no display was found\n",
+                   options.benchFrames ? "--bench-frames" : "--screenshot");
+      return 2;
+    }
     platform::Log::Info("no display found: running headless");
     headless = true;
   }
@@ -104,6 +111,7 @@ int RunGame(const AppOptions& options) {
     window.benchFrames = options.benchFrames;
     if (window.frames) window.fixedFrameSeconds = frameSeconds;
     window.beforeFrame = [&](uint64_t frame) { script.Apply(engine, frame); };
+    window.afterFrame = [&] { events.EndFrame(); };
     window.stopRequested = [] { return stopRequested != 0; };
     const int code = platform::RunWithWindow(engine, window);
     events.PrintResult();
@@ -112,6 +120,7 @@ int RunGame(const AppOptions& options) {
   while (engine.time.frameCount < frameLimit && !engine.QuitRequested() && !stopRequested) {
     script.Apply(engine, engine.time.frameCount);
     engine.RunFrame(frameSeconds);
+    events.EndFrame();
   }
   events.PrintResult();
   return 0;

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 
 #include "platform/device/WallClock.h"
 
@@ -11,6 +12,12 @@ bool ParseInt(const std::string& text, int& out) {
   const char* end = text.data() + text.size();
   auto [ptr, ec] = std::from_chars(text.data(), end, out);
   return ec == std::errc() && ptr == end;
+}
+
+std::string Shown(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", value);
+  return text;
 }
 
 bool ParseSeconds(const std::string& text, double& out) {
@@ -206,5 +213,14 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     if (!result.error.empty()) return result;
   }
   if (!o.screenshot.empty() && !o.frames) result.error = "--screenshot needs --frames N";
+  if (o.headless && !o.screenshot.empty())
+    result.error = "--screenshot needs a window; it cannot be used with --headless";
+  if (o.headless && o.benchFrames)
+    result.error = "--bench-frames needs a window; it cannot be used with --headless";
+  // The run counts frames in 64 bits; more than that would wrap to no frames at all.
+  constexpr double kFrameCounterLimit = 18446744073709551616.0;  // 2^64
+  if (o.seconds && *o.seconds * o.fps >= kFrameCounterLimit)
+    result.error = "--seconds " + Shown(*o.seconds) + " is more frames than the frame counter holds at " +
+                   std::to_string(o.fps) + " fps (at most " + Shown(kFrameCounterLimit / o.fps) + " seconds)";
   return result;
 }

@@ -15,12 +15,19 @@ EventPrinter::EventPrinter(platform::Engine& engine, std::FILE* out) : engine_(e
                            {"event", event}};
     for (auto it = fields.begin(); it != fields.end(); ++it) line[it.key()] = it.value();
     std::fprintf(out_, "%s\n", line.dump().c_str());
+    printedThisFrame_ = true;
   });
   engine_.onSceneStarted.push_back(
       [](const platform::SceneInfo& scene) { GameEvents::Emit("Scene", {{"name", scene.name}}); });
 }
 
 EventPrinter::~EventPrinter() { GameEvents::RemoveListener(listener_); }
+
+void EventPrinter::EndFrame() {
+  if (!printedThisFrame_) return;
+  std::fflush(out_);
+  printedThisFrame_ = false;
+}
 
 void EventPrinter::PrintResult() {
   nlohmann::json result = {{"outcome", outcome_}, {"t", engine_.time.time}};

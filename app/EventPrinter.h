@@ -17,6 +17,11 @@ class EventPrinter {
   EventPrinter(const EventPrinter&) = delete;
   EventPrinter& operator=(const EventPrinter&) = delete;
 
+  // Hands the frame's lines on, if it printed any: a program reading the
+  // stream through a pipe sees each event by the end of its frame, not when
+  // a buffer happens to fill. Call at the end of every frame.
+  void EndFrame();
+
   // {"result": {"outcome": ..., "t": ..., "coins": ..., "LevelsUnlockedCity": ..., ...}}
   void PrintResult();
 
@@ -24,5 +29,6 @@ class EventPrinter {
   platform::Engine& engine_;
   std::FILE* out_;
   int listener_ = 0;
+  bool printedThisFrame_ = false;
   std::string outcome_ = "running";
 };

@@ -1,5 +1,6 @@
 #include "app/ScriptedInput.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -23,6 +24,8 @@ bool ReadFrame(const nlohmann::json& line, const char* field, uint64_t& out) {
 }  // namespace
 
 bool ScriptedInput::Parse(const std::string& text, const std::string& source, std::string& error) {
+  source_ = source;
+  std::set<std::string> unknownKeys;
   std::istringstream lines(text);
   std::string raw;
   int number = 0;
@@ -36,6 +39,7 @@ bool ScriptedInput::Parse(const std::string& text, const std::string& source, st
       return false;
     }
     Step step;
+    step.line = number;
     if (!ReadFrame(line, "frame", step.frame)) {
       error = where + "field 'frame' must be a frame number";
       return false;
@@ -73,12 +77,26 @@ bool ScriptedInput::Parse(const std::string& text, const std::string& source, st
       error = where + "needs one of 'key', 'button', 'hold' or 'slider'";
       return false;
     }
+    const bool isKey = step.kind == Step::Kind::Key || step.kind == Step::Kind::Hold;
+    if (isKey && !platform::Input::IsKeyName(step.name)) {
+      if (unknownKeys.insert(step.name).second)
+        platform::Log::Warning(where + "unknown key '" + step.name +
+                               "' (keys are named like W, Space, Return, Left, F1); its steps are skipped");
+      continue;
+    }
     steps_.push_back(std::move(step));
   }
   return true;
 }
 
 bool ScriptedInput::LoadFile(const std::string& path, std::string& error) {
+  // A folder opens like a file and reads as nothing, which would be a run
+  // without its input and without a word.
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    error = "cannot read input file " + path + ": it is a folder";
+    return false;
+  }
   std::ifstream in(path);
   if (!in) {
     error = "cannot read input file " + path;
@@ -105,7 +123,15 @@ void ScriptedInput::Apply(platform::Engine& engine, uint64_t frame) {
         releases_.push_back({frame + (step.kind == Step::Kind::Key ? 1 : step.frames), step.name});
         break;
       case Step::Kind::Button:
-        platform::ClickButtonNamed(engine, step.name);
+        if (platform::ClickButtonNamed(engine, step.name)) break;
+        if (!platform::AnyButtonNamed(engine, step.name)) {
+          if (unknownButtons_.insert(step.name).second)
+            platform::Log::Warning(Where(step.line) + "unknown button '" + step.name +
+                                   "': no button in the scene has that name; its clicks are skipped");
+        } else {
+          platform::Log::Warning(Where(step.line) + "button '" + step.name + "' is not shown on frame " +
+                                 std::to_string(frame) + "; the click is skipped");
+        }
         break;
       case Step::Kind::Slider:
         platform::DragSliderNamed(engine, step.name, step.value);

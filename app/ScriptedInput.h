@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -22,20 +23,29 @@ class ScriptedInput {
     std::string name;
     uint64_t frames = 1;  // how long a key is held
     float value = 0.0f;   // where a slider is moved to
+    int line = 0;         // in the source, for messages
   };
 
   // Parses `text`; on a malformed line returns false with an error naming
-  // `source` and the line number.
+  // `source` and the line number. A key the game has no name for is a
+  // warning, once per key: its steps are skipped.
   bool Parse(const std::string& text, const std::string& source, std::string& error);
+  // As Parse; a file that is missing, unreadable or a folder is an error.
   bool LoadFile(const std::string& path, std::string& error);
 
-  // Feeds what is due on `frame` into the engine; call before running that frame.
+  // Feeds what is due on `frame` into the engine; call before running that
+  // frame. A click that finds no button is a warning: once per name when no
+  // button of that name is in the scene, each time when it is only hidden.
   void Apply(platform::Engine& engine, uint64_t frame);
 
   const std::vector<Step>& Steps() const { return steps_; }
 
  private:
+  std::string Where(int line) const { return source_ + ":" + std::to_string(line) + ": "; }
+
+  std::string source_;
   std::vector<Step> steps_;
+  std::set<std::string> unknownButtons_;  // warned about already
   struct Release {
     uint64_t frame;
     std::string key;

@@ -31,6 +31,7 @@ void Write(std::string_view level, std::string_view message) {
 }  // namespace
 
 void Info(std::string_view message) { Write("INFO", message); }
+void Warning(std::string_view message) { Write("WARNING", message); }
 void Error(std::string_view message) { Write("ERROR", message); }
 
 bool OpenFile(const std::filesystem::path& path) {

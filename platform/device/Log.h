@@ -12,6 +12,8 @@ namespace platform {
 namespace Log {
 
 void Info(std::string_view message);
+// Something the game works around on its own (a script step it skips).
+void Warning(std::string_view message);
 void Error(std::string_view message);
 
 // Appends every later line to `path` (created if absent). Returns false and logs
@@ -19,7 +21,7 @@ void Error(std::string_view message);
 bool OpenFile(const std::filesystem::path& path);
 void CloseFile();
 
-// While a capture is set, lines are appended to it ("INFO ..."/"ERROR ...")
+// While a capture is set, lines are appended to it ("INFO ..."/"WARNING ..."/"ERROR ...")
 // and not printed to stderr. Pass nullptr to stop capturing.
 void SetCapture(std::vector<std::string>* lines);
 

@@ -213,6 +213,7 @@ int RunWithWindow(Engine& engine, const FrontEndOptions& options) {
         if (options.beforeFrame) options.beforeFrame(engine.time.frameCount);
         const float delta = options.fixedFrameSeconds > 0.0f ? options.fixedFrameSeconds : realDelta;
         engine.RunFrame(delta);
+        if (options.afterFrame) options.afterFrame();
         frontEnd.AfterFrame();
         const bool lastFrame = limit && frame + 1 == limit;
         if (lastFrame && !options.screenshotPath.empty()) {

@@ -25,6 +25,8 @@ struct FrontEndOptions {
   float fixedFrameSeconds = 0.0f;
   // Called before each frame with its number (scripted input).
   std::function<void(uint64_t frame)> beforeFrame;
+  // Called when the game's frame has run, before it is drawn (the event stream).
+  std::function<void()> afterFrame;
   // Polled every frame; true ends the run (a signal arrived).
   std::function<bool()> stopRequested;
 };

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include <SDL.h>
 
@@ -112,12 +114,21 @@ std::shared_ptr<const std::vector<float>> SdlAudio::SamplesOf(const std::shared_
   // Samples the game made itself (the engine synthesiser) are used as they are.
   if (!clip->samples.empty()) return {clip, &clip->samples};
   auto [it, inserted] = loaded_.try_emplace(clip->name);
+  // Each clip is looked for once, so a missing or broken file is one warning
+  // however often the game plays it.
   if (inserted) {
     const std::string name = "sounds/" + clip->name + ".wav";
-    if (Resources::Exists(name)) {
+    const Resources::PathResult resolved = Resources::Resolve(name);
+    std::error_code ec;
+    if (!resolved.path) {
+      Log::Warning(resolved.error + "; the sound '" + clip->name + "' stays silent");
+    } else if (!std::filesystem::is_regular_file(*resolved.path, ec)) {
+      Log::Warning("sound file " + name + " not found in " + Resources::Root().string() + "; the sound '" +
+                   clip->name + "' stays silent");
+    } else {
       std::string error;
-      auto samples = std::make_shared<std::vector<float>>(LoadWavSamples(*Resources::Resolve(name).path, error));
-      if (!error.empty()) Log::Error(error);
+      auto samples = std::make_shared<std::vector<float>>(LoadWavSamples(*resolved.path, error));
+      if (!error.empty()) Log::Warning(error + "; the sound '" + clip->name + "' stays silent");
       it->second = std::move(samples);
     }
   }

@@ -40,9 +40,12 @@ class SdlAudio {
   // Hands this frame's voices to the mixer; call once a frame after the frame ran.
   void Update(Engine& engine);
 
- private:
+  // A clip's samples at kSampleRate: its own, or its file's, read on first use.
+  // Null (with one warning naming the file) when the file is missing or
+  // unreadable; that clip then stays silent.
   std::shared_ptr<const std::vector<float>> SamplesOf(const std::shared_ptr<const AudioClip>& clip);
 
+ private:
   AudioMixer mixer_;
   uint32_t device_ = 0;
   std::map<std::string, std::shared_ptr<const std::vector<float>>> loaded_;

@@ -28,6 +28,22 @@ float Input::GetAxis(std::string_view axis) const {
   return std::fabs(analog) > std::fabs(digital) ? analog : digital;
 }
 
+bool Input::IsKeyName(std::string_view key) {
+  if (key.size() == 1) return (key[0] >= 'A' && key[0] <= 'Z') || (key[0] >= '0' && key[0] <= '9');
+  for (std::string_view name : {"Space", "Return", "Escape", "Tab", "Backspace", "Up", "Down", "Left", "Right",
+                                "LeftShift", "LeftAlt"})
+    if (key == name) return true;
+  if (key.size() >= 2 && key.size() <= 3 && key[0] == 'F') {
+    int n = 0;
+    for (char c : key.substr(1)) {
+      if (c < '0' || c > '9') return false;
+      n = n * 10 + (c - '0');
+    }
+    return key[1] != '0' && n >= 1 && n <= 12;
+  }
+  return false;
+}
+
 void Input::SetAnalogAxis(std::string_view axis, float value) {
   analog_.insert_or_assign(std::string(axis), value);
 }

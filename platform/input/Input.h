@@ -31,6 +31,11 @@ class Input : public EngineSystem {
   // Analog value of a named axis from a gamepad; 0 when released.
   void SetAnalogAxis(std::string_view axis, float value);
 
+  // Whether `key` is a name of the keyboard vocabulary above: A-Z, 0-9,
+  // Space, Return, Escape, Tab, Backspace, Up, Down, Left, Right, F1-F12,
+  // LeftShift, LeftAlt. Scripts check their keys against it.
+  static bool IsKeyName(std::string_view key);
+
   // --- what backends and scripts report (takes effect next frame) ---
   void PressKey(std::string_view key) { pressed_.insert(std::string(key)); }
   void ReleaseKey(std::string_view key) { released_.insert(std::string(key)); }

@@ -15,7 +15,12 @@ bool ClickButtonNamed(Engine& engine, std::string_view name) {
     if (auto* button = object->GetComponent<Button>(); button && button->interactable)
       return button->Click();
   }
-  Log::Error("no active button named '" + std::string(name) + "' to click");
+  return false;
+}
+
+bool AnyButtonNamed(const Engine& engine, std::string_view name) {
+  for (const auto& object : engine.Objects())
+    if (object->Name() == name && !object->IsDestroyPending() && object->GetComponent<Button>()) return true;
   return false;
 }
 

@@ -81,7 +81,7 @@ TEST(Binary, AnUnusableDataFolderIsAClearErrorNotACrash) {
 TEST(Binary, OnlyOneCopyOfTheGameUsesADataFolder) {
   TempDir data;
   BackgroundProcess first(VELMORA_BINARY,
-                          {"--headless", "--mode", "1", "--level", "0", "--seconds", "100000", "--data-dir",
+                          {"--headless", "--mode", "1", "--level", "0", "--seconds", "1e9", "--data-dir",
                            data.path},
                           {"VELMORA_CONTENT_DIR=" VELMORA_TEST_CONTENT_DIR});
   // Its first event line means it is past start-up, folder locked.

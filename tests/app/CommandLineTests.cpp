@@ -52,3 +52,30 @@ TEST(CommandLine, RejectsWhatItDoesNotUnderstand) {
 }
 
 }  // namespace
+
+namespace {
+
+// Combinations that cannot do what they ask are refused with a reason.
+TEST(CommandLine, RefusesWhatARunCannotDoAndSaysWhy) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* says;
+  };
+  const Case cases[] = {
+      {{"--headless", "--frames", "3", "--screenshot", "a.png"}, "--screenshot needs a window"},
+      {{"--screenshot", "a.png", "--frames", "3", "--headless"}, "--screenshot needs a window"},
+      {{"--bench-frames", "100", "--headless"}, "--bench-frames needs a window"},
+      {{"--seconds", "1e300"}, "more frames than the frame counter holds"},
+      {{"--seconds", "1e17", "--fps", "1000"}, "at 1000 fps"},
+  };
+  for (const Case& c : cases) {
+    std::string joined;
+    for (const auto& a : c.args) joined += a + " ";
+    const std::string error = ParseCommandLine(c.args).error;
+    EXPECT_NE(error.find(c.says), std::string::npos) << joined << ": " << error;
+  }
+  // A long run the counter does hold is fine.
+  EXPECT_EQ(ParseCommandLine({"--headless", "--seconds", "1e15"}).error, "");
+}
+
+}  // namespace

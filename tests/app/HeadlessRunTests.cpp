@@ -163,3 +163,69 @@ TEST(HeadlessRuns, AForkliftLevelPicksUpLiftsParksAndPays) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(HeadlessRuns, AnInputFileThatCannotBeReadIsRefused) {
+  TempDir data;
+  const std::string folder = data.path + "/inputs";
+  std::filesystem::create_directory(folder);
+  struct Case {
+    std::string path;
+    const char* says;
+  };
+  for (const Case& c : {Case{folder, "it is a folder"}, Case{data.path + "/none.jsonl", "cannot read input file"}}) {
+    HeadlessRun run = Velmora({"--headless", "--seconds", "1", "--input", c.path, "--data-dir", data.path});
+    EXPECT_EQ(run.process.exitCode, 2) << c.path;
+    EXPECT_NE(run.process.err.find(c.says), std::string::npos) << run.process.err;
+    EXPECT_NE(run.process.err.find(c.path), std::string::npos) << run.process.err;
+  }
+}
+
+size_t LinesWith(const std::string& text, const std::string& piece) {
+  size_t n = 0;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) n += line.find(piece) != std::string::npos;
+  return n;
+}
+
+// A misspelt key or button is one warning each, naming the script's line,
+// and the run goes on without it.
+TEST(HeadlessRuns, UnknownKeysAndButtonsInTheInputAreOneWarningEach) {
+  TempDir data;
+  const std::string script = data.path + "/input.jsonl";
+  std::ofstream(script) << "{\"frame\": 10, \"key\": \"Spcae\"}\n"
+                           "{\"frame\": 20, \"key\": \"Spcae\"}\n"
+                           "{\"frame\": 30, \"hold\": \"w\", \"frames\": 5}\n"
+                           "{\"frame\": 40, \"button\": \"Pasue\"}\n"
+                           "{\"frame\": 50, \"button\": \"Pasue\"}\n"
+                           "{\"frame\": 60, \"button\": \"Next\"}\n"
+                           "{\"frame\": 70, \"key\": \"Escape\"}\n";
+  HeadlessRun run = Velmora({"--headless", "--mode", "1", "--level", "0", "--seconds", "2", "--input", script,
+                             "--data-dir", data.path});
+  ASSERT_EQ(run.process.exitCode, 0) << run.process.err;
+  const std::string& err = run.process.err;
+  EXPECT_EQ(LinesWith(err, "unknown key 'Spcae'"), 1u) << err;
+  EXPECT_EQ(LinesWith(err, "input.jsonl:1: unknown key 'Spcae'"), 1u) << err;
+  EXPECT_EQ(LinesWith(err, "input.jsonl:3: unknown key 'w'"), 1u) << err;
+  EXPECT_EQ(LinesWith(err, "unknown button 'Pasue'"), 1u) << err;
+  EXPECT_EQ(LinesWith(err, "input.jsonl:4: unknown button 'Pasue'"), 1u) << err;
+  EXPECT_EQ(LinesWith(err, "input.jsonl:6: button 'Next' is not shown on frame 60"), 1u) << err;
+  EXPECT_EQ(LinesWith(err, "skipped"), 4u) << "what the run does instead: " << err;
+  EXPECT_EQ(LinesWith(err, "Escape"), 0u) << "a known key is no warning: " << err;
+}
+
+// Events reach a program reading the stream while the run is still going:
+// here the first scene's line, from a run that then waits in the menus.
+TEST(HeadlessRuns, EventsReachAReaderByTheEndOfTheirFrame) {
+  TempDir data;
+  BackgroundProcess game(VELMORA_BINARY, {"--headless", "--seconds", "1e9", "--data-dir", data.path},
+                         {"VELMORA_CONTENT_DIR=" VELMORA_TEST_CONTENT_DIR});
+  const std::optional<std::string> line = game.ReadLine(std::chrono::seconds(20));
+  ASSERT_TRUE(line.has_value()) << "nothing arrived while the run went on";
+  const nlohmann::json event = nlohmann::json::parse(*line, nullptr, false);
+  EXPECT_EQ(event.value("event", ""), "Scene") << *line;
+  EXPECT_EQ(event.value("name", ""), "boot") << *line;
+}
+
+}  // namespace

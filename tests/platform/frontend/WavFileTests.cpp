@@ -8,6 +8,9 @@
 
 #include <unistd.h>
 
+#include "platform/device/Log.h"
+#include "platform/device/Resources.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/frontend/SdlAudio.h"
 #include "platform/frontend/WavFile.h"
 
@@ -99,6 +102,47 @@ TEST(WavFile, EveryShippedSoundIsASmallValidNonSilentClip) {
     EXPECT_LE(peak, 1.0f);
   }
   EXPECT_GE(files, 17);
+}
+
+}  // namespace
+
+namespace {
+
+// A missing or broken sound is one warning that names its file, however often
+// the game plays it, and the clip is silent; a good file beside it still plays.
+TEST(WavFile, AMissingOrBrokenSoundIsOneWarningNamingIt) {
+  char pattern[] = "/tmp/velmora-sounds-XXXXXX";
+  const fs::path dir = mkdtemp(pattern);
+  fs::create_directories(dir / "sounds");
+  std::ofstream(dir / "sounds" / "broken.wav") << "RIFF but not really";
+  std::string error;
+  ASSERT_TRUE(platform::WriteWav(dir / "sounds" / "good.wav", {0.0f, 0.5f, -0.5f}, 44100, error)) << error;
+  const fs::path previousRoot = platform::Resources::Root();
+  platform::Resources::SetRoot(dir);
+
+  platform::SdlAudio audio;
+  platform::LogCapture log;
+  const auto missing = platform::AudioClip::Named("missing", 0.1f);
+  const auto broken = platform::AudioClip::Named("broken", 0.1f);
+  for (int play = 0; play < 3; ++play) {
+    const auto samples = audio.SamplesOf(missing);
+    EXPECT_TRUE(!samples || samples->empty());
+    const auto bad = audio.SamplesOf(broken);
+    EXPECT_TRUE(!bad || bad->empty());
+  }
+  const auto good = audio.SamplesOf(platform::AudioClip::Named("good", 0.1f));
+  ASSERT_TRUE(good);
+  EXPECT_FALSE(good->empty());
+
+  ASSERT_EQ(log.lines.size(), 2u) << (log.lines.empty() ? "" : log.lines[0]);
+  EXPECT_EQ(log.lines[0].rfind("WARNING", 0), 0u) << log.lines[0];
+  EXPECT_NE(log.lines[0].find("sounds/missing.wav"), std::string::npos) << log.lines[0];
+  EXPECT_NE(log.lines[0].find("stays silent"), std::string::npos) << log.lines[0];
+  EXPECT_NE(log.lines[1].find("sounds/broken.wav"), std::string::npos) << log.lines[1];
+  EXPECT_NE(log.lines[1].find("stays silent"), std::string::npos) << log.lines[1];
+
+  platform::Resources::SetRoot(previousRoot);
+  fs::remove_all(dir);
 }
 
 }  // namespace
