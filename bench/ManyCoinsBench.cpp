@@ -65,9 +65,9 @@ void BM_GameFrameWithCoins(benchmark::State& state) {
 
   for (auto _ : state) engine.RunFrame(kFrame);
   state.SetItemsProcessed(state.iterations() * coins);  // coin-frames per second
-  state.counters["ns_per_coin_per_frame"] = benchmark::Counter(
-      static_cast<double>(state.iterations()) * coins,
-      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_coin_per_frame"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * coins,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_GameFrameWithCoins)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 

@@ -186,8 +186,8 @@ Sequence GameManager::Celebration(ObjectRef destination) {
 void GameManager::CalculateGameTime() {
   DatabaseManager* db = DatabaseManager::instance.Get();
   if (!db) return;  // the app is shutting down and the store went first
-  const int32_t t = SaturatingAdd(db->GetGenericInt(PrefKeys::GameTime),
-                                  SaturatingSubtract(GameClockSeconds(), startTime));
+  const int32_t t =
+      SaturatingAdd(db->GetGenericInt(PrefKeys::GameTime), SaturatingSubtract(GameClockSeconds(), startTime));
   db->SetGenericInt(PrefKeys::GameTime, t);
   using namespace GameRules;
   if (t >= kPlayTimeAchievementSeconds && db->GetGenericInt(PrefKeys::AchievementClaimed(kPlayTimeAchievement)) == 0)
@@ -255,7 +255,8 @@ void GameManager::RewardUser() {
     case GameRules::RewardPurpose::DoubleReward: {
       const int32_t reward = levelInfo ? levelInfo->reward : 0;
       DatabaseManager::instance->AddCoins(reward);
-      SetText(levelCompleteRewardText, "Level Complete Reward: " + std::to_string(SaturatingAdd(reward, reward)));
+      SetText(levelCompleteRewardText,
+              "Level Complete Reward: " + std::to_string(SaturatingAdd(reward, reward)));
       SetText(coinsTextGameComplete,
               "Total Coins: " + std::to_string(DatabaseManager::instance->GetCoins()));
       SetActive(doubleRewardButton, false);

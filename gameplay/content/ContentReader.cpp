@@ -29,8 +29,10 @@ bool Overflows(std::string_view token) {
   long long power = 0;
   bool significant = false;
   for (; i < token.size() && std::isdigit(static_cast<unsigned char>(token[i])); ++i) {
-    if (significant) ++power;
-    else if (token[i] != '0') significant = true;
+    if (significant)
+      ++power;
+    else if (token[i] != '0')
+      significant = true;
   }
   if (i < token.size() && token[i] == '.')
     for (++i; i < token.size() && std::isdigit(static_cast<unsigned char>(token[i])); ++i) {
@@ -61,17 +63,22 @@ std::string CapOverflowingNumbers(std::string_view text) {
     if (inString) {
       out += c;
       ++i;
-      if (c == '\\' && i < text.size()) out += text[i++];
-      else if (c == '"') inString = false;
+      if (c == '\\' && i < text.size())
+        out += text[i++];
+      else if (c == '"')
+        inString = false;
       continue;
     }
     if (c == '-' || std::isdigit(static_cast<unsigned char>(c))) {
       size_t end = i + 1;
-      while (end < text.size() && std::string_view("0123456789+-.eE").find(text[end]) != std::string_view::npos)
+      while (end < text.size() &&
+             std::string_view("0123456789+-.eE").find(text[end]) != std::string_view::npos)
         ++end;
       const std::string_view token = text.substr(i, end - i);
-      if (Overflows(token)) out.append(c == '-' ? "-" : "").append(kOverflowText);
-      else out.append(token);
+      if (Overflows(token))
+        out.append(c == '-' ? "-" : "").append(kOverflowText);
+      else
+        out.append(token);
       i = end;
       continue;
     }
@@ -92,7 +99,8 @@ std::string Show(double v) {
 bool FitsFloat(double v) { return std::isfinite(v) && std::fabs(v) <= std::numeric_limits<float>::max(); }
 
 // Why a value is not [x, y, z] with parts within `limit` of 0, or empty when it is one.
-std::string ToVec3(const nlohmann::json& value, glm::vec3& out, double limit = ContentLimits::kMaxCoordinate) {
+std::string ToVec3(const nlohmann::json& value, glm::vec3& out,
+                   double limit = ContentLimits::kMaxCoordinate) {
   if (!value.is_array() || value.size() != 3) return "expected [x, y, z]";
   glm::vec3 v;
   for (glm::length_t i = 0; i < 3; ++i) {
@@ -348,8 +356,8 @@ bool ContentReader::Each(std::string_view key, Need need,
   size_t count = value->size();
   if (count > ContentLimits::kMaxListLength) {
     count = ContentLimits::kMaxListLength;
-    Fail(key, "expected at most " + std::to_string(count) + " elements, got " + std::to_string(value->size()) +
-                  "; the rest are left out");
+    Fail(key, "expected at most " + std::to_string(count) + " elements, got " +
+                  std::to_string(value->size()) + "; the rest are left out");
   }
   for (size_t i = 0; i < count; ++i) {
     ContentReader child((*value)[i], *this, ChildPath(key) + "[" + std::to_string(i) + "]");

@@ -105,8 +105,9 @@ void BuildLine(Engine& engine, Object& parent, const LineDef& def, size_t index,
   // Counted, not stepped: a step too small to move a float on would never end,
   // and past the loader's limit the rest of the line is left bare.
   const double wanted = std::ceil((double{length} - 1e-3) / step);
-  const int dashes =
-      std::isfinite(wanted) ? static_cast<int>(std::clamp(wanted, 0.0, double{ContentLimits::kMaxDashes})) : 0;
+  const int dashes = std::isfinite(wanted)
+                         ? static_cast<int>(std::clamp(wanted, 0.0, double{ContentLimits::kMaxDashes}))
+                         : 0;
   for (int n = 0; n < dashes; ++n) {
     const float start = static_cast<float>(n) * step;
     const float len = std::min(piece, length - start);

@@ -49,11 +49,14 @@ void ReadLine(ContentReader& r, LineDef& line) {
   const bool from = r.Vec3("from", line.from);
   const bool ends = r.Vec3("to", line.to) && from;
   const double length = glm::length(glm::dvec3(line.to) - glm::dvec3(line.from));
-  if (ends && line.from == line.to) r.Fail("to", "must differ from 'from'");
+  if (ends && line.from == line.to)
+    r.Fail("to", "must differ from 'from'");
   else if (ends && length > ContentLimits::kMaxSize)
-    r.Fail("to", "a line may be at most " + Metres(ContentLimits::kMaxSize) + " long, this one is " + Metres(length));
+    r.Fail("to", "a line may be at most " + Metres(ContentLimits::kMaxSize) + " long, this one is " +
+                     Metres(length));
   r.Float("width", line.width, Need::Optional, NumberRange::Length());
-  const bool dash = r.Float("dash", line.dash, Need::Optional, NumberRange::Between(0, ContentLimits::kMaxSize));
+  const bool dash =
+      r.Float("dash", line.dash, Need::Optional, NumberRange::Between(0, ContentLimits::kMaxSize));
   const bool gap = r.Float("gap", line.gap, Need::Optional, NumberRange::Between(0, ContentLimits::kMaxSize));
   r.Color("color", line.color);
   if (!(line.dash > 0.0f && line.gap > 0.0f)) return;  // solid

@@ -30,8 +30,8 @@ float Input::GetAxis(std::string_view axis) const {
 
 bool Input::IsKeyName(std::string_view key) {
   if (key.size() == 1) return (key[0] >= 'A' && key[0] <= 'Z') || (key[0] >= '0' && key[0] <= '9');
-  for (std::string_view name : {"Space", "Return", "Escape", "Tab", "Backspace", "Up", "Down", "Left", "Right",
-                                "LeftShift", "LeftAlt"})
+  for (std::string_view name : {"Space", "Return", "Escape", "Tab", "Backspace", "Up", "Down", "Left",
+                                "Right", "LeftShift", "LeftAlt"})
     if (key == name) return true;
   if (key.size() >= 2 && key.size() <= 3 && key[0] == 'F') {
     int n = 0;

@@ -207,9 +207,9 @@ void WorldState::FindTriggerChanges(std::vector<PairSet::Pair>& exits,
     btVector3 lo, hi;
     triggerShape.getAabb(trigger.getWorldTransform(), lo, hi);
     Rigidbody* triggerBody = s.bodySimulated ? s.body : nullptr;
-    const Rigidbody* otherBody =
-        object->getUserIndex() == kBodyTag ? static_cast<const BodySlot*>(object->getUserPointer())->rigidbody
-                                           : nullptr;
+    const Rigidbody* otherBody = object->getUserIndex() == kBodyTag
+                                     ? static_cast<const BodySlot*>(object->getUserPointer())->rigidbody
+                                     : nullptr;
     // A body's own sensors do not report the body.
     if ((!triggerBody && !otherBody) || triggerBody == otherBody) continue;
     const btCollisionShape& shape = *object->getCollisionShape();

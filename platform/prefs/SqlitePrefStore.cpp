@@ -294,15 +294,19 @@ std::string RowProblem(sqlite3_stmt* row, const std::string& kind) {
   const int type = sqlite3_column_type(row, 2);
   auto holds = [&]() -> std::string {
     switch (type) {
-      case SQLITE_INTEGER: return "holds the integer " + std::to_string(sqlite3_column_int64(row, 2));
+      case SQLITE_INTEGER:
+        return "holds the integer " + std::to_string(sqlite3_column_int64(row, 2));
       case SQLITE_FLOAT: {
         std::ostringstream number;
         number << sqlite3_column_double(row, 2);
         return "holds the real number " + number.str();
       }
-      case SQLITE_TEXT: return "holds text";
-      case SQLITE_BLOB: return "holds a blob";
-      default: return "holds no value";
+      case SQLITE_TEXT:
+        return "holds text";
+      case SQLITE_BLOB:
+        return "holds a blob";
+      default:
+        return "holds no value";
     }
   };
   if (kind == "int") {

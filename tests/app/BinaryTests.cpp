@@ -80,19 +80,21 @@ TEST(Binary, AnUnusableDataFolderIsAClearErrorNotACrash) {
 // opens anything, and the lock goes with the first however it ends.
 TEST(Binary, OnlyOneCopyOfTheGameUsesADataFolder) {
   TempDir data;
-  BackgroundProcess first(VELMORA_BINARY,
-                          {"--headless", "--mode", "1", "--level", "0", "--seconds", "1e9", "--data-dir",
-                           data.path},
-                          {"VELMORA_CONTENT_DIR=" VELMORA_TEST_CONTENT_DIR});
+  BackgroundProcess first(
+      VELMORA_BINARY,
+      {"--headless", "--mode", "1", "--level", "0", "--seconds", "1e9", "--data-dir", data.path},
+      {"VELMORA_CONTENT_DIR=" VELMORA_TEST_CONTENT_DIR});
   // Its first event line means it is past start-up, folder locked.
   ASSERT_TRUE(first.ReadLine(std::chrono::seconds(60)).has_value());
   const std::string refusal = "another Velmora is using " + data.path;
-  for (const auto& args : std::vector<std::vector<std::string>>{
-           {"--headless", "--seconds", "1", "--data-dir", data.path}, {"prefs", "dump", "--data-dir", data.path}}) {
+  for (const auto& args :
+       std::vector<std::vector<std::string>>{{"--headless", "--seconds", "1", "--data-dir", data.path},
+                                             {"prefs", "dump", "--data-dir", data.path}}) {
     ProcessResult second = Velmora(args);
     EXPECT_EQ(second.exitCode, 1) << args[0];
     EXPECT_NE(second.err.find(refusal), std::string::npos) << second.err;
-    EXPECT_EQ(second.err.find("preferences:"), std::string::npos) << "the store was not opened: " << second.err;
+    EXPECT_EQ(second.err.find("preferences:"), std::string::npos)
+        << "the store was not opened: " << second.err;
   }
 
   EXPECT_EQ(first.Kill(SIGKILL).signal, SIGKILL);
@@ -100,7 +102,8 @@ TEST(Binary, OnlyOneCopyOfTheGameUsesADataFolder) {
   EXPECT_EQ(next.exitCode, 0) << next.err;
   ProcessResult dump = Velmora({"prefs", "dump", "--data-dir", data.path});
   EXPECT_EQ(dump.exitCode, 0) << dump.err;
-  EXPECT_NE(dump.out.find("\"Mode\":1"), std::string::npos) << "the first copy's choice is kept: " << dump.out;
+  EXPECT_NE(dump.out.find("\"Mode\":1"), std::string::npos)
+      << "the first copy's choice is kept: " << dump.out;
 }
 
 TEST(Binary, HelpVersionAndBadFlags) {

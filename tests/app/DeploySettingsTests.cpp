@@ -29,20 +29,25 @@ bool OneLineHasAll(const platform::LogCapture& log, const std::vector<std::strin
 TEST(DeploySettings, AMistakeNamesTheFieldAndKeepsItsDefault) {
   const DeploySettings defaults;
   const std::vector<DeployCase> cases = {
-      {"a number beyond every range", R"({"moreGamesURL": "https://a.example", "splashSeconds": 1e999})",
+      {"a number beyond every range",
+       R"({"moreGamesURL": "https://a.example", "splashSeconds": 1e999})",
        {"deploy.json", "deployment settings", "field 'splashSeconds'", "number out of range"}},
-      {"a negative splash", R"({"moreGamesURL": "https://a.example", "splashSeconds": -3})",
+      {"a negative splash",
+       R"({"moreGamesURL": "https://a.example", "splashSeconds": -3})",
        {"deploy.json", "field 'splashSeconds'", "at least 0"}},
-      {"a number for a text", R"({"moreGamesURL": "https://a.example", "appIdentifier": 12})",
+      {"a number for a text",
+       R"({"moreGamesURL": "https://a.example", "appIdentifier": 12})",
        {"deploy.json", "field 'appIdentifier'", "expected a string"}},
-      {"a misspelt setting", R"({"moreGamesURL": "https://a.example", "splashSecs": 3})",
+      {"a misspelt setting",
+       R"({"moreGamesURL": "https://a.example", "splashSecs": 3})",
        {"deploy.json", "field 'splashSecs'", "unknown field"}},
   };
   for (const DeployCase& c : cases) {
     platform::LogCapture log;
     const DeploySettings s = DeploySettings::FromText(c.text, "deploy.json");
     EXPECT_TRUE(OneLineHasAll(log, c.mentions)) << c.what << ": " << (log.lines.empty() ? "" : log.lines[0]);
-    EXPECT_TRUE(log.Contains("default deployment settings stand in")) << c.what << ": what the game does instead";
+    EXPECT_TRUE(log.Contains("default deployment settings stand in"))
+        << c.what << ": what the game does instead";
     EXPECT_EQ(s.moreGamesURL, "https://a.example") << c.what << ": the rest is read";
     EXPECT_EQ(s.splashSeconds, defaults.splashSeconds) << c.what;
     EXPECT_EQ(s.appIdentifier, defaults.appIdentifier) << c.what;

@@ -174,7 +174,8 @@ TEST(HeadlessRuns, AnInputFileThatCannotBeReadIsRefused) {
     std::string path;
     const char* says;
   };
-  for (const Case& c : {Case{folder, "it is a folder"}, Case{data.path + "/none.jsonl", "cannot read input file"}}) {
+  for (const Case& c :
+       {Case{folder, "it is a folder"}, Case{data.path + "/none.jsonl", "cannot read input file"}}) {
     HeadlessRun run = Velmora({"--headless", "--seconds", "1", "--input", c.path, "--data-dir", data.path});
     EXPECT_EQ(run.process.exitCode, 2) << c.path;
     EXPECT_NE(run.process.err.find(c.says), std::string::npos) << run.process.err;

@@ -117,8 +117,10 @@ TEST(MissionComplete, ABalanceNearTheLimitStopsThereThroughTheWholeEnd) {
     Options options;
     options.levels[0].reward = c.reward;
     options.beforeStart = [c](DatabaseManager& db) {
-      if (c.balanceBefore > 0) db.AddCoins(c.balanceBefore);
-      else db.SubtractCoins(-c.balanceBefore);
+      if (c.balanceBefore > 0)
+        db.AddCoins(c.balanceBefore);
+      else
+        db.SubtractCoins(-c.balanceBefore);
       db.SetGenericInt(PrefKeys::GameEarnings, INT32_MAX - 5);
     };
     GameplayRun run(options);

@@ -138,8 +138,10 @@ TEST_F(StoreFixture, TheBalanceStopsAtTheEndsOfItsRangeInsteadOfWrapping) {
     disk->SetInt(PrefKeys::Coins, c.before);
     auto engine = Launch();
     DatabaseManager& db = *DatabaseManager::instance;
-    if (c.add) db.AddCoins(c.amount);
-    else db.SubtractCoins(c.amount);
+    if (c.add)
+      db.AddCoins(c.amount);
+    else
+      db.SubtractCoins(c.amount);
     EXPECT_EQ(db.GetCoins(), c.after) << c.what;
     EXPECT_EQ(disk->GetInt(PrefKeys::Coins), c.after) << c.what << ": the stored balance";
   }

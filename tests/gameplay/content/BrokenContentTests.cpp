@@ -288,29 +288,52 @@ struct OverflowCase {
 // the loaders report it on its own field instead and read the rest.
 TEST(ContentLoaders, ANumberBeyondEveryRangeIsABadFieldNotACrash) {
   const std::vector<OverflowCase> cases = {
-      {"a whole number", FileKind::Level, [](json& j) { j["levelTime"] = kMarker; },
+      {"a whole number",
+       FileKind::Level,
+       [](json& j) { j["levelTime"] = kMarker; },
        {"levels/city/00.json", "level", "field 'levelTime'", "number out of range"}},
-      {"a float", FileKind::Level, [](json& j) { j["hurdles"][0]["yaw"] = kMarker; },
+      {"a float",
+       FileKind::Level,
+       [](json& j) { j["hurdles"][0]["yaw"] = kMarker; },
        {"levels/city/00.json", "hurdles[0]", "field 'yaw'", "number out of range"}},
-      {"a part of a position", FileKind::Level, [](json& j) { j["hurdles"][1]["position"][1] = kMarker; },
+      {"a part of a position",
+       FileKind::Level,
+       [](json& j) { j["hurdles"][1]["position"][1] = kMarker; },
        {"hurdles[1]", "field 'position'", "number out of range"}},
-      {"a part of a size", FileKind::Level, [](json& j) { j["parkingPoint"]["size"][0] = kMarker; },
+      {"a part of a size",
+       FileKind::Level,
+       [](json& j) { j["parkingPoint"]["size"][0] = kMarker; },
        {"parkingPoint", "field 'size'", "number out of range"}},
-      {"a part of a colour", FileKind::Level, [](json& j) { j["blocks"][0]["color"] = {0.5, kMarker, 0.5}; },
+      {"a part of a colour",
+       FileKind::Level,
+       [](json& j) {
+         j["blocks"][0]["color"] = {0.5, kMarker, 0.5};
+       },
        {"blocks[0]", "field 'color'", "number out of range"}},
-      {"a point of a route", FileKind::Level, [](json& j) { j["hintRoute"] = {{0, 0, 0}, {0, 0, kMarker}}; },
+      {"a point of a route",
+       FileKind::Level,
+       [](json& j) {
+         j["hintRoute"] = {{0, 0, 0}, {0, 0, kMarker}};
+       },
        {"level", "field 'hintRoute[1]'", "number out of range"}},
-      {"a vehicle's mass", FileKind::Vehicles, [](json& j) { j["vehicles"][1]["mass"] = kMarker; },
+      {"a vehicle's mass",
+       FileKind::Vehicles,
+       [](json& j) { j["vehicles"][1]["mass"] = kMarker; },
        {"vehicles.json", "vehicles[1]", "field 'mass'", "number out of range"}},
-      {"a wheel's radius", FileKind::Vehicles, [](json& j) { j["vehicles"][0]["wheels"][0]["radius"] = kMarker; },
+      {"a wheel's radius",
+       FileKind::Vehicles,
+       [](json& j) { j["vehicles"][0]["wheels"][0]["radius"] = kMarker; },
        {"vehicles.json", "vehicles[0].wheels[0]", "field 'radius'", "number out of range"}},
-      {"a destination's time", FileKind::World,
+      {"a destination's time",
+       FileKind::World,
        [](json& j) {
          j["destinations"].push_back(j["destinations"][0]);  // so the world still has one
          j["destinations"][0]["levelTime"] = kMarker;
        },
        {"freemode.json", "destinations[0]", "field 'levelTime'", "number out of range"}},
-      {"the spawn point", FileKind::World, [](json& j) { j["spawn"]["position"][2] = kMarker; },
+      {"the spawn point",
+       FileKind::World,
+       [](json& j) { j["spawn"]["position"][2] = kMarker; },
        {"freemode.json", "spawn", "field 'position'", "number out of range"}},
   };
   for (const char* raw : {"1e999", "-1e999", "1E+400", "123456789e400", "0.00001e400"}) {
@@ -352,35 +375,75 @@ TEST(ContentLoaders, SizesCountsAndLengthsHaveLimits) {
     };
   };
   const std::vector<BrokenCase> cases = {
-      {"a dash of next to nothing", FileKind::Level, line({0, 0, 0}, {0, 0, 10}, 1e-30, 1),
+      {"a dash of next to nothing",
+       FileKind::Level,
+       line({0, 0, 0}, {0, 0, 10}, 1e-30, 1),
        {"lines[0]", "field 'dash'", "at least 0.05 m"}},
-      {"a gap of next to nothing", FileKind::Level, line({0, 0, 0}, {0, 0, 10}, 1, 1e-30),
+      {"a gap of next to nothing",
+       FileKind::Level,
+       line({0, 0, 0}, {0, 0, 10}, 1, 1e-30),
        {"lines[0]", "field 'gap'", "at least 0.05 m"}},
-      {"a line ten thousand kilometres long", FileKind::Level, line({0, 0, 0}, {0, 0, 1e7}, 1, 1),
+      {"a line ten thousand kilometres long",
+       FileKind::Level,
+       line({0, 0, 0}, {0, 0, 1e7}, 1, 1),
        {"lines[0]", "field 'to'", "from -10000 to 10000"}},
-      {"a line five kilometres long", FileKind::Level, line({-2500, 0, 0}, {2500, 0, 0}, 0, 0),
+      {"a line five kilometres long",
+       FileKind::Level,
+       line({-2500, 0, 0}, {2500, 0, 0}, 0, 0),
        {"lines[0]", "field 'to'", "at most 2000 m long", "5000 m"}},
-      {"a line of too many dashes", FileKind::Level, line({0, 0, 0}, {0, 0, 1000}, 0.1, 0.1),
+      {"a line of too many dashes",
+       FileKind::Level,
+       line({0, 0, 0}, {0, 0, 1000}, 0.1, 0.1),
        {"lines[0]", "field 'dash'", "5000 dashes", "at most 1000"}},
-      {"a block a thousand kilometres wide", FileKind::Level, [](json& j) { j["blocks"][0]["size"] = {1e6, 1, 1}; },
+      {"a block a thousand kilometres wide",
+       FileKind::Level,
+       [](json& j) {
+         j["blocks"][0]["size"] = {1e6, 1, 1};
+       },
        {"blocks[0]", "field 'size'", "at most 2000"}},
-      {"a hurdle far away", FileKind::Level, [](json& j) { j["hurdles"][0]["position"] = {0, 0, 2e4}; },
+      {"a hurdle far away",
+       FileKind::Level,
+       [](json& j) {
+         j["hurdles"][0]["position"] = {0, 0, 2e4};
+       },
        {"hurdles[0]", "field 'position'", "from -10000 to 10000", "got 20000"}},
-      {"too many coins", FileKind::Level,
-       [](json& j) { j["coins"] = json::array(); for (int i = 0; i < 10001; ++i) j["coins"].push_back({{"position", {0, 0, 1}}}); },
+      {"too many coins",
+       FileKind::Level,
+       [](json& j) {
+         j["coins"] = json::array();
+         for (int i = 0; i < 10001; ++i) j["coins"].push_back({{"position", {0, 0, 1}}});
+       },
        {"level", "field 'coins'", "at most 10000 elements", "got 10001", "the rest are left out"}},
-      {"a route of too many points", FileKind::Level,
-       [](json& j) { j["hintRoute"] = json::array(); for (int i = 0; i < 10001; ++i) j["hintRoute"].push_back({0, 0, i * 0.01}); },
+      {"a route of too many points",
+       FileKind::Level,
+       [](json& j) {
+         j["hintRoute"] = json::array();
+         for (int i = 0; i < 10001; ++i) j["hintRoute"].push_back({0, 0, i * 0.01});
+       },
        {"level", "field 'hintRoute'", "at most 10000 points"}},
-      {"a huge sphere collider", FileKind::Vehicles,
-       [](json& j) { j["vehicles"][0]["colliders"][0] = {{"kind", "sphere"}, {"radius", 1e5}}; },
+      {"a huge sphere collider",
+       FileKind::Vehicles,
+       [](json& j) {
+         j["vehicles"][0]["colliders"][0] = {{"kind", "sphere"}, {"radius", 1e5}};
+       },
        {"vehicles[0].colliders[0]", "field 'radius'", "above 0 and at most 2000"}},
-      {"a part the size of a city", FileKind::Vehicles, [](json& j) { j["vehicles"][0]["parts"][0]["size"] = {1, 5000, 1}; },
+      {"a part the size of a city",
+       FileKind::Vehicles,
+       [](json& j) {
+         j["vehicles"][0]["parts"][0]["size"] = {1, 5000, 1};
+       },
        {"vehicles[0].parts[0]", "field 'size'", "at most 2000"}},
-      {"a lift reaching the sky", FileKind::Vehicles, [](json& j) { j["vehicles"][0]["mover"]["max"] = 1e5; },
+      {"a lift reaching the sky",
+       FileKind::Vehicles,
+       [](json& j) { j["vehicles"][0]["mover"]["max"] = 1e5; },
        {"vehicles[0].mover", "field 'max'", "from -10000 to 10000"}},
-      {"a world of too many blocks", FileKind::World,
-       [](json& j) { j["blocks"] = json::array(); for (int i = 0; i < 10001; ++i) j["blocks"].push_back({{"kind", "wall"}, {"position", {0, 0, 0}}, {"size", {1, 1, 1}}}); },
+      {"a world of too many blocks",
+       FileKind::World,
+       [](json& j) {
+         j["blocks"] = json::array();
+         for (int i = 0; i < 10001; ++i)
+           j["blocks"].push_back({{"kind", "wall"}, {"position", {0, 0, 0}}, {"size", {1, 1, 1}}});
+       },
        {"freemode.json", "world", "field 'blocks'", "at most 10000 elements"}},
   };
   for (const BrokenCase& c : cases) {
@@ -392,7 +455,8 @@ TEST(ContentLoaders, SizesCountsAndLengthsHaveLimits) {
 
   // What is over a list's limit is left out, the rest read.
   json level = GoodLevel();
-  for (int i = 0; i < 10001; ++i) level["coins"].push_back({{"position", {0.5 * (i % 100), 0, 0.5 * (i / 100)}}});
+  for (int i = 0; i < 10001; ++i)
+    level["coins"].push_back({{"position", {0.5 * (i % 100), 0, 0.5 * (i / 100)}}});
   std::vector<std::string> errors;
   std::optional<LevelDef> def = ParseLevelDef(level.dump(), "levels/city/00.json", errors);
   ASSERT_TRUE(def.has_value());

@@ -141,7 +141,8 @@ TEST_F(ScratchContent, AFileWithMistakesSaysWhatTheGameBuildsInstead) {
     std::initializer_list<std::string_view> logged;
   };
   const Case cases[] = {
-      {"one bad hurdle", LevelWithHurdles(R"({"kind": "cone", "position": [3, 0]})"),
+      {"one bad hurdle",
+       LevelWithHurdles(R"({"kind": "cone", "position": [3, 0]})"),
        {"ERROR", "levels/city/00.json", "the level is built without what is wrong above"}},
       {"not JSON", "{ nope", {"ERROR", "levels/city/00.json", "cannot be read, so the level is left empty"}},
   };
@@ -170,8 +171,10 @@ TEST_F(ScratchContent, ALevelFileLinkedFromOutsideContentIsNamed) {
     platform::LogCapture log;
     const auto templates = LoadLevelTemplates("city");
     EXPECT_EQ(templates.size(), std::string(linked).ends_with("01.json") ? 1u : 0u) << linked;
-    EXPECT_TRUE(AnyLineHasAll(log.lines, {"ERROR", linked, "outside content/", "the city levels end before it"}))
-        << linked << ": logged\n" << Joined(log.lines);
+    EXPECT_TRUE(
+        AnyLineHasAll(log.lines, {"ERROR", linked, "outside content/", "the city levels end before it"}))
+        << linked << ": logged\n"
+        << Joined(log.lines);
   }
   std::filesystem::remove_all(outside);
 }

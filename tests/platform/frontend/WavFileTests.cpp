@@ -8,9 +8,9 @@
 
 #include <unistd.h>
 
+#include "platform/audio/AudioClip.h"
 #include "platform/device/Log.h"
 #include "platform/device/Resources.h"
-#include "platform/audio/AudioClip.h"
 #include "platform/frontend/SdlAudio.h"
 #include "platform/frontend/WavFile.h"
 

@@ -258,7 +258,8 @@ TEST(TriggerBodies, PackedStillTriggersHearOnlyTheBodyThatPassesThem) {
   EXPECT_EQ(log, Log{});
   car.GetTransform().SetPosition({1.0f, 0, 4});  // inside coins 1.1 to 1.3 of the middle row
   Steps(engine, 1);
-  EXPECT_EQ(log, (Log{"coin 1.1.TriggerEnter(car)", "coin 1.2.TriggerEnter(car)", "coin 1.3.TriggerEnter(car)"}));
+  EXPECT_EQ(log,
+            (Log{"coin 1.1.TriggerEnter(car)", "coin 1.2.TriggerEnter(car)", "coin 1.3.TriggerEnter(car)"}));
   log.clear();
   body->SetVelocity({10, 0, 0});
   Steps(engine, 150);  // on, past the end of the row

@@ -103,7 +103,8 @@ void PlantRows(const fs::path& file, const std::string& values) {
        "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL "
        "CHECK(kind IN ('int','float','string')), value NOT NULL);"
        "PRAGMA ignore_check_constraints=ON;"
-       "INSERT INTO prefs VALUES " + values + ";");
+       "INSERT INTO prefs VALUES " +
+           values + ";");
 }
 
 size_t LinesWith(const platform::LogCapture& log, const std::string& a, const std::string& b) {
@@ -135,20 +136,21 @@ TEST(SqlitePrefStore, ARowThatDoesNotMatchItsKindIsSkippedAndTheRestKept) {
     std::string asString;
   };
   const std::vector<Kept> kept = {
-      {"float", 0, 2.5f, ""},          {"float-huge", 0, FLT_MAX, ""}, {"float-int", 0, 7.0f, ""},
-      {"int", 42, 0.0f, ""},           {"int-min", INT32_MIN, 0.0f, ""}, {"string", 0, 0.0f, "Ada"},
-      {"string-empty", 0, 0.0f, ""},   {"string-nul", 0, 0.0f, std::string("a\0b", 3)},
+      {"float", 0, 2.5f, ""},           {"float-huge", 0, FLT_MAX, ""},
+      {"float-int", 0, 7.0f, ""},       {"int", 42, 0.0f, ""},
+      {"int-min", INT32_MIN, 0.0f, ""}, {"string", 0, 0.0f, "Ada"},
+      {"string-empty", 0, 0.0f, ""},    {"string-nul", 0, 0.0f, std::string("a\0b", 3)},
   };
   struct Skipped {
     const char* key;
     const char* why;
   };
   const std::vector<Skipped> skipped = {
-      {"int-text", "holds text"},          {"int-word", "holds text"},
-      {"int-real", "real number 3.9"},     {"int-big", "beyond 32 bits"},
-      {"int-blob", "holds a blob"},        {"float-text", "holds text"},
-      {"float-blob", "holds a blob"},      {"string-int", "holds the integer 42"},
-      {"string-blob", "holds a blob"},     {"bool", "unknown kind 'bool'"},
+      {"int-text", "holds text"},      {"int-word", "holds text"},
+      {"int-real", "real number 3.9"}, {"int-big", "beyond 32 bits"},
+      {"int-blob", "holds a blob"},    {"float-text", "holds text"},
+      {"float-blob", "holds a blob"},  {"string-int", "holds the integer 42"},
+      {"string-blob", "holds a blob"}, {"bool", "unknown kind 'bool'"},
       {"no-kind", "unknown kind ''"},
   };
 
@@ -174,7 +176,8 @@ TEST(SqlitePrefStore, ARowThatDoesNotMatchItsKindIsSkippedAndTheRestKept) {
     SCOPED_TRACE(k.key);
     EXPECT_FALSE(store->HasKey(k.key)) << "reads as absent";
     EXPECT_EQ(store->GetInt(k.key), 0);
-    EXPECT_EQ(LinesWith(log, "the row '" + std::string(k.key) + "' ", k.why), 1u) << "logged once, saying why";
+    EXPECT_EQ(LinesWith(log, "the row '" + std::string(k.key) + "' ", k.why), 1u)
+        << "logged once, saying why";
   }
   EXPECT_EQ(LinesWith(log, "has no key", "skipping"), 1u);
   EXPECT_TRUE(log.Contains(file.string()));
@@ -336,7 +339,9 @@ TEST(SqlitePrefStore, UnreadableFileIsMovedAsideAndReplaced) {
        },
        "'prefs' is a view"},
       {"another program's database",
-       [](const fs::path& file) { Exec(file, "CREATE TABLE scores(name, points); INSERT INTO scores VALUES ('a', 1)"); },
+       [](const fs::path& file) {
+         Exec(file, "CREATE TABLE scores(name, points); INSERT INTO scores VALUES ('a', 1)");
+       },
        "no prefs table"},
   };
 
