@@ -8,6 +8,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "bench/GameStart.h"
 #include "gameplay/Autopilot.h"
 #include "gameplay/GameManager.h"
 #include "platform/core/Engine.h"
@@ -36,13 +37,7 @@ struct CityRun {
     listener = GameEvents::AddListener([this](std::string_view event, const nlohmann::json&) {
       if (event == "MissionComplete") complete = true;
     });
-    engine.SetBuildList(GameBuildList());
-    engine.StartScene(0);
-    DatabaseManager& db = *DatabaseManager::instance;
-    db.SetCurrentMode(1);
-    db.SetCurrentLevel(0);
-    db.SetCurrentVehicle(0);
-    engine.StartScene(kGameplaySceneName);
+    StartCityLevel(engine);
     engine.CreateObject("Autopilot").AddComponent<Autopilot>();
   }
   ~CityRun() { GameEvents::RemoveListener(listener); }

@@ -10,11 +10,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "bench/GameStart.h"
 #include "platform/core/Engine.h"
 #include "platform/device/Resources.h"
-#include "scenes/BuildList.h"
-#include "scenes/GameplayScene.h"
-#include "shell/DatabaseManager.h"
 
 namespace {
 
@@ -54,13 +52,7 @@ void BM_GameFrameWithCoins(benchmark::State& state) {
   const int coins = static_cast<int>(state.range(0));
   CoinContent content(coins);
   platform::Engine engine;
-  engine.SetBuildList(GameBuildList());
-  engine.StartScene(0);
-  DatabaseManager& db = *DatabaseManager::instance;
-  db.SetCurrentMode(1);
-  db.SetCurrentLevel(0);
-  db.SetCurrentVehicle(0);
-  engine.StartScene(kGameplaySceneName);
+  StartCityLevel(engine);
   for (int frame = 0; frame < 60 * 4; ++frame) engine.RunFrame(kFrame);  // past the countdown
 
   for (auto _ : state) engine.RunFrame(kFrame);

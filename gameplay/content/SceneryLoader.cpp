@@ -1,7 +1,7 @@
 #include "gameplay/content/SceneryLoader.h"
 
 #include <cmath>
-#include <cstdio>
+#include <sstream>
 #include <utility>
 #include <vector>
 
@@ -39,9 +39,9 @@ void ReadBlock(ContentReader& r, size_t index, BlockDef& block) {
 }
 
 std::string Metres(double v) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%g m", v);
-  return text;
+  std::ostringstream text;
+  text << v << " m";
+  return text.str();
 }
 
 // A line is drawn as one box per dash, so its length and dashes are bounded.
@@ -49,26 +49,33 @@ void ReadLine(ContentReader& r, LineDef& line) {
   const bool from = r.Vec3("from", line.from);
   const bool ends = r.Vec3("to", line.to) && from;
   const double length = glm::length(glm::dvec3(line.to) - glm::dvec3(line.from));
-  if (ends && line.from == line.to)
+  std::ostringstream problem;
+  if (ends && line.from == line.to) {
     r.Fail("to", "must differ from 'from'");
-  else if (ends && length > ContentLimits::kMaxSize)
-    r.Fail("to", "a line may be at most " + Metres(ContentLimits::kMaxSize) + " long, this one is " +
-                     Metres(length));
+  } else if (ends && length > ContentLimits::kMaxSize) {
+    problem << "a line may be at most " << Metres(ContentLimits::kMaxSize) << " long, this one is "
+            << Metres(length);
+    r.Fail("to", problem.str());
+  }
   r.Float("width", line.width, Need::Optional, NumberRange::Length());
   const bool dash =
       r.Float("dash", line.dash, Need::Optional, NumberRange::Between(0, ContentLimits::kMaxSize));
   const bool gap = r.Float("gap", line.gap, Need::Optional, NumberRange::Between(0, ContentLimits::kMaxSize));
   r.Color("color", line.color);
   if (!(line.dash > 0.0f && line.gap > 0.0f)) return;  // solid
-  if (dash && line.dash < ContentLimits::kMinDash)
-    r.Fail("dash", "a dash of a dashed line must be at least " + Metres(ContentLimits::kMinDash));
-  else if (gap && line.gap < ContentLimits::kMinDash)
-    r.Fail("gap", "a gap of a dashed line must be at least " + Metres(ContentLimits::kMinDash));
-  else if (const double dashes = std::ceil(length / (double{line.dash} + line.gap));
-           ends && dashes > ContentLimits::kMaxDashes)
-    r.Fail("dash", "the line would need " + std::to_string(static_cast<long long>(dashes)) +
-                       " dashes, at most " + std::to_string(ContentLimits::kMaxDashes) +
-                       " are drawn; make the dashes longer or the line shorter");
+  const double dashes = std::ceil(length / (double{line.dash} + line.gap));
+  problem.str("");
+  if (dash && line.dash < ContentLimits::kMinDash) {
+    problem << "a dash of a dashed line must be at least " << Metres(ContentLimits::kMinDash);
+    r.Fail("dash", problem.str());
+  } else if (gap && line.gap < ContentLimits::kMinDash) {
+    problem << "a gap of a dashed line must be at least " << Metres(ContentLimits::kMinDash);
+    r.Fail("gap", problem.str());
+  } else if (ends && dashes > ContentLimits::kMaxDashes) {
+    problem << "the line would need " << static_cast<long long>(dashes) << " dashes, more than the "
+            << ContentLimits::kMaxDashes << " a line may have; make the dashes longer or the line shorter";
+    r.Fail("dash", problem.str());
+  }
 }
 
 void ReadAnimTrigger(ContentReader& r, size_t index, AnimTriggerDef& trigger) {

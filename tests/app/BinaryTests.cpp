@@ -106,6 +106,23 @@ TEST(Binary, OnlyOneCopyOfTheGameUsesADataFolder) {
       << "the first copy's choice is kept: " << dump.out;
 }
 
+// Without a display a window run falls back to headless, but a picture or a
+// timing cannot be had that way: an error, not a quiet success without them.
+TEST(Binary, AScreenshotOrBenchWithoutADisplayIsAnError) {
+  TempDir data;
+  const std::string shot = data.path + "/shot.png";
+  for (const auto& args :
+       std::vector<std::vector<std::string>>{{"--frames", "3", "--screenshot", shot, "--data-dir", data.path},
+                                             {"--bench-frames", "10", "--data-dir", data.path}}) {
+    ProcessResult run =
+        RunProcess(VELMORA_BINARY, args,
+                   {"VELMORA_CONTENT_DIR=" VELMORA_TEST_CONTENT_DIR, "DISPLAY=", "WAYLAND_DISPLAY="});
+    EXPECT_EQ(run.exitCode, 2) << args[0];
+    EXPECT_NE(run.err.find("needs a window, and no display was found"), std::string::npos) << run.err;
+  }
+  EXPECT_FALSE(fs::exists(shot));
+}
+
 TEST(Binary, HelpVersionAndBadFlags) {
   ProcessResult help = Velmora({"--help"});
   EXPECT_EQ(help.exitCode, 0);

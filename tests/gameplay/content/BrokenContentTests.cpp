@@ -394,7 +394,7 @@ TEST(ContentLoaders, SizesCountsAndLengthsHaveLimits) {
       {"a line of too many dashes",
        FileKind::Level,
        line({0, 0, 0}, {0, 0, 1000}, 0.1, 0.1),
-       {"lines[0]", "field 'dash'", "5000 dashes", "at most 1000"}},
+       {"lines[0]", "field 'dash'", "5000 dashes", "more than the 1000"}},
       {"a block a thousand kilometres wide",
        FileKind::Level,
        [](json& j) {
