@@ -17,8 +17,7 @@ std::string KeyName(SDL_Keycode key) {
     case SDLK_AC_BACK: return "Escape";  // a phone's back button
     default: break;
   }
-  std::string name = SDL_GetKeyName(key);
-  return name;
+  return GameKeyName(SDL_GetKeyName(key));
 }
 
 const char* ButtonKey(Uint8 button) {
@@ -40,6 +39,13 @@ constexpr Sint16 kStickPress = 12000;   // about 37 % of the way
 constexpr Sint16 kStickRelease = 8000;  // lower, so a key does not chatter at the edge
 
 }  // namespace
+
+std::string GameKeyName(std::string_view sdlName) {
+  std::string name;
+  for (char c : sdlName)
+    if (c != ' ') name += c;
+  return name;
+}
 
 SdlInput::~SdlInput() {
   for (auto& [id, controller] : controllers_) SDL_GameControllerClose(controller);

@@ -3,6 +3,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 
 union SDL_Event;
 struct _SDL_GameController;
@@ -10,6 +11,10 @@ struct _SDL_GameController;
 namespace platform {
 
 class Input;
+
+// The game's name of a key from SDL's: the same without spaces ("Left Shift"
+// is "LeftShift", as the "Fire3" axis and the drive keys read it).
+std::string GameKeyName(std::string_view sdlName);
 
 // Keyboard and game controllers to the engine's named keys. Keys use the names
 // the game reads ("W", "Left", "Space", "Return", "Escape", "F11"); a controller's
