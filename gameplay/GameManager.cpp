@@ -344,6 +344,12 @@ void GameManager::TogglePause() {
   if (live && !isGameOver) Pause();
 }
 
+// The next run comes the way the menus start one: behind the loading bar.
+void GameManager::LoadNextRun() {
+  SetActive(loadingPanel, true);
+  GetEngine().LoadSceneAsync(GetEngine().ActiveScene().name);
+}
+
 void GameManager::Home() {
   if (!isPaused) SetActive(adsCallerEnd, true);
   GetEngine().LoadScene("home");
@@ -352,7 +358,7 @@ void GameManager::Home() {
 
 void GameManager::Restart() {
   if (!isPaused) SetActive(adsCallerEnd, true);
-  GetEngine().LoadScene(GetEngine().ActiveScene().name);
+  LoadNextRun();
   SoundManager::Play(&SoundManager::buttonClickClip);
 }
 
@@ -366,7 +372,7 @@ void GameManager::Next() {
     ++currentLevel;
     DatabaseManager::instance->SetCurrentLevel(currentLevel);
   }
-  GetEngine().LoadScene(GetEngine().ActiveScene().name);
+  LoadNextRun();
   SoundManager::Play(&SoundManager::buttonClickClip);
   SetActive(adsCallerEnd, true);
 }

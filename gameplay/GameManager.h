@@ -52,6 +52,7 @@ class GameManager : public platform::Component {
   ObjectRef adsCallerEnd;            // activating it places the end-of-run interstitial
   ObjectRef freeModePos;             // free-mode spawn point
   ObjectRef countdownPanel;          // the pause button while the HUD waits for "Go"
+  ObjectRef loadingPanel;            // shown while Restart and Next load the next run
   TextRef countText;                 // countdown; its object has an Animator
   TextRef timerText;                 // its parent is the timer display
   TextRef coinsTextGameplay;
@@ -150,6 +151,7 @@ class GameManager : public platform::Component {
 
  private:
   void TempCode();
+  void LoadNextRun();
   void CreateRun();
   void SetCountText(const std::string& text);
   void SetTimerText(const std::string& text);

@@ -1,13 +1,14 @@
 #include "scenes/BuildList.h"
 
-#include "scenes/BootScene.h"
 #include "scenes/GameplayScene.h"
 #include "scenes/HomeScene.h"
+#include "scenes/SplashScene.h"
+#include "shell/SceneNames.h"
 
 std::vector<platform::SceneDef> GameBuildList() {
   return {
-      {"boot", BuildBootScene},
-      {"home", BuildHomeScene},
-      {kGameplaySceneName, BuildGameplayScene},
+      {SceneNames::kSplash, BuildSplashScene, {}},
+      {SceneNames::kMenu, BuildHomeScene, {}},
+      {SceneNames::kGameplay, nullptr, GameplaySceneSteps},
   };
 }

@@ -26,6 +26,9 @@ DeploySettings Parse(std::string_view text, const std::string& source) {
       r.String("privacyPolicyURL", settings.privacyPolicyURL, Need::Optional);
       r.Float("splashSeconds", settings.splashSeconds, Need::Optional, NumberRange::AtLeast(0));
       r.Finish();
+      if (!json->contains("splashSeconds"))
+        platform::Log::Info(source + ": no 'splashSeconds'; the splash shows for " +
+                            std::to_string(static_cast<int>(settings.splashSeconds)) + " s");
     }
   }
   for (const std::string& e : errors) platform::Log::Error(e);

@@ -16,23 +16,9 @@ namespace GameplayScene {
 
 namespace {
 
-// A centred card over a dimmed backdrop, hidden until the game shows it.
-Object& Card(Engine& engine, Object& canvas, const char* name, const char* title, glm::vec4 titleColor) {
-  Object& backdrop = UiBuilder::Panel(engine, &canvas, name, {Anchors::Centre, {0, 0}, {1280, 720}},
-                                      Colors::Backdrop, "solid")
-                         .GetObject();
-  UiBuilder::Panel(engine, &backdrop, std::string(name) + " Card", {Anchors::Centre, {0, 0}, {768, 560}},
-                   Colors::Panel);
-  UiBuilder::Label(engine, &backdrop, std::string(name) + " Title", {Anchors::Centre, {0, 220}, {720, 80}},
-                   title, 56.0f)
-      .color = titleColor;
-  backdrop.SetActive(false);
-  return backdrop;
-}
-
 void BuildPausePanel(Engine& engine, Object& canvas, GameManager& game) {
   Ref<GameManager> ref = &game;
-  Object& pause = Card(engine, canvas, "PausePanel", "Paused", Colors::White);
+  Object& pause = UiBuilder::Card(engine, canvas, "PausePanel", "Paused", Colors::White);
   GameButton(engine, &pause, ref, "Resume", &GameManager::Resume, {Anchors::Centre, {0, 60}, {420, 110}},
              "Resume", Colors::Primary);
   GameButton(engine, &pause, ref, "Restart", &GameManager::Restart,
@@ -44,7 +30,7 @@ void BuildPausePanel(Engine& engine, Object& canvas, GameManager& game) {
 
 void BuildFailPanel(Engine& engine, Object& canvas, GameManager& game) {
   Ref<GameManager> ref = &game;
-  Object& fail = Card(engine, canvas, "MissionFailPanel", "Mission Failed", Colors::Fail);
+  Object& fail = UiBuilder::Card(engine, canvas, "MissionFailPanel", "Mission Failed", Colors::Fail);
   game.coinsTextGameover = &UiBuilder::Label(engine, &fail, "CoinsTextGameover",
                                              {Anchors::Centre, {0, 80}, {600, 60}}, "", 36.0f);
   GameButton(engine, &fail, ref, "Restart", &GameManager::Restart, {Anchors::Centre, {0, -40}, {420, 110}},
@@ -56,7 +42,7 @@ void BuildFailPanel(Engine& engine, Object& canvas, GameManager& game) {
 
 void BuildCompletePanel(Engine& engine, Object& canvas, GameManager& game) {
   Ref<GameManager> ref = &game;
-  Object& complete = Card(engine, canvas, "MissionCompletePanel", "Level Complete", Colors::Primary);
+  Object& complete = UiBuilder::Card(engine, canvas, "MissionCompletePanel", "Level Complete", Colors::Primary);
   game.levelCompleteRewardText = &UiBuilder::Label(engine, &complete, "LevelCompleteRewardText",
                                                    {Anchors::Centre, {0, 120}, {700, 56}}, "", 36.0f);
   game.coinsTextGameComplete = &UiBuilder::Label(engine, &complete, "CoinsTextGameComplete",
@@ -78,7 +64,7 @@ void BuildCompletePanel(Engine& engine, Object& canvas, GameManager& game) {
 Object& OfferPanel(Engine& engine, Object& canvas, GameManager& game, const char* name, const char* title,
                    const char* watchOperation, GameCall watchCall, const char* watchCaption) {
   Ref<GameManager> ref = &game;
-  Object& offer = Card(engine, canvas, name, title, Colors::Highlight);
+  Object& offer = UiBuilder::Card(engine, canvas, name, title, Colors::Highlight);
   GameButton(engine, &offer, ref, watchOperation, watchCall, {Anchors::Centre, {0, 20}, {460, 110}},
              watchCaption, Colors::Primary);
   GameButton(engine, &offer, ref, "NoThanks", &GameManager::NoThanks, {Anchors::Centre, {0, -120}, {300, 96}},

@@ -9,6 +9,7 @@
 #include "platform/render/ParticleEffect.h"
 #include "platform/vehicle/FollowCamera.h"
 #include "scenes/GameplaySceneParts.h"
+#include "scenes/LoadingPanel.h"
 #include "scenes/UiBuilder.h"
 
 using platform::Engine;
@@ -50,14 +51,38 @@ void BuildCameraEffectsAndInput(Engine& engine, GameManager& game) {
 
 }  // namespace
 
-void BuildGameplayScene(Engine& engine) {
-  GameManager& game = *engine.CreateObject("GameManager").AddComponent<GameManager>();
-  LoadContent(engine, game);
-  BuildCameraEffectsAndInput(engine, game);
-  Object& canvas =
-      UiBuilder::Element(engine, nullptr, "Canvas", {UiBuilder::Anchors::Centre, {0, 0}, {1280, 720}});
-  Object& hud = GameplayScene::BuildHud(engine, canvas, game);
-  GameplayScene::BuildDriveControls(engine, hud, game);
-  hud.SetActive(false);
-  GameplayScene::BuildPanels(engine, canvas, game);
+std::vector<platform::SceneStep> GameplaySceneSteps() {
+  // What the parts of one load hand on to each other. Staged objects are not
+  // destroyed while their load runs, but a superseded load drops them: hence refs.
+  struct Build {
+    platform::Ref<GameManager> game;
+    platform::Ref<Object> canvas;
+    platform::Ref<Object> hud;
+  };
+  auto build = std::make_shared<Build>();
+  auto with = [build](void (*part)(Engine&, Build&)) -> platform::SceneStep {
+    return [build, part](Engine& engine) {
+      if (build->game) part(engine, *build);
+    };
+  };
+  return {
+      [build](Engine& engine) {
+        build->game = engine.CreateObject("GameManager").AddComponent<GameManager>();
+        LoadContent(engine, *build->game);
+      },
+      with([](Engine& engine, Build& b) { BuildCameraEffectsAndInput(engine, *b.game); }),
+      with([](Engine& engine, Build& b) {
+        Object& canvas =
+            UiBuilder::Element(engine, nullptr, "Canvas", {UiBuilder::Anchors::Centre, {0, 0}, {1280, 720}});
+        b.canvas = &canvas;
+        b.hud = &GameplayScene::BuildHud(engine, canvas, *b.game);
+      }),
+      with([](Engine& engine, Build& b) {
+        if (!b.hud || !b.canvas) return;
+        GameplayScene::BuildDriveControls(engine, *b.hud, *b.game);
+        b.hud->SetActive(false);
+        GameplayScene::BuildPanels(engine, *b.canvas, *b.game);
+        b.game->loadingPanel = &BuildLoadingPanel(engine, *b.canvas);
+      }),
+  };
 }

@@ -1,12 +1,14 @@
 #pragma once
 
-namespace platform {
-class Engine;
-}
+#include <vector>
+
+#include "platform/core/Scene.h"
+#include "shell/SceneNames.h"
 
 // Name of the gameplay scene in the build list.
-inline constexpr const char* kGameplaySceneName = "Velmora";
+inline constexpr const char* kGameplaySceneName = SceneNames::kGameplay;
 
-// The gameplay scene: the GameManager with every panel, text, template list,
-// effect and camera it is wired to.
-void BuildGameplayScene(platform::Engine& engine);
+// The gameplay scene in parts, so a load can spread them over frames behind
+// the loading bar: the GameManager and its content lists, the camera, effects
+// and input, the HUD, then the drive controls, the panels and the loading panel.
+std::vector<platform::SceneStep> GameplaySceneSteps();

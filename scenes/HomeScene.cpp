@@ -1,28 +1,41 @@
 #include "scenes/HomeScene.h"
 
+#include "gameplay/content/ContentTemplates.h"
+#include "menus/LevelSelection.h"
+#include "menus/MainMenu.h"
+#include "menus/VehicleSelection.h"
 #include "platform/core/Engine.h"
-#include "platform/render/Camera.h"
-#include "platform/ui/Text.h"
 #include "scenes/BootScene.h"
-#include "scenes/GameplayScene.h"
+#include "scenes/HomeSceneParts.h"
+#include "scenes/LoadingPanel.h"
 #include "scenes/UiBuilder.h"
 
-namespace Colors = UiBuilder::Colors;
+using platform::Engine;
+using platform::Object;
 
-void BuildHomeScene(platform::Engine& engine) {
+void BuildHomeScene(Engine& engine) {
   // The services survive from the first scene; copies built here remove themselves.
   BuildBootScene(engine);
 
-  // Until the menus exist: a title and a way back into a run of the stored choice.
-  engine.CreateObject("MenuCamera").AddComponent<platform::Camera>();
-  platform::Object& canvas =
-      UiBuilder::Element(engine, nullptr, "Canvas", {{0.5f, 0.5f}, {0, 0}, {1280, 720}});
-  UiBuilder::Panel(engine, &canvas, "Card", {{0.5f, 0.5f}, {0, 0}, {768, 460}}, Colors::Panel);
-  UiBuilder::Label(engine, &canvas, "Title", {{0.5f, 0.5f}, {0, 130}, {700, 90}}, "Velmora", 72.0f)
-      .color = Colors::Highlight;
-  UiBuilder::Button(engine, &canvas, "Play", {{0.5f, 0.5f}, {0, -40}, {420, 120}}, "Play",
-                    Colors::Primary, [&engine] {
-                      engine.time.timeScale = 1.0f;  // a run left from its pause panel
-                      engine.LoadScene(kGameplaySceneName);
-                    });
+  const std::vector<VehicleDef> vehicles = LoadVehicleDefs();
+  const HomeScene::World world = HomeScene::BuildWorld(engine, vehicles);
+
+  Object& canvas = UiBuilder::Element(engine, nullptr, "Canvas", {UiBuilder::Anchors::Centre, {0, 0}, {1280, 720}});
+  auto* menu = engine.CreateObject("MainMenu").AddComponent<MainMenu>();
+  HomeScene::BuildMainScreens(engine, canvas, *menu);
+  VehicleSelection& showroom = HomeScene::BuildShowroom(engine, canvas, world, vehicles);
+  LevelSelection& levels = HomeScene::BuildLevelGrid(engine, canvas);
+  Object& loading = BuildLoadingPanel(engine, canvas);
+  HomeScene::BuildOverlays(engine, canvas, *menu);
+  // The not-enough-cash card was built with the showroom; it must lie over it.
+  if (Object* cash = showroom.notEnoughCashPanel.Get()) cash->GetTransform().SetParent(&canvas.GetTransform(), false);
+
+  menu->vehicleSelectionPanel = &showroom.GetObject();
+  showroom.modeSelectionPanel = menu->modePanel;
+  showroom.levelSelectionPanel = &levels.GetObject();
+  showroom.loadingPanel = &loading;
+  levels.vehicleSelectionPanel = &showroom.GetObject();
+  levels.loadingPanel = &loading;
+  levels.cityLevelsAvailable = CountLevelFiles("city");
+  levels.portLevelsAvailable = CountLevelFiles("port");
 }

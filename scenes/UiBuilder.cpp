@@ -59,4 +59,53 @@ platform::Slider& Slider(platform::Engine& engine, platform::Object* parent, std
   return *track.GetObject().AddComponent<platform::Slider>();
 }
 
+platform::Object& Card(platform::Engine& engine, platform::Object& parent, const std::string& name,
+                       const std::string& title, glm::vec4 titleColor, glm::vec2 cardSize) {
+  platform::Object& backdrop =
+      Panel(engine, &parent, name, {Anchors::Centre, {0, 0}, {1280, 720}}, Colors::Backdrop, "solid").GetObject();
+  Panel(engine, &backdrop, name + " Card", {Anchors::Centre, {0, 0}, cardSize}, Colors::Panel);
+  Label(engine, &backdrop, name + " Title", {Anchors::Centre, {0, cardSize.y * 0.5f - 60.0f}, {cardSize.x - 48, 80}},
+        title, 56.0f)
+      .color = titleColor;
+  backdrop.SetActive(false);
+  return backdrop;
+}
+
+namespace {
+
+platform::Button& RoundButton(platform::Engine& engine, platform::Object* parent, const std::string& operation,
+                              const Rect& rect, glm::vec4 color, std::function<void()> onClick) {
+  platform::Object& o = Panel(engine, parent, operation, rect, color, "circle").GetObject();
+  auto* button = o.AddComponent<platform::Button>();
+  button->onClick.push_back(std::move(onClick));
+  return *button;
+}
+
+}  // namespace
+
+platform::Button& IconButton(platform::Engine& engine, platform::Object* parent, std::string operation,
+                             const Rect& rect, const std::string& icon, glm::vec4 color,
+                             std::function<void()> onClick) {
+  platform::Button& button = RoundButton(engine, parent, operation, rect, color, std::move(onClick));
+  Panel(engine, &button.GetObject(), operation + " Icon", {Anchors::Centre, {0, 0}, rect.size * 0.58f},
+        Colors::White, icon);
+  return button;
+}
+
+platform::Button& SymbolButton(platform::Engine& engine, platform::Object* parent, std::string operation,
+                               const Rect& rect, const std::string& symbol, glm::vec4 color,
+                               std::function<void()> onClick) {
+  platform::Button& button = RoundButton(engine, parent, operation, rect, color, std::move(onClick));
+  Label(engine, &button.GetObject(), operation + " Caption", {Anchors::Centre, {0, 0}, rect.size}, symbol,
+        rect.size.y * 0.45f);
+  return button;
+}
+
+platform::Text& CoinPill(platform::Engine& engine, platform::Object* parent, std::string name, const Rect& rect) {
+  platform::Object& pill = Panel(engine, parent, name, rect, Colors::Panel, "pill").GetObject();
+  Panel(engine, &pill, name + " Icon", {{0.0f, 0.5f}, {40, 0}, {48, 48}}, Colors::Highlight, "coin");
+  return Label(engine, &pill, name + " Text", {Anchors::Centre, {20, 0}, {rect.size.x - 90, rect.size.y - 8}}, "0",
+               40.0f);
+}
+
 }  // namespace UiBuilder

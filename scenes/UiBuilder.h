@@ -6,6 +6,8 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
+#include "platform/core/Handle.h"
+
 namespace platform {
 class Button;
 class Engine;
@@ -62,5 +64,29 @@ platform::Button& Button(platform::Engine& engine, platform::Object* parent, std
                          std::function<void()> onClick);
 platform::Slider& Slider(platform::Engine& engine, platform::Object* parent, std::string name,
                          const Rect& rect);
+
+// A centred card of `cardSize` over a dimmed full-screen backdrop named
+// `name`, with a title near its top; hidden until the game shows it.
+platform::Object& Card(platform::Engine& engine, platform::Object& parent, const std::string& name,
+                       const std::string& title, glm::vec4 titleColor, glm::vec2 cardSize = {768, 560});
+// A round button with a drawn icon (a sprite the renderer draws) on its face.
+platform::Button& IconButton(platform::Engine& engine, platform::Object* parent, std::string operation,
+                             const Rect& rect, const std::string& icon, glm::vec4 color,
+                             std::function<void()> onClick);
+// A round button with a symbol ("<", a star) for a face.
+platform::Button& SymbolButton(platform::Engine& engine, platform::Object* parent, std::string operation,
+                               const Rect& rect, const std::string& symbol, glm::vec4 color,
+                               std::function<void()> onClick);
+// The coin balance in a pill with a coin icon; returns its text.
+platform::Text& CoinPill(platform::Engine& engine, platform::Object* parent, std::string name, const Rect& rect);
+
+// A click binding that calls `operation` on `component` while it lives.
+template <class T, class... Args>
+std::function<void()> Bind(T* component, void (T::*operation)(Args...), Args... args) {
+  platform::Ref<T> ref = component;
+  return [ref, operation, args...] {
+    if (T* c = ref.Get()) (c->*operation)(args...);
+  };
+}
 
 }  // namespace UiBuilder

@@ -36,9 +36,8 @@ void LogAll(const std::vector<std::string>& errors, const std::string& file, boo
 
 // Level files are numbered from 00.
 std::string LevelNumber(int index) {
-  char number[8];
-  std::snprintf(number, sizeof number, "%02d", index);
-  return number;
+  const std::string digits = std::to_string(index);
+  return digits.size() < 2 ? "0" + digits : digits;
 }
 
 // The text of a content file, or nullopt with the reason logged.
@@ -98,6 +97,15 @@ std::vector<platform::ObjectTemplate> LoadVehicleTemplates() {
                          }});
   }
   return templates;
+}
+
+int CountLevelFiles(std::string_view modeFolder) {
+  const std::string mode(modeFolder);
+  int count = 0;
+  while (count < kMaxLevelsPerMode &&
+         platform::Resources::Exists("levels/" + mode + "/" + LevelNumber(count) + ".json"))
+    ++count;
+  return count;
 }
 
 std::vector<platform::ObjectTemplate> LoadLevelTemplates(std::string_view modeFolder) {

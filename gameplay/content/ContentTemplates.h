@@ -24,6 +24,9 @@ std::vector<VehicleDef> LoadVehicleDefs();
 // instantiated, so start-up stays cheap and an edited file shows on the next run.
 std::vector<platform::ObjectTemplate> LoadLevelTemplates(std::string_view modeFolder);
 
+// How many levels a mode folder has: levels/<mode>/00.json, 01.json ... in order.
+int CountLevelFiles(std::string_view modeFolder);
+
 // The free-mode world from freemode.json, read when instantiated.
 platform::ObjectTemplate LoadFreeModeTemplate();
 

@@ -1,5 +1,7 @@
 #include "gameplay/content/VehicleBuilder.h"
 
+#include <algorithm>
+
 #include "gameplay/CarController.h"
 #include "gameplay/content/BuildKit.h"
 #include "gameplay/content/DrivetrainBuilder.h"
@@ -178,4 +180,31 @@ Object& BuildVehicle(Engine& engine, const VehicleDef& def) {
   rules->redMat = platform::Material::Make("Hurdle Flash", {0.95f, 0.05f, 0.05f, 1.0f});
   rules->redMat->emission = 0.5f;
   return root;
+}
+
+Object& BuildVehicleModel(Engine& engine, const VehicleDef& def) {
+  MaterialSet materials;
+  Object& root = engine.CreateObject((def.name.empty() ? std::string("Vehicle") : def.name) + " Model");
+  BuildParts(engine, root, def.parts, def.color, materials);
+  for (const WheelDef& wheel : def.wheels) BuildWheel(engine, root, wheel, materials, def.color);
+  Object& mover = Node(engine, root, "Mover", def.mover.position);
+  BuildParts(engine, mover, def.mover.parts, def.color, materials);
+  return root;
+}
+
+ShowroomFigures ShowroomFiguresOf(const VehicleDef& def) {
+  // The vehicle's extent decides how far back the camera stands.
+  glm::vec3 extent(1.0f, 1.5f, 2.0f);
+  for (const PartDef& part : def.parts)
+    extent = glm::max(extent, glm::abs(part.placement.position) + part.size * 0.5f);
+  ShowroomFigures f;
+  f.race = def.showroom.race.value_or(std::clamp(def.drive.maxSpeed / 30.0f, 0.15f, 1.0f));
+  f.brake = def.showroom.brake.value_or(std::clamp(def.drive.brakeTorque / def.mass / 3.2f, 0.15f, 1.0f));
+  f.handling = def.showroom.handling.value_or(
+      std::clamp(0.5f * def.drive.maxSteerDegrees / 45.0f + 0.5f * (1.0f - def.mass / 6000.0f), 0.15f, 1.0f));
+  f.rig = def.showroom.rig.value_or(glm::vec3(0.0f, extent.y * 0.45f, 0.0f));
+  // A three-quarter view from in front, far enough to fit the longest side.
+  const float distance = std::max({extent.z, extent.x, extent.y}) * 2.6f + 1.5f;
+  f.camera = def.showroom.camera.value_or(glm::vec3(0.0f, 0.32f, 1.0f) * distance);
+  return f;
 }

@@ -8,3 +8,16 @@
 // mover with its parts, and a CarController wired to the arrow, mover, fail
 // effect and flash material. The root stands at the origin on its wheels.
 platform::Object& BuildVehicle(platform::Engine& engine, const VehicleDef& def);
+
+// The vehicle as the showroom shows it: its drawn parts, wheels and mover
+// parts only (no body, rules or sound), standing on its wheels at the origin.
+platform::Object& BuildVehicleModel(platform::Engine& engine, const VehicleDef& def);
+
+// The showroom's figures of a vehicle: the def's own where it gives them,
+// else worked out from its driving figures and its size.
+struct ShowroomFigures {
+  float race = 0.5f, brake = 0.5f, handling = 0.5f;  // bars 0..1
+  glm::vec3 rig{0.0f};     // relative to the turntable's centre
+  glm::vec3 camera{0.0f};  // local to the rig
+};
+ShowroomFigures ShowroomFiguresOf(const VehicleDef& def);

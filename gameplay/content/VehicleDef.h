@@ -87,6 +87,14 @@ struct DriveDef {
   float maxSteerDegrees = 35.0f;
 };
 
+// How the showroom presents a vehicle. Absent values are worked out from the
+// vehicle's figures and size (VehicleBuilder.h), so a vehicle needs none.
+struct ShowroomDef {
+  std::optional<float> race, brake, handling;  // the three bars, 0..1
+  std::optional<glm::vec3> rig;     // camera rig, relative to the turntable's centre
+  std::optional<glm::vec3> camera;  // camera inside the rig, local to it
+};
+
 // One vehicle of the showroom and its template.
 struct VehicleDef {
   // showroom
@@ -94,6 +102,7 @@ struct VehicleDef {
   int32_t price = 0;           // coins
   int32_t videosToUnlock = 0;  // rewarded videos that unlock it instead
   glm::vec4 color{0.8f, 0.1f, 0.1f, 1.0f};
+  ShowroomDef showroom;
 
   float mass = 1200.0f;  // kg
   std::vector<ColliderDef> colliders;

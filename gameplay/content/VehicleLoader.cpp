@@ -94,6 +94,22 @@ void ReadDrive(ContentReader& r, DriveDef& d) {
   r.Float("maxSteerDegrees", d.maxSteerDegrees, Need::Optional, NumberRange::Between(0, 60));
 }
 
+void ReadShowroom(ContentReader& r, ShowroomDef& s) {
+  auto bar = [&](const char* key, std::optional<float>& out) {
+    float value = 0.0f;
+    if (r.Float(key, value, Need::Optional, NumberRange::Between(0, 1))) out = value;
+  };
+  bar("race", s.race);
+  bar("brake", s.brake);
+  bar("handling", s.handling);
+  auto point = [&](const char* key, std::optional<glm::vec3>& out) {
+    glm::vec3 value(0.0f);
+    if (r.Vec3(key, value, Need::Optional)) out = value;
+  };
+  point("rig", s.rig);
+  point("camera", s.camera);
+}
+
 void ReadVehicle(ContentReader& r, VehicleDef& v) {
   r.String("name", v.name);
   r.Int("price", v.price, Need::Optional, NumberRange::AtLeast(0));
@@ -136,6 +152,7 @@ void ReadVehicle(ContentReader& r, VehicleDef& v) {
     v.backMirror = mirror;
   });
   r.Nested("drive", Need::Optional, [&](ContentReader& item) { ReadDrive(item, v.drive); });
+  r.Nested("showroom", Need::Optional, [&](ContentReader& item) { ReadShowroom(item, v.showroom); });
 }
 
 }  // namespace

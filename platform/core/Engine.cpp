@@ -128,13 +128,18 @@ Object& Engine::CreateObject(std::string name, Transform* parent) {
   o.engineSlot_ = objects_.size();
   o.creationOrder_ = ++objectsCreated_;
   objects_.push_back(std::move(object));
+  if (staging_) {
+    o.staged_ = true;
+    o.activeInHierarchy_ = false;
+    staged_.push_back(&o);
+  }
   if (parent) o.GetTransform().SetParent(parent, false);
   return o;
 }
 
 Object* Engine::FindObject(std::string_view name) const {
   for (const auto& o : objects_)
-    if (o->Name() == name && !o->IsDestroyPending()) return o.get();
+    if (o->Name() == name && !o->IsDestroyPending() && !o->staged_) return o.get();
   return nullptr;
 }
 
@@ -186,7 +191,7 @@ void Engine::RefreshComponent(Component& c) {
 
 void Engine::PropagateActivation(Object& o) {
   Transform* parent = o.GetTransform().Parent();
-  const bool active = o.activeSelf_ && (!parent || parent->GetObject().activeInHierarchy_);
+  const bool active = o.activeSelf_ && !o.staged_ && (!parent || parent->GetObject().activeInHierarchy_);
   if (active == o.activeInHierarchy_) return;
   o.activeInHierarchy_ = active;
   // Copies: hooks may add components or children while we walk.
@@ -308,19 +313,25 @@ int Engine::BuildIndexNamed(std::string_view name) const {
   return index;
 }
 
-std::shared_ptr<const AsyncSceneLoad> Engine::QueueLoad(int buildIndex, int framesToWait) {
+std::shared_ptr<const AsyncSceneLoad> Engine::QueueLoad(int buildIndex, int framesToWait, bool inParts) {
   if (buildIndex < 0 || buildIndex >= static_cast<int>(buildList_.size())) {
     Log::Error("scene " + std::to_string(buildIndex) + " is not in the build list");
     return nullptr;
   }
-  if (pendingLoad_.progress) pendingLoad_.progress->isDone = true;  // superseded
+  if (pendingLoad_.progress) {
+    pendingLoad_.progress->isDone = true;  // superseded
+    DiscardStagedScene();
+  }
+  pendingLoad_ = {};
   pendingLoad_.buildIndex = buildIndex;
   pendingLoad_.framesToWait = framesToWait;
+  const SceneDef& def = buildList_[static_cast<size_t>(buildIndex)];
+  if (inParts && def.steps) pendingLoad_.parts = def.steps();
   pendingLoad_.progress = std::make_shared<AsyncSceneLoad>();
   return pendingLoad_.progress;
 }
 
-bool Engine::LoadScene(int buildIndex) { return QueueLoad(buildIndex, 0) != nullptr; }
+bool Engine::LoadScene(int buildIndex) { return QueueLoad(buildIndex, 0, false) != nullptr; }
 
 bool Engine::LoadScene(std::string_view name) {
   const int index = BuildIndexNamed(name);
@@ -328,7 +339,7 @@ bool Engine::LoadScene(std::string_view name) {
 }
 
 std::shared_ptr<const AsyncSceneLoad> Engine::LoadSceneAsync(int buildIndex) {
-  return QueueLoad(buildIndex, 1);
+  return QueueLoad(buildIndex, 1, true);
 }
 
 std::shared_ptr<const AsyncSceneLoad> Engine::LoadSceneAsync(std::string_view name) {
@@ -345,7 +356,7 @@ bool Engine::ReloadActiveScene() {
 }
 
 bool Engine::StartScene(int buildIndex) {
-  if (!QueueLoad(buildIndex, 0)) return false;
+  if (!QueueLoad(buildIndex, 0, false)) return false;
   SwitchScene();
   return true;
 }
@@ -357,7 +368,11 @@ bool Engine::StartScene(std::string_view name) {
 
 void Engine::SwitchScene() {
   if (!pendingLoad_.progress) return;
-  if (pendingLoad_.framesToWait > 0) {
+  if (pendingLoad_.partsBuilt < pendingLoad_.parts.size()) {
+    BuildNextPart();
+    return;
+  }
+  if (pendingLoad_.parts.empty() && pendingLoad_.framesToWait > 0) {
     --pendingLoad_.framesToWait;
     pendingLoad_.progress->progress = 0.9f;
     return;
@@ -366,22 +381,75 @@ void Engine::SwitchScene() {
   pendingLoad_ = {};
 
   // Everything that was not kept goes, with its hooks, before the new scene
-  // is built (Awake of the new scene sees no leftovers).
+  // wakes (Awake of the new scene sees no leftovers).
   for (size_t i = 0; i < objects_.size(); ++i) {
     Object& o = *objects_[i];
-    if (!o.GetTransform().Parent() && !o.survivesSceneLoad_) o.Destroy();
+    if (!o.GetTransform().Parent() && !o.survivesSceneLoad_ && !o.staged_) o.Destroy();
   }
   DestroyPending();
 
   const SceneDef& def = buildList_[static_cast<size_t>(load.buildIndex)];
   activeScene_ = {load.buildIndex, def.name};
-  {
-    BuildScope scope(*this);
-    if (def.build) def.build(*this);
-  }
+  if (!load.parts.empty()) WakeStagedScene();
+  else BuildScene(def);
   load.progress->progress = 1.0f;
   load.progress->isDone = true;
   for (auto& callback : onSceneStarted) callback(activeScene_);
+}
+
+void Engine::BuildScene(const SceneDef& def) {
+  BuildScope scope(*this);
+  if (def.steps) {
+    for (SceneStep& part : def.steps()) part(*this);
+  } else if (def.build) {
+    def.build(*this);
+  }
+}
+
+// One part per frame, at the end of the frame; its objects are staged: they
+// exist and can be wired, but nothing wakes, draws, collides or is found by
+// name until the whole scene is there.
+void Engine::BuildNextPart() {
+  std::shared_ptr<AsyncSceneLoad> progress = pendingLoad_.progress;
+  SceneStep part = pendingLoad_.parts[pendingLoad_.partsBuilt];
+  staging_ = true;
+  {
+    BuildScope scope(*this);
+    part(*this);
+  }
+  staging_ = false;
+  if (pendingLoad_.progress != progress) return;  // the part started another load
+  ++pendingLoad_.partsBuilt;
+  progress->progress =
+      0.9f * static_cast<float>(pendingLoad_.partsBuilt) / static_cast<float>(pendingLoad_.parts.size());
+}
+
+// The staged objects join the scene as if it had been built in one go: their
+// components wake in creation order once every one of them is active.
+void Engine::WakeStagedScene() {
+  BuildScope scope(*this);
+  std::vector<Ref<Object>> staged = std::move(staged_);
+  staged_.clear();
+  for (Component* c : components_) {
+    if (!c || c->destroyPending_ || !c->object_->staged_) continue;
+    c->activationDeferred_ = true;
+    deferredActivations_.push_back(c);
+  }
+  for (Ref<Object>& ref : staged)
+    if (Object* o = ref.Get()) o->staged_ = false;
+  for (Ref<Object>& ref : staged)
+    if (Object* o = ref.Get()) PropagateActivation(*o);
+}
+
+void Engine::DiscardStagedScene() {
+  std::vector<Ref<Object>> staged = std::move(staged_);
+  staged_.clear();
+  for (Ref<Object>& ref : staged) {
+    Object* o = ref.Get();
+    if (!o) continue;
+    Transform* parent = o->GetTransform().Parent();
+    if (!parent || !parent->GetObject().staged_) o->Destroy();
+  }
 }
 
 void Engine::SetPrefStore(std::unique_ptr<PrefStore> store) { prefs_ = std::move(store); }

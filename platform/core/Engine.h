@@ -82,7 +82,8 @@ class Engine {
   // logged) when no such scene is in the build list.
   bool LoadScene(int buildIndex);
   bool LoadScene(std::string_view name);
-  // Like LoadScene, but the switch happens at the end of the next frame.
+  // Like LoadScene, but the switch happens at the end of the next frame; a
+  // scene given in parts is built one part per frame first (see SceneDef).
   std::shared_ptr<const AsyncSceneLoad> LoadSceneAsync(std::string_view name);
   std::shared_ptr<const AsyncSceneLoad> LoadSceneAsync(int buildIndex);
   bool ReloadActiveScene();
@@ -91,6 +92,8 @@ class Engine {
   bool StartScene(int buildIndex);
   bool StartScene(std::string_view name);
   const SceneInfo& ActiveScene() const { return activeScene_; }
+  // The load waiting to switch scenes, or null: what a loading screen shows.
+  std::shared_ptr<const AsyncSceneLoad> PendingSceneLoad() const { return pendingLoad_.progress; }
   // Called after each scene has been built and activated.
   std::vector<std::function<void(const SceneInfo&)>> onSceneStarted;
 
@@ -122,6 +125,8 @@ class Engine {
   struct PendingLoad {
     int buildIndex = -1;
     int framesToWait = 0;
+    std::vector<SceneStep> parts;  // an asynchronous load in parts: one per frame
+    size_t partsBuilt = 0;
     std::shared_ptr<AsyncSceneLoad> progress;
   };
 
@@ -143,7 +148,11 @@ class Engine {
   int BuildIndexOf(std::string_view name) const;
   // BuildIndexOf, logging a name that is not in the build list (-1 then).
   int BuildIndexNamed(std::string_view name) const;
-  std::shared_ptr<const AsyncSceneLoad> QueueLoad(int buildIndex, int framesToWait);
+  std::shared_ptr<const AsyncSceneLoad> QueueLoad(int buildIndex, int framesToWait, bool inParts);
+  void BuildScene(const SceneDef& def);
+  void BuildNextPart();
+  void WakeStagedScene();
+  void DiscardStagedScene();
   void CompactComponents();
 
   std::vector<std::unique_ptr<Object>> objects_;
@@ -161,6 +170,8 @@ class Engine {
   std::vector<SceneDef> buildList_;
   SceneInfo activeScene_;
   PendingLoad pendingLoad_;
+  bool staging_ = false;              // objects created now belong to a scene being built in parts
+  std::vector<Ref<Object>> staged_;   // those objects, in creation order
 
   std::vector<std::unique_ptr<EngineSystem>> systems_;
   std::unique_ptr<PrefStore> prefs_;

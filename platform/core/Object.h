@@ -100,6 +100,7 @@ class Object final : public Handled {
   bool activeInHierarchy_ = true;
   bool destroyPending_ = false;
   bool survivesSceneLoad_ = false;
+  bool staged_ = false;  // part of a scene still being built: asleep and out of sight
 };
 
 // Shows or hides an object a reference may name; nothing when it is empty

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/device/WallClock.h"
@@ -12,9 +13,27 @@ struct Device {
   Platform runningPlatform = Platform::Desktop;  // tests and --touch-controls may say Phone
   bool neverSleep = false;   // the screen must not dim while this is set
   int qualityLevel = 2;      // graphics preset 1 low, 2 medium, 3 high
+  // A preset chosen from outside the game (the command line) that the game's
+  // own settings must not override for the rest of the run.
+  bool qualityPinned = false;
   int screenWidth = 1280;    // pixels
   int screenHeight = 720;
   WallClock wallClock;       // the date and time, for what depends on them
+  std::string applicationIdentifier;  // the app's package name, from the deployment settings
+  // Shows an address outside the game (browser, app store). The front end
+  // hands it to the desktop; without one nothing opens.
+  std::function<void(const std::string& address)> urlOpener;
+
+  // Graphics preset 1 to 3 (the front end applies it from the next frame);
+  // other indices have no preset and change nothing. False when not applied.
+  bool SetQualityLevel(int level) {
+    if (level < 1 || level > 3 || qualityPinned) return false;
+    qualityLevel = level;
+    return true;
+  }
+  void OpenURL(const std::string& address) const {
+    if (urlOpener) urlOpener(address);
+  }
 };
 
 }  // namespace platform

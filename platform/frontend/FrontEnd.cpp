@@ -47,6 +47,11 @@ class FrontEnd {
 
  private:
   CanvasFrame Canvas() const;
+  // Pointers go to the UI first; one that lands on the 3D view instead is
+  // the input's primary pointer until it lifts (drags that turn a view).
+  void PointerDown(int pointer, glm::vec2 at);
+  void PointerMove(int pointer, glm::vec2 at);
+  void PointerUp(int pointer, glm::vec2 at);
   // Pointer positions arrive in window coordinates, y down.
   glm::vec2 ToScreen(float windowX, float windowY) const;
   const std::vector<UiElement>& CurrentLayout();
@@ -60,6 +65,7 @@ class FrontEnd {
   SdlAudio audio_;
   std::vector<UiElement> layout_;
   bool layoutFresh_ = false;
+  int viewPointer_ = -1;  // the pointer pressed on the 3D view, if any
 };
 
 // Lets the engine call the front end in its Render phase. The engine owns
@@ -106,6 +112,26 @@ const std::vector<UiElement>& FrontEnd::CurrentLayout() {
   return layout_;
 }
 
+void FrontEnd::PointerDown(int pointer, glm::vec2 at) {
+  if (pointers_.PointerDown(pointer, at, CurrentLayout()) || viewPointer_ >= 0) return;
+  viewPointer_ = pointer;
+  Input::Of(engine_).PressPointer(at);
+}
+
+void FrontEnd::PointerMove(int pointer, glm::vec2 at) {
+  pointers_.PointerMove(pointer, at);
+  if (pointer == viewPointer_) Input::Of(engine_).MovePointer(at);
+}
+
+void FrontEnd::PointerUp(int pointer, glm::vec2 at) {
+  pointers_.PointerUp(pointer, at, CurrentLayout());
+  if (pointer != viewPointer_) return;
+  viewPointer_ = -1;
+  Input& input = Input::Of(engine_);
+  input.MovePointer(at);
+  input.ReleasePointer();
+}
+
 void FrontEnd::PumpEvents() {
   Input& input = Input::Of(engine_);
   layoutFresh_ = false;  // the last frame may have changed the UI
@@ -118,6 +144,8 @@ void FrontEnd::PumpEvents() {
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
           keys_.ReleaseAll(input);
           pointers_.CancelAll();
+          if (viewPointer_ >= 0) input.ReleasePointer();
+          viewPointer_ = -1;
         }
         break;
       case SDL_KEYDOWN:
@@ -126,29 +154,27 @@ void FrontEnd::PumpEvents() {
         break;
       case SDL_MOUSEBUTTONDOWN:
         if (event.button.button == SDL_BUTTON_LEFT)
-          pointers_.PointerDown(0, ToScreen(static_cast<float>(event.button.x), static_cast<float>(event.button.y)),
-                                CurrentLayout());
+          PointerDown(0, ToScreen(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
         break;
       case SDL_MOUSEMOTION:
-        pointers_.PointerMove(0, ToScreen(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
+        PointerMove(0, ToScreen(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
         break;
       case SDL_MOUSEBUTTONUP:
         if (event.button.button == SDL_BUTTON_LEFT)
-          pointers_.PointerUp(0, ToScreen(static_cast<float>(event.button.x), static_cast<float>(event.button.y)),
-                              CurrentLayout());
+          PointerUp(0, ToScreen(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
         break;
       // Fingers come normalised to the window; each is its own pointer.
       case SDL_FINGERDOWN:
-        pointers_.PointerDown(1 + static_cast<int>(event.tfinger.fingerId & 0xffff),
-                              {event.tfinger.x * drawable.x, (1.0f - event.tfinger.y) * drawable.y}, CurrentLayout());
+        PointerDown(1 + static_cast<int>(event.tfinger.fingerId & 0xffff),
+                    {event.tfinger.x * drawable.x, (1.0f - event.tfinger.y) * drawable.y});
         break;
       case SDL_FINGERMOTION:
-        pointers_.PointerMove(1 + static_cast<int>(event.tfinger.fingerId & 0xffff),
-                              {event.tfinger.x * drawable.x, (1.0f - event.tfinger.y) * drawable.y});
+        PointerMove(1 + static_cast<int>(event.tfinger.fingerId & 0xffff),
+                    {event.tfinger.x * drawable.x, (1.0f - event.tfinger.y) * drawable.y});
         break;
       case SDL_FINGERUP:
-        pointers_.PointerUp(1 + static_cast<int>(event.tfinger.fingerId & 0xffff),
-                            {event.tfinger.x * drawable.x, (1.0f - event.tfinger.y) * drawable.y}, CurrentLayout());
+        PointerUp(1 + static_cast<int>(event.tfinger.fingerId & 0xffff),
+                  {event.tfinger.x * drawable.x, (1.0f - event.tfinger.y) * drawable.y});
         break;
       default: keys_.Handle(event, input); break;
     }
@@ -180,6 +206,12 @@ bool DisplayAvailable() {
   const char* x11 = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   return (x11 && *x11) || (wayland && *wayland);
+}
+
+bool OpenURLOnDesktop(const std::string& address) {
+  if (SDL_OpenURL(address.c_str()) == 0) return true;
+  Log::Error("cannot open " + address + ": " + SDL_GetError());
+  return false;
 }
 
 int RunWithWindow(Engine& engine, const FrontEndOptions& options) {

@@ -34,6 +34,10 @@ struct FrontEndOptions {
 // Whether a window can be opened here at all (a display is set).
 bool DisplayAvailable();
 
+// Hands an address to the desktop (browser or store); false, logged, when it
+// cannot. Needs SDL started, as it is inside RunWithWindow.
+bool OpenURLOnDesktop(const std::string& address);
+
 // Opens the window, sound and input, and runs the engine's frames until the
 // game quits, the window closes or the options say stop. Returns the process
 // exit code: 0, or 3 when the window or GL could not start (said on stderr).

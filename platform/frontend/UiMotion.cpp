@@ -77,6 +77,8 @@ void UiMotion::Update(const std::vector<UiElement>& layout, double now, const Ui
       own.alpha = std::min(1.0f, t * 1.6f);
     }
     if (input && input->IsHeld(*e.object)) own.scale *= kPressedScale;
+    // A scale the game gives the element (a grid popping in) applies too.
+    own.scale *= e.object->GetTransform().LocalScale().x;
     if (const auto* animator = e.object->GetComponent<Animator>(); animator && animator->IsActiveAndEnabled())
       ApplyAnimator(*animator, e.screen, own);
 

@@ -165,6 +165,73 @@ void UiRenderer::DrawLeverHandle(const ScreenRect& r, bool reverse, float alpha)
   PushRing(at, knob, knob * 0.16f, Fade(kWhite, alpha * 0.85f));
 }
 
+void UiRenderer::PushBar(glm::vec2 from, glm::vec2 to, float width, glm::vec4 color) {
+  const glm::vec2 d = to - from;
+  const float length = std::sqrt(d.x * d.x + d.y * d.y);
+  Push({(from + to) * 0.5f, {length * 0.5f + width * 0.5f, width * 0.5f}, color, kShape, width * 0.5f, 0.0f,
+        std::atan2(d.y, d.x)});
+}
+
+bool UiRenderer::DrawIcon(const std::string& sprite, const ScreenRect& r, glm::vec4 color, float alpha) {
+  const glm::vec2 c = r.Centre();
+  const float u = std::min(r.size.x, r.size.y) * 0.5f;  // half the short side
+  const glm::vec4 dark = Fade({0.08f, 0.11f, 0.16f, 1.0f}, alpha);
+  if (sprite == "gear") {
+    for (int i = 0; i < 8; ++i) {
+      const float a = 6.2831853f * static_cast<float>(i) / 8.0f;
+      Push({c + glm::vec2(std::cos(a), std::sin(a)) * u * 0.72f, {u * 0.2f, u * 0.16f}, color, kShape, u * 0.05f,
+            0.0f, a});
+    }
+    PushCircle(c, u * 0.74f, color);
+    PushCircle(c, u * 0.3f, dark);
+  } else if (sprite == "lock") {
+    PushRing(c + glm::vec2(0, u * 0.28f), u * 0.42f, u * 0.16f, color);
+    PushRect({c + glm::vec2(-u * 0.62f, -u * 0.8f), {u * 1.24f, u * 0.98f}}, color, u * 0.18f);
+    PushCircle(c + glm::vec2(0, -u * 0.28f), u * 0.14f, dark);
+  } else if (sprite == "tick") {
+    PushCircle(c, u, Fade({0.18f, 0.8f, 0.25f, 1.0f}, alpha));
+    const glm::vec4 white = Fade(kWhite, alpha);
+    PushBar(c + glm::vec2(-u * 0.45f, 0.0f), c + glm::vec2(-u * 0.12f, -u * 0.34f), u * 0.2f, white);
+    PushBar(c + glm::vec2(-u * 0.12f, -u * 0.34f), c + glm::vec2(u * 0.48f, u * 0.36f), u * 0.2f, white);
+  } else if (sprite == "arrow_yellow" || sprite == "arrow_green") {
+    const glm::vec4 fill = sprite == "arrow_yellow" ? Fade(kAmber, alpha) : Fade({0.18f, 0.8f, 0.25f, 1.0f}, alpha);
+    // A chunky arrow pointing down at the tile.
+    PushBar(c + glm::vec2(0, u * 0.8f), c + glm::vec2(0, -u * 0.1f), u * 0.38f, fill);
+    PushBar(c + glm::vec2(-u * 0.62f, u * 0.05f), c + glm::vec2(0, -u * 0.72f), u * 0.34f, fill);
+    PushBar(c + glm::vec2(u * 0.62f, u * 0.05f), c + glm::vec2(0, -u * 0.72f), u * 0.34f, fill);
+  } else if (sprite == "icon_buttons") {
+    for (float side : {-1.0f, 1.0f}) {
+      const glm::vec2 at = c + glm::vec2(side * u * 0.5f, 0.0f);
+      PushRect({at - glm::vec2(u * 0.42f), glm::vec2(u * 0.84f)}, color, u * 0.16f);
+      PushBar(at + glm::vec2(side * u * 0.14f, 0.0f), at + glm::vec2(-side * u * 0.1f, u * 0.2f), u * 0.1f, dark);
+      PushBar(at + glm::vec2(side * u * 0.14f, 0.0f), at + glm::vec2(-side * u * 0.1f, -u * 0.2f), u * 0.1f, dark);
+    }
+  } else if (sprite == "icon_tilt") {
+    Push({c, {u * 0.36f, u * 0.7f}, color, kShape, u * 0.12f, 0.0f, -0.45f});
+    Push({c, {u * 0.26f, u * 0.54f}, dark, kShape, u * 0.06f, 0.0f, -0.45f});
+    PushBar(c + glm::vec2(-u * 0.95f, -u * 0.55f), c + glm::vec2(-u * 0.7f, -u * 0.9f), u * 0.1f, color);
+    PushBar(c + glm::vec2(u * 0.95f, u * 0.55f), c + glm::vec2(u * 0.7f, u * 0.9f), u * 0.1f, color);
+  } else if (sprite == "icon_wheel") {
+    PushRing(c, u * 0.9f, u * 0.2f, color);
+    PushCircle(c, u * 0.24f, color);
+    PushBar(c, c + glm::vec2(-u * 0.75f, u * 0.1f), u * 0.16f, color);
+    PushBar(c, c + glm::vec2(u * 0.75f, u * 0.1f), u * 0.16f, color);
+    PushBar(c, c + glm::vec2(0, -u * 0.75f), u * 0.16f, color);
+  } else if (sprite == "speaker") {
+    PushRect({c + glm::vec2(-u * 0.8f, -u * 0.25f), {u * 0.4f, u * 0.5f}}, color, u * 0.06f);
+    Push({c + glm::vec2(-u * 0.3f, 0.0f), {u * 0.22f, u * 0.55f}, color, kShape, u * 0.06f, 0.0f, 0.0f});
+    PushRing(c + glm::vec2(u * 0.05f, 0.0f), u * 0.55f, u * 0.1f, color);
+    PushRing(c + glm::vec2(u * 0.05f, 0.0f), u * 0.9f, u * 0.1f, color);
+  } else if (sprite == "power") {
+    PushRing(c, u * 0.72f, u * 0.16f, color);
+    PushRect({c + glm::vec2(-u * 0.22f, u * 0.1f), {u * 0.44f, u * 0.8f}}, dark, u * 0.1f);
+    PushBar(c + glm::vec2(0, u * 0.05f), c + glm::vec2(0, u * 0.85f), u * 0.16f, color);
+  } else {
+    return false;
+  }
+  return true;
+}
+
 void UiRenderer::DrawImage(const Image& image, glm::vec4 tint, const ScreenRect& r, float unit, float alpha,
                            bool pressed) {
   const std::string& sprite = image.sprite;
@@ -216,6 +283,9 @@ void UiRenderer::DrawImage(const Image& image, glm::vec4 tint, const ScreenRect&
     DrawHand(r, alpha);
   } else if (sprite == "lever_forward" || sprite == "lever_reverse") {
     DrawLeverHandle(r, sprite == "lever_reverse", alpha);
+}
+
+  } else if (DrawIcon(sprite, r, color, alpha)) {
   } else {
     PushRect(r, color, 12.0f * unit);
   }

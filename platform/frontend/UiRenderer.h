@@ -22,7 +22,8 @@ class UiInput;
 
 // Draws the UI tree over the 3D view: images as rounded cards, pills, buttons
 // with a lip, bars that fill, slider tracks with a knob, a few drawn icons
-// (coin, clock, hand), and text with a dark outline so it reads over anything.
+// (coin, clock, hand, gear, lock, tick, arrows, control schemes, speaker,
+// power), and text with a dark outline so it reads over anything.
 // Everything goes into one vertex buffer and one draw call per frame.
 class UiRenderer {
  public:
@@ -62,6 +63,9 @@ class UiRenderer {
   void DrawClock(const ScreenRect& r, float alpha);
   void DrawLeverHandle(const ScreenRect& r, bool reverse, float alpha);
   void DrawHand(const ScreenRect& r, float alpha);
+  // Drawn icons; false when `sprite` names none of them.
+  bool DrawIcon(const std::string& sprite, const ScreenRect& r, glm::vec4 color, float alpha);
+  void PushBar(glm::vec2 from, glm::vec2 to, float width, glm::vec4 color);
 
   // Laid-out text kept from frame to frame: a steady frame re-uses it and
   // allocates nothing; only text that changed, or is animating, is laid out again.

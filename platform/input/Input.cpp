@@ -66,6 +66,14 @@ void Input::BeginFrame(Engine&) {
     if (pressed_.count(key) && down_.count(key)) carried.insert(key);
   pressed_.clear();
   released_ = std::move(carried);
+
+  // The pointer the same way: a tap between two frames is one frame held.
+  pointerDown_ = pointerPressed_ && !pointerHeld_;
+  pointerPosition_ = pointerReported_;
+  if (pointerPressed_) pointerHeld_ = true;
+  else if (pointerReleased_) pointerHeld_ = false;
+  pointerReleased_ = pointerPressed_ && pointerReleased_;
+  pointerPressed_ = false;
 }
 
 }  // namespace platform

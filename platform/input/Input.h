@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include <glm/vec2.hpp>
+
 #include "platform/core/EngineSystem.h"
 
 namespace platform {
@@ -40,9 +42,24 @@ class Input : public EngineSystem {
   void PressKey(std::string_view key) { pressed_.insert(std::string(key)); }
   void ReleaseKey(std::string_view key) { released_.insert(std::string(key)); }
 
+  // --- the primary pointer over the 3D view (mouse button or first touch) ---
+  // A press the UI took (a button, a slider, a panel) is not reported here.
+  bool GetPointerDown() const { return pointerDown_; }  // went down this frame
+  bool GetPointer() const { return pointerHeld_; }       // held this frame
+  glm::vec2 PointerPosition() const { return pointerPosition_; }  // window pixels, y up
+  void PressPointer(glm::vec2 at) {
+    pointerPressed_ = true;
+    pointerReported_ = at;
+  }
+  void MovePointer(glm::vec2 at) { pointerReported_ = at; }
+  void ReleasePointer() { pointerReleased_ = true; }
+
   void BeginFrame(Engine&) override;
 
  private:
+  bool pointerDown_ = false, pointerHeld_ = false;
+  bool pointerPressed_ = false, pointerReleased_ = false;
+  glm::vec2 pointerPosition_{0.0f}, pointerReported_{0.0f};
   std::set<std::string, std::less<>> held_, down_, up_;
   std::set<std::string, std::less<>> pressed_, released_;
   std::map<std::string, float, std::less<>> analog_;

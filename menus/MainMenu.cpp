@@ -1,0 +1,116 @@
+#include "menus/MainMenu.h"
+
+#include <string>
+
+#include "ads/NetworkAAdapter.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/Engine.h"
+#include "platform/device/Log.h"
+#include "platform/prefs/PrefStore.h"
+#include "platform/ui/Text.h"
+#include "shell/DatabaseManager.h"
+#include "shell/PrefKeys.h"
+#include "shell/Settings.h"
+#include "shell/SoundManager.h"
+
+using platform::SetActive;
+
+namespace {
+
+void Click() { SoundManager::Play(&SoundManager::buttonClickClip); }
+
+}  // namespace
+
+void MainMenu::Start() {
+  platform::Engine& engine = GetEngine();
+  platform::PrefStore& prefs = engine.Prefs();
+  engine.time.timeScale = 1.0f;  // a run may have left its pause on
+  SetActive(policyPanel, !prefs.HasKey(PrefKeys::PrivacyPolicy));
+
+  if (!prefs.HasKey(PrefKeys::Sound)) prefs.SetFloat(PrefKeys::Sound, 1.0f);
+  if (!prefs.HasKey(PrefKeys::Controls)) prefs.SetInt(PrefKeys::Controls, 0);
+  if (!prefs.HasKey(PrefKeys::QualityLevel)) prefs.SetInt(PrefKeys::QualityLevel, 3);
+
+  if (platform::Text* text = coinsText.Get()) text->text = std::to_string(DatabaseManager::instance->GetCoins());
+  platform::AudioSystem::Of(engine).masterVolume = MasterVolumeFor(prefs.GetFloat(PrefKeys::Sound));
+  const int quality = prefs.GetInt(PrefKeys::QualityLevel);
+  if (!engine.device.SetQualityLevel(quality) && !engine.device.qualityPinned)
+    platform::Log::Error("stored quality level " + std::to_string(quality) +
+                         " has no graphics preset; keeping preset " + std::to_string(engine.device.qualityLevel));
+  RemoveBanner();
+}
+
+// The menu's one call into the ads: no banner is shown here.
+void MainMenu::RemoveBanner() {
+  if (NetworkAAdapter* banner = NetworkAAdapter::instance.Get()) banner->DestroyBanner();
+}
+
+void MainMenu::Play() {
+  SetActive(modePanel, true);
+  SetActive(mainPanel, false);
+  Click();
+}
+
+void MainMenu::OpenBikesPanel() {
+  SetActive(modePanel, false);
+  SetActive(vehicleSelectionPanel, true);
+  Click();
+}
+
+void MainMenu::SelectMode(int i) {
+  DatabaseManager::instance->SetCurrentMode(i);
+  SetActive(vehicleSelectionPanel, true);
+  SetActive(modePanel, false);
+  Click();
+}
+
+void MainMenu::BackFromModeSelection() {
+  SetActive(modePanel, false);
+  SetActive(mainPanel, true);
+  Click();
+}
+
+void MainMenu::OpenStore() {
+  SetActive(storePanel, true);
+  Click();
+}
+
+void MainMenu::OpenSettings() {
+  SetActive(settingsPanel, true);
+  Click();
+}
+
+void MainMenu::CloseSettings() {
+  SetActive(settingsPanel, false);
+  Click();
+}
+
+std::string MainMenu::StoreLinkFor(const std::string& applicationIdentifier) {
+  return "market://details?id=" + applicationIdentifier;
+}
+
+void MainMenu::RateUs() {
+  GetEngine().device.OpenURL(StoreLinkFor(GetEngine().device.applicationIdentifier));
+  Click();
+}
+
+void MainMenu::MoreGame() {
+  GetEngine().device.OpenURL(DatabaseManager::instance->moreGamesURL);
+  Click();
+}
+
+void MainMenu::OpenPrivacyPolicy() {
+  GetEngine().device.OpenURL(DatabaseManager::instance->privacyPolicyURL);
+  Click();
+}
+
+void MainMenu::Quit() { SetActive(quitPanel, true); }
+void MainMenu::QuitYes() { GetEngine().RequestQuit(); }
+void MainMenu::QuitNo() { SetActive(quitPanel, false); }
+
+void MainMenu::AcceptPolicy() {
+  SetActive(policyPanel, false);
+  GetEngine().Prefs().SetInt(PrefKeys::PrivacyPolicy, 1);
+}
+
+void MainMenu::DeclinePolicy() { GetEngine().RequestQuit(); }

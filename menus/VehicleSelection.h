@@ -1,0 +1,93 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Object.h"
+
+namespace platform {
+class Image;
+class Text;
+}
+class SelectionCamera;
+
+// The vehicle showroom, a panel of the menu. One vehicle model is on show at a
+// time with its three performance bars; the player steps through the vehicles
+// the mode allows, buys one with coins or unlocks it by rewarded videos, and
+// goes on with an owned one: to the level selection in modes 1 and 2, straight
+// into a run in free mode. Every per-vehicle list is indexed by vehicle index.
+class VehicleSelection : public platform::Component {
+ public:
+  using ObjectRef = platform::Ref<platform::Object>;
+  using TextRef = platform::Ref<platform::Text>;
+
+  // --- set in the scene ---
+  ObjectRef selectButton;
+  ObjectRef buyButton;
+  ObjectRef modeSelectionPanel;
+  ObjectRef levelSelectionPanel;
+  ObjectRef notEnoughCashPanel;
+  ObjectRef storePanel;  // the coin store; none until the store exists
+  ObjectRef nextButton;
+  ObjectRef prevButton;
+  ObjectRef watchVideoButton;
+  TextRef videoCounterText;
+  platform::Ref<platform::Image> raceFillBar;
+  platform::Ref<platform::Image> brakeFillBar;
+  platform::Ref<platform::Image> handlingFillBar;
+  TextRef priceText;
+  TextRef coinsText;
+  TextRef vehicleNameText;         // the shown vehicle's name
+  std::vector<std::string> names;  // by vehicle index
+  std::vector<int32_t> prices;
+  std::vector<float> race, brake, handling;  // bar values 0..1
+  std::vector<glm::vec3> targetPos;          // rig position per vehicle (world)
+  platform::Ref<SelectionCamera> selectionCamera;
+  platform::Transform* cameraTransform = nullptr;  // the camera inside the rig; lives with the scene
+  std::vector<glm::vec3> cameraPos;                // its local position per vehicle
+  std::vector<int32_t> videoCounter;               // videos that unlock each vehicle
+  std::vector<ObjectRef> vehicles;                 // one showroom model per vehicle
+  ObjectRef loadingPanel;
+
+  // --- state ---
+  std::vector<bool> vehiclesUnlocked;
+  int32_t currentMode = 0;
+  int32_t totalVehicles = 0;  // highest index the mode lets the player browse to
+  int32_t currentVehicle = 0;
+  glm::quat defaultRot{1, 0, 0, 0};
+  ObjectRef vehicleObj;
+
+  void Awake() override;
+  void OnEnable() override;
+  void Update() override;
+  void OnDisable() override;
+
+  void Next();
+  void Previous();
+  void BuyVehicle();
+  void WatchVideo();
+  void RewardUser();
+  void Continue();
+  void OpenStore();
+  void Back();
+  void CloseNotEnoughCashPanel();
+
+  // The highest vehicle index a mode lets the player browse to (free mode and
+  // port levels 16, city levels 12), never past the last vehicle the scene
+  // has; another mode keeps `current`.
+  static int32_t BrowseLimit(int32_t mode, int32_t current, size_t vehicleCount);
+
+ private:
+  void ShowOffer(int32_t i);
+  void ShowCoins();
+  void Unlocked();
+  int32_t StoredVideos(int32_t i) const;
+  bool Has(int32_t i) const { return i >= 0 && static_cast<size_t>(i) < vehicles.size(); }
+  glm::vec3 rigHome_{0.0f};  // where the rig stood before the showroom first opened
+};

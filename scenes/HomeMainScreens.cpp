@@ -1,0 +1,199 @@
+#include <string>
+
+#include "menus/MainMenu.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "scenes/HomeSceneParts.h"
+#include "scenes/UiBuilder.h"
+#include "shell/Settings.h"
+
+using platform::Engine;
+using platform::Object;
+using UiBuilder::Bind;
+namespace Anchors = UiBuilder::Anchors;
+namespace Colors = UiBuilder::Colors;
+
+namespace HomeScene {
+
+namespace {
+
+constexpr glm::vec2 kFull{1280, 720};
+
+Object& Layer(Engine& engine, Object& canvas, const char* name) {
+  return UiBuilder::Element(engine, &canvas, name, {Anchors::Centre, {0, 0}, kFull});
+}
+
+void Logo(Engine& engine, Object& panel) {
+  UiBuilder::Label(engine, &panel, "Logo", {Anchors::TopLeft, {250, -70}, {440, 100}, {0.5f, 0.5f}}, "VELMORA", 72.0f)
+      .color = Colors::Highlight;
+  UiBuilder::Label(engine, &panel, "LogoTagline", {Anchors::TopLeft, {250, -128}, {440, 40}}, "PARK  &  DRIVE", 24.0f);
+}
+
+void BuildMainPanel(Engine& engine, Object& canvas, MainMenu& menu) {
+  Object& panel = Layer(engine, canvas, "MainPanel");
+  menu.mainPanel = &panel;
+  Logo(engine, panel);
+  menu.coinsText = &UiBuilder::CoinPill(engine, &panel, "CoinDisplay", {Anchors::TopRight, {-150, -60}, {240, 72}});
+  UiBuilder::Button(engine, &panel, "Play", {Anchors::Bottom, {0, 150}, {440, 140}}, "PLAY", Colors::Primary,
+                    Bind(&menu, &MainMenu::Play))
+      .GetObject()
+      .FindChild("Play Caption")
+      ->GetComponent<platform::Text>()
+      ->fontSize = 64.0f;
+  // Round buttons along the bottom edge; the store, achievements and daily
+  // prizes join them when those screens exist.
+  struct Round {
+    const char* operation;
+    const char* icon;
+    void (MainMenu::*call)();
+    bool symbol;
+  };
+  const Round rounds[] = {{"OpenSettings", "gear", &MainMenu::OpenSettings, false},
+                          {"RateUs", "\u2605", &MainMenu::RateUs, true},
+                          {"MoreGame", "\u2022\u2022\u2022", &MainMenu::MoreGame, true},
+                          {"OpenPrivacyPolicy", "i", &MainMenu::OpenPrivacyPolicy, true}};
+  float x = 90.0f;
+  for (const Round& r : rounds) {
+    const UiBuilder::Rect rect{Anchors::BottomLeft, {x, 90}, {104, 104}};
+    if (r.symbol) UiBuilder::SymbolButton(engine, &panel, r.operation, rect, r.icon, Colors::Secondary, Bind(&menu, r.call));
+    else UiBuilder::IconButton(engine, &panel, r.operation, rect, r.icon, Colors::Secondary, Bind(&menu, r.call));
+    x += 124.0f;
+  }
+  UiBuilder::IconButton(engine, &panel, "Quit", {Anchors::BottomRight, {-90, 90}, {104, 104}}, "power", Colors::Fail,
+                        Bind(&menu, &MainMenu::Quit));
+}
+
+void ModeCard(Engine& engine, Object& panel, MainMenu& menu, int mode, float x, const char* title,
+              const char* detail, glm::vec4 color) {
+  const std::string operation = "SelectMode" + std::to_string(mode);
+  platform::Button& card =
+      UiBuilder::Button(engine, &panel, operation, {Anchors::Centre, {x, 10}, {340, 320}}, "", color,
+                        Bind(&menu, &MainMenu::SelectMode, mode));
+  Object& o = card.GetObject();
+  UiBuilder::Label(engine, &o, operation + " Number", {Anchors::Centre, {0, 70}, {300, 110}}, std::to_string(mode + 1),
+                   96.0f)
+      .color = {1, 1, 1, 0.35f};
+  UiBuilder::Label(engine, &o, operation + " Title", {Anchors::Centre, {0, -40}, {320, 60}}, title, 40.0f);
+  UiBuilder::Label(engine, &o, operation + " Detail", {Anchors::Centre, {0, -100}, {320, 40}}, detail, 26.0f, false);
+}
+
+void BuildModePanel(Engine& engine, Object& canvas, MainMenu& menu) {
+  Object& panel = Layer(engine, canvas, "ModePanel");
+  menu.modePanel = &panel;
+  UiBuilder::Label(engine, &panel, "ModeTitle", {Anchors::Top, {0, -70}, {800, 80}}, "Choose a Mode", 56.0f);
+  UiBuilder::SymbolButton(engine, &panel, "BackFromModeSelection", {Anchors::TopLeft, {80, -70}, {96, 96}}, "\u2190",
+                          Colors::Secondary, Bind(&menu, &MainMenu::BackFromModeSelection));
+  ModeCard(engine, panel, menu, 0, -380, "Free Drive", "Roam the town", Colors::Secondary);
+  ModeCard(engine, panel, menu, 1, 0, "City Parking", "25 levels", Colors::Primary);
+  ModeCard(engine, panel, menu, 2, 380, "Port Cargo", "40 levels", {0.85f, 0.45f, 0.1f, 1.0f});
+  UiBuilder::Button(engine, &panel, "OpenBikesPanel", {Anchors::Bottom, {0, 90}, {360, 100}}, "Garage",
+                    Colors::Secondary, Bind(&menu, &MainMenu::OpenBikesPanel));
+  panel.SetActive(false);
+}
+
+// One row of the settings card: a caption at the left and its controls.
+void RowLabel(Engine& engine, Object& card, const char* name, float y, const char* text) {
+  UiBuilder::Label(engine, &card, name, {Anchors::Centre, {-250, y}, {200, 50}}, text, 30.0f);
+}
+
+void QualityButton(Engine& engine, Object& card, Settings& settings, const char* operation, void (Settings::*call)(),
+                   const char* caption, float x, platform::Ref<Object>& highlight) {
+  const UiBuilder::Rect rect{Anchors::Centre, {x, 130}, {150, 88}};
+  // The highlight is an amber frame behind the button, shown when it is the choice.
+  Object& frame = UiBuilder::Panel(engine, &card, std::string(operation) + " Highlight",
+                                   {rect.anchor, rect.offset + glm::vec2(0, -2), rect.size + glm::vec2(14, 16)},
+                                   Colors::Highlight, "pill")
+                      .GetObject();
+  frame.SetActive(false);
+  highlight = &frame;
+  UiBuilder::Button(engine, &card, operation, rect, caption, Colors::Secondary, Bind(&settings, call));
+}
+
+platform::Ref<platform::Image> SchemeButton(Engine& engine, Object& card, Settings& settings, const char* operation,
+                                            void (Settings::*call)(), const char* icon, const char* caption, float x) {
+  platform::Button& button = UiBuilder::Button(engine, &card, operation, {Anchors::Centre, {x, -10}, {150, 120}}, "",
+                                               Colors::Secondary, Bind(&settings, call));
+  Object& o = button.GetObject();
+  auto& image = UiBuilder::Panel(engine, &o, std::string(operation) + " Icon", {Anchors::Centre, {0, 14}, {64, 64}},
+                                 Colors::White, icon);
+  UiBuilder::Label(engine, &o, std::string(operation) + " Caption", {Anchors::Centre, {0, -38}, {150, 36}}, caption,
+                   24.0f);
+  return &image;
+}
+
+void BuildSettingsPanel(Engine& engine, Object& canvas, MainMenu& menu) {
+  Object& panel = UiBuilder::Card(engine, canvas, "SettingsPanel", "Settings", Colors::White, {820, 600});
+  menu.settingsPanel = &panel;
+  auto* settings = panel.AddComponent<Settings>();
+  Object& card = *panel.FindChild("SettingsPanel Card");
+  RowLabel(engine, card, "QualityLabel", 130, "Graphics");
+  QualityButton(engine, card, *settings, "SetLowQuality", &Settings::SetLowQuality, "Low", -60, settings->lowQualityImage);
+  QualityButton(engine, card, *settings, "SetMediumQuality", &Settings::SetMediumQuality, "Medium", 110,
+                settings->mediumQualityImage);
+  QualityButton(engine, card, *settings, "SetHighQuality", &Settings::SetHighQuality, "High", 280,
+                settings->highQualityImage);
+  RowLabel(engine, card, "ControlsLabel", -10, "Steering");
+  settings->buttonsImage = SchemeButton(engine, card, *settings, "SetButtonsControl", &Settings::SetButtonsControl,
+                                        "icon_buttons", "Buttons", -60);
+  settings->tiltImage =
+      SchemeButton(engine, card, *settings, "SetTiltControl", &Settings::SetTiltControl, "icon_tilt", "Tilt", 110);
+  settings->steeringImage = SchemeButton(engine, card, *settings, "SetSteeringnsControl",
+                                         &Settings::SetSteeringnsControl, "icon_wheel", "Wheel", 280);
+  RowLabel(engine, card, "SoundLabel", -150, "Volume");
+  UiBuilder::Panel(engine, &card, "SoundIcon", {Anchors::Centre, {-110, -150}, {56, 56}}, Colors::White, "speaker");
+  platform::Slider& slider = UiBuilder::Slider(engine, &card, "SoundSlider", {Anchors::Centre, {130, -150}, {380, 70}});
+  slider.onValueChanged.push_back([ref = platform::Ref<Settings>(settings)](float) {
+    if (ref) ref->SetSound();
+  });
+  settings->soundSlider = &slider;
+  UiBuilder::SymbolButton(engine, &card, "CloseSettings", {Anchors::TopRight, {-10, -10}, {88, 88}}, "\u2715",
+                          Colors::Fail, Bind(&menu, &MainMenu::CloseSettings));
+}
+
+void BuildQuitPanel(Engine& engine, Object& canvas, MainMenu& menu) {
+  Object& panel = UiBuilder::Card(engine, canvas, "QuitPanel", "Leave Velmora?", Colors::White, {700, 380});
+  menu.quitPanel = &panel;
+  UiBuilder::Label(engine, &panel, "QuitText", {Anchors::Centre, {0, 30}, {620, 50}}, "Your progress is saved.", 30.0f,
+                   false);
+  UiBuilder::Button(engine, &panel, "QuitNo", {Anchors::Centre, {-150, -90}, {260, 100}}, "Stay", Colors::Primary,
+                    Bind(&menu, &MainMenu::QuitNo));
+  UiBuilder::Button(engine, &panel, "QuitYes", {Anchors::Centre, {150, -90}, {260, 100}}, "Quit", Colors::Fail,
+                    Bind(&menu, &MainMenu::QuitYes));
+}
+
+void BuildPolicyPanel(Engine& engine, Object& canvas, MainMenu& menu) {
+  Object& panel = UiBuilder::Card(engine, canvas, "PolicyPanel", "Welcome to Velmora", Colors::Highlight, {860, 560});
+  menu.policyPanel = &panel;
+  UiBuilder::Label(engine, &panel, "PolicyText", {Anchors::Centre, {0, 80}, {760, 150}},
+                   "Your progress and settings stay on this device. Please read and accept our privacy policy "
+                   "to play.",
+                   30.0f, false);
+  UiBuilder::Button(engine, &panel, "OpenPrivacyPolicy", {Anchors::Centre, {0, -30}, {400, 72}}, "Read the policy",
+                    Colors::Secondary, Bind(&menu, &MainMenu::OpenPrivacyPolicy))
+      .GetObject()
+      .FindChild("OpenPrivacyPolicy Caption")
+      ->GetComponent<platform::Text>()
+      ->fontSize = 28.0f;
+  UiBuilder::Button(engine, &panel, "DeclinePolicy", {Anchors::Centre, {-170, -170}, {280, 100}}, "Decline",
+                    Colors::Secondary, Bind(&menu, &MainMenu::DeclinePolicy));
+  UiBuilder::Button(engine, &panel, "AcceptPolicy", {Anchors::Centre, {170, -170}, {300, 110}}, "Accept",
+                    Colors::Primary, Bind(&menu, &MainMenu::AcceptPolicy));
+}
+
+}  // namespace
+
+void BuildMainScreens(Engine& engine, Object& canvas, MainMenu& menu) {
+  BuildMainPanel(engine, canvas, menu);
+  BuildModePanel(engine, canvas, menu);
+}
+
+void BuildOverlays(Engine& engine, Object& canvas, MainMenu& menu) {
+  BuildSettingsPanel(engine, canvas, menu);
+  BuildQuitPanel(engine, canvas, menu);
+  BuildPolicyPanel(engine, canvas, menu);
+}
+
+}  // namespace HomeScene

@@ -1,0 +1,112 @@
+#include <string>
+
+#include "gameplay/content/VehicleBuilder.h"
+#include "menus/SelectionCamera.h"
+#include "menus/VehicleSelection.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "scenes/HomeSceneParts.h"
+#include "scenes/UiBuilder.h"
+
+using platform::Engine;
+using platform::Object;
+using UiBuilder::Bind;
+namespace Anchors = UiBuilder::Anchors;
+namespace Colors = UiBuilder::Colors;
+
+namespace HomeScene {
+
+namespace {
+
+platform::Ref<platform::Image> StatBar(Engine& engine, Object& card, const char* name, const char* caption, float y,
+                                       glm::vec4 color) {
+  UiBuilder::Label(engine, &card, std::string(name) + " Label", {Anchors::Top, {0, y}, {300, 36}, {0.5f, 0.5f}},
+                   caption, 24.0f);
+  auto& bar = UiBuilder::Panel(engine, &card, name, {Anchors::Top, {0, y - 38}, {280, 28}}, color, "bar");
+  bar.SetFillAmount(0.0f);
+  return &bar;
+}
+
+// The shown vehicle's offer under it: select when owned, else buy (with the
+// price on the button) and watch videos (with the count on the button).
+void OfferButtons(Engine& engine, Object& panel, VehicleSelection& showroom) {
+  showroom.selectButton = &UiBuilder::Button(engine, &panel, "Continue", {Anchors::Bottom, {0, 90}, {400, 120}},
+                                             "Select", Colors::Primary, Bind(&showroom, &VehicleSelection::Continue))
+                               .GetObject();
+  Object& buy = UiBuilder::Button(engine, &panel, "BuyVehicle", {Anchors::Bottom, {-210, 90}, {380, 120}}, "",
+                                  Colors::Highlight, Bind(&showroom, &VehicleSelection::BuyVehicle))
+                    .GetObject();
+  UiBuilder::Label(engine, &buy, "BuyCaption", {Anchors::Centre, {0, 26}, {360, 44}}, "BUY", 30.0f);
+  UiBuilder::Panel(engine, &buy, "PriceIcon", {Anchors::Centre, {-90, -18}, {44, 44}}, Colors::Highlight, "coin");
+  showroom.priceText = &UiBuilder::Label(engine, &buy, "PriceText", {Anchors::Centre, {30, -18}, {200, 50}}, "", 40.0f);
+  showroom.buyButton = &buy;
+  Object& video = UiBuilder::Button(engine, &panel, "WatchVideo", {Anchors::Bottom, {210, 90}, {380, 120}}, "",
+                                    Colors::Secondary, Bind(&showroom, &VehicleSelection::WatchVideo))
+                      .GetObject();
+  UiBuilder::Label(engine, &video, "WatchVideoCaption", {Anchors::Centre, {0, 26}, {360, 44}}, "\u25B6  WATCH VIDEO",
+                   30.0f);
+  showroom.videoCounterText =
+      &UiBuilder::Label(engine, &video, "VideoCounterText", {Anchors::Centre, {0, -18}, {300, 50}}, "0 / 0", 36.0f);
+  showroom.watchVideoButton = &video;
+}
+
+void NotEnoughCash(Engine& engine, Object& canvas, VehicleSelection& showroom) {
+  Object& panel = UiBuilder::Card(engine, canvas, "NotEnoughCashPanel", "Not Enough Coins", Colors::Fail, {760, 440});
+  showroom.notEnoughCashPanel = &panel;
+  UiBuilder::Label(engine, &panel, "NotEnoughCashText", {Anchors::Centre, {0, 40}, {680, 100}},
+                   "Earn coins by finishing levels, or get more in the store.", 30.0f, false);
+  UiBuilder::Button(engine, &panel, "OpenStore", {Anchors::Centre, {-160, -110}, {280, 100}}, "Get Coins",
+                    Colors::Primary, Bind(&showroom, &VehicleSelection::OpenStore));
+  UiBuilder::Button(engine, &panel, "CloseNotEnoughCashPanel", {Anchors::Centre, {160, -110}, {240, 100}}, "OK",
+                    Colors::Secondary, Bind(&showroom, &VehicleSelection::CloseNotEnoughCashPanel));
+}
+
+}  // namespace
+
+VehicleSelection& BuildShowroom(Engine& engine, Object& canvas, const World& world,
+                                const std::vector<VehicleDef>& vehicles) {
+  Object& panel = UiBuilder::Element(engine, &canvas, "VehicleSelectionPanel", {Anchors::Centre, {0, 0}, {1280, 720}});
+  // Built while inactive so the screen wakes with every field wired.
+  panel.SetActive(false);
+  auto* showroom = panel.AddComponent<VehicleSelection>();
+  for (const VehicleDef& def : vehicles) {
+    const ShowroomFigures f = ShowroomFiguresOf(def);
+    showroom->names.push_back(def.name);
+    showroom->prices.push_back(def.price);
+    showroom->videoCounter.push_back(def.videosToUnlock);
+    showroom->race.push_back(f.race);
+    showroom->brake.push_back(f.brake);
+    showroom->handling.push_back(f.handling);
+    showroom->targetPos.push_back(world.turntable + f.rig);
+    showroom->cameraPos.push_back(f.camera);
+  }
+  showroom->vehicles = world.models;
+  showroom->selectionCamera = world.rig;
+  showroom->cameraTransform = world.camera;
+
+  UiBuilder::SymbolButton(engine, &panel, "Back", {Anchors::TopLeft, {80, -70}, {96, 96}}, "\u2190", Colors::Secondary,
+                          Bind(showroom, &VehicleSelection::Back));
+  showroom->coinsText = &UiBuilder::CoinPill(engine, &panel, "CoinDisplay", {Anchors::TopRight, {-150, -60}, {240, 72}});
+  showroom->vehicleNameText =
+      &UiBuilder::Label(engine, &panel, "VehicleNameText", {Anchors::Top, {0, -70}, {640, 80}}, "", 56.0f);
+
+  Object& stats = UiBuilder::Panel(engine, &panel, "StatsCard", {Anchors::Left, {330, 140}, {300, 290}}, Colors::Panel)
+                      .GetObject();
+  showroom->raceFillBar = StatBar(engine, stats, "RaceFillBar", "SPEED", -40, Colors::Primary);
+  showroom->brakeFillBar = StatBar(engine, stats, "BrakeFillBar", "BRAKE", -130, Colors::Fail);
+  showroom->handlingFillBar = StatBar(engine, stats, "HandlingFillBar", "HANDLING", -220, Colors::Highlight);
+
+  showroom->prevButton = &UiBuilder::SymbolButton(engine, &panel, "Previous", {Anchors::Left, {80, 0}, {110, 110}},
+                                                  "\u2190", Colors::Secondary, Bind(showroom, &VehicleSelection::Previous))
+                              .GetObject();
+  showroom->nextButton = &UiBuilder::SymbolButton(engine, &panel, "Next", {Anchors::Right, {-80, 0}, {110, 110}},
+                                                  "\u2192", Colors::Secondary, Bind(showroom, &VehicleSelection::Next))
+                              .GetObject();
+  OfferButtons(engine, panel, *showroom);
+  NotEnoughCash(engine, canvas, *showroom);
+  return *showroom;
+}
+
+}  // namespace HomeScene

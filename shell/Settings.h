@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Object.h"
+
+namespace platform {
+class Engine;
+class Image;
+class PrefStore;
+class Slider;
+}
+
+// The settings panel of the menu: graphics quality (1 low, 2 medium, 3 high),
+// the steering scheme (0 on-screen buttons, 1 tilt, 2 steering wheel) and the
+// master volume. Each choice is stored and applied at once; the panel shows
+// the stored ones the first time it is active in a visit to the menu.
+class Settings : public platform::Component {
+ public:
+  platform::Ref<platform::Object> lowQualityImage;     // highlight of each quality button
+  platform::Ref<platform::Object> mediumQualityImage;
+  platform::Ref<platform::Object> highQualityImage;
+  platform::Ref<platform::Image> tiltImage;             // scheme icons, tinted to show the choice
+  platform::Ref<platform::Image> buttonsImage;
+  platform::Ref<platform::Image> steeringImage;
+  platform::Ref<platform::Slider> soundSlider;          // master volume 0..1
+  int32_t qualityLevel = 0;                             // the stored value read at start-up
+
+  void Start() override;
+
+  void SetLowQuality();
+  void SetMediumQuality();
+  void SetHighQuality();
+  void SetButtonsControl();
+  void SetTiltControl();
+  void SetSteeringnsControl();
+  void GetSound();
+  void SetSound();
+  void Back();
+
+  // The steering flags of the vehicle controls for a stored "Controls" value
+  // (out of range: steering wheel). Flags are not kept across launches, so the
+  // app applies the stored scheme once at start as well: runs played before
+  // the panel was ever opened follow the player's choice.
+  static void ApplySteeringScheme(int32_t controls);
+  static void ApplyStoredSteeringScheme(platform::PrefStore& prefs);
+
+ private:
+  void SetQuality(int32_t level);
+  void SetControls(int32_t controls);
+};
+
+// The master volume for a stored "Sound" value: kept within 0..1, and full
+// volume for a value that is not a number at all.
+float MasterVolumeFor(float storedSound);
