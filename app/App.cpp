@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/EventPrinter.h"
+#include "app/FrameTimings.h"
 #include "app/PlayerData.h"
 #include "app/ScriptedInput.h"
 #include "gameplay/Autopilot.h"
@@ -17,9 +18,10 @@
 #include "platform/device/Log.h"
 #include "platform/frontend/FrontEnd.h"
 #include "scenes/BuildList.h"
+#include "scenes/DeploySettings.h"
 #include "scenes/GameplayScene.h"
 #include "shell/DatabaseManager.h"
-#include "shell/PrefKeys.h"
+#include "shell/GameEvents.h"
 
 namespace {
 
@@ -38,6 +40,7 @@ double ShortestDouble(float value) {
 }  // namespace
 
 int RunGame(const AppOptions& options) {
+  FrameTimings timings(FrameTimings::Clock::now());
   std::string error;
   PlayerData data = OpenPlayerData(options.dataDir, error);
   if (!data.prefs) {
@@ -64,6 +67,11 @@ int RunGame(const AppOptions& options) {
     return 2;
   }
 
+  if (!options.deployFile.empty() && !DeploySettings::LoadOverride(options.deployFile)) {
+    std::fprintf(stderr, "velmora: cannot read deployment settings %s\n", options.deployFile.c_str());
+    return 2;
+  }
+
   std::signal(SIGINT, OnStopSignal);
   std::signal(SIGTERM, OnStopSignal);
 
@@ -76,9 +84,20 @@ int RunGame(const AppOptions& options) {
       if (scene.name == kGameplaySceneName) engine.CreateObject("Autopilot").AddComponent<Autopilot>();
     });
   // Device settings first: scenes read them as they are built.
-  if (options.quality) engine.device.qualityLevel = *options.quality;
+  // A preset asked for on the command line holds for the whole run, whatever
+  // the game's own settings say.
+  if (options.quality) {
+    engine.device.qualityLevel = *options.quality;
+    engine.device.qualityPinned = true;
+  }
   if (options.touchControls) engine.device.runningPlatform = platform::Device::Platform::Phone;
   if (options.now) engine.device.wallClock.Set(*options.now, engine.time.realtimeSinceStartup);
+  // Every address the game opens is reported; only a window hands it on.
+  engine.device.urlOpener = [headless](const std::string& address) {
+    GameEvents::Emit("OpenURL", {{"address", address}});
+    if (!headless) platform::OpenURLOnDesktop(address);
+  };
+
   if (!engine.StartScene(0)) return 1;
   if (options.PlaysARun()) {
     // The choice goes through the progress store, as the menus would leave it.
@@ -86,12 +105,6 @@ int RunGame(const AppOptions& options) {
     db.SetCurrentMode(options.mode.value_or(0));
     db.SetCurrentLevel(options.level.value_or(0));
     db.SetCurrentVehicle(options.vehicle.value_or(0));
-    if (!engine.StartScene(kGameplaySceneName)) return 1;
-  } else if (!headless) {
-    // Until the menus exist, the window opens straight onto a run of the
-    // choice the store holds; a fresh install starts at the first city level.
-    DatabaseManager& db = *DatabaseManager::instance;
-    if (!engine.Prefs().HasKey(PrefKeys::Mode)) db.SetCurrentMode(1);
     if (!engine.StartScene(kGameplaySceneName)) return 1;
   }
 
@@ -110,8 +123,12 @@ int RunGame(const AppOptions& options) {
     window.screenshotPath = options.screenshot;
     window.benchFrames = options.benchFrames;
     if (window.frames) window.fixedFrameSeconds = frameSeconds;
-    window.beforeFrame = [&](uint64_t frame) { script.Apply(engine, frame); };
+    window.beforeFrame = [&](uint64_t frame) {
+      script.Apply(engine, frame);
+      timings.FrameBegins();
+    };
     window.afterFrame = [&] { events.EndFrame(); };
+    window.afterPresent = [&] { timings.FrameDrawn(engine); };
     window.stopRequested = [] { return stopRequested != 0; };
     const int code = platform::RunWithWindow(engine, window);
     events.PrintResult();
@@ -119,8 +136,10 @@ int RunGame(const AppOptions& options) {
   }
   while (engine.time.frameCount < frameLimit && !engine.QuitRequested() && !stopRequested) {
     script.Apply(engine, engine.time.frameCount);
+    timings.FrameBegins();
     engine.RunFrame(frameSeconds);
     events.EndFrame();
+    timings.FrameDrawn(engine);
   }
   events.PrintResult();
   return 0;

@@ -96,10 +96,17 @@ const Flag kFlags[] = {
      "timed input: JSON lines like {\"frame\": 400, \"key\": \"O\"},\n"
      "{\"frame\": 500, \"button\": \"Pause\"},\n"
      "{\"frame\": 600, \"hold\": \"W\", \"frames\": 120},\n"
-     "{\"frame\": 700, \"slider\": \"MoveSlider\", \"value\": 1.5}",
+     "{\"frame\": 700, \"slider\": \"MoveSlider\", \"value\": 1.5},\n"
+     "{\"frame\": 800, \"dump\": \"ui\"} (prints what is on screen)",
      false,
      [](AppOptions& o, const std::string&, const std::string& v) {
        o.inputFile = v;
+       return std::string();
+     }},
+    {"--deploy", "FILE", "deployment settings from FILE instead of content/deploy.json", false,
+     [](AppOptions& o, const std::string& flag, const std::string& v) {
+       if (v.empty()) return flag + " needs a file";
+       o.deployFile = v;
        return std::string();
      }},
     {"--autopilot", "", "let the built-in driver play the run", false,

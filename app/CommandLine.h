@@ -14,11 +14,13 @@ struct AppOptions {
   int fps = 60;                   // headless frame rate (frames of 1/fps s)
   std::optional<double> seconds;  // stop after this much real time (frames x frame time)
   // A run chosen on the command line: stored through the progress store, then
-  // the gameplay scene opens directly. Any one given means all default to 0.
+  // the gameplay scene opens directly. Any one given means all default to 0;
+  // none given, the game opens at the splash and goes on to the menus.
   std::optional<int> mode;
   std::optional<int> level;
   std::optional<int> vehicle;
   std::string inputFile;  // timed input, one JSON object per line
+  std::string deployFile;  // deployment settings replacing content/deploy.json
   bool touchControls = false;  // drive with the on-screen controls, as on a phone
   std::optional<int> quality;  // graphics preset 1 low, 2 medium, 3 high
   bool autopilot = false;  // the built-in driver plays every gameplay scene

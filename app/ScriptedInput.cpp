@@ -10,6 +10,8 @@
 #include "platform/device/Log.h"
 #include "platform/input/Input.h"
 #include "platform/ui/ButtonLookup.h"
+#include "platform/ui/UiSnapshot.h"
+#include "shell/GameEvents.h"
 
 namespace {
 
@@ -19,6 +21,18 @@ bool ReadFrame(const nlohmann::json& line, const char* field, uint64_t& out) {
   if (!v.is_number_integer() || v.get<int64_t>() < 0) return false;
   out = v.get<uint64_t>();
   return true;
+}
+
+// One "UI" event with what is on screen: panels, buttons, texts, in layout order.
+void EmitUiDump(const platform::Engine& engine) {
+  const platform::UiSnapshot ui = platform::TakeUiSnapshot(engine);
+  nlohmann::json buttons = nlohmann::json::array(), texts = nlohmann::json::array();
+  for (const auto& b : ui.buttons) buttons.push_back({{"name", b.name}, {"interactable", b.interactable}});
+  for (const auto& t : ui.texts) texts.push_back({{"name", t.name}, {"text", t.text}});
+  GameEvents::Emit("UI", {{"scene", engine.ActiveScene().name},
+                          {"panels", ui.panels},
+                          {"buttons", std::move(buttons)},
+                          {"texts", std::move(texts)}});
 }
 
 }  // namespace
@@ -73,8 +87,14 @@ bool ScriptedInput::Parse(const std::string& text, const std::string& source, st
         return false;
       }
       step.value = line["value"].get<float>();
+    } else if (line.contains("dump")) {
+      if (line["dump"] != "ui") {
+        error = where + "field 'dump' must be \"ui\"";
+        return false;
+      }
+      step.kind = Step::Kind::Dump;
     } else {
-      error = where + "needs one of 'key', 'button', 'hold' or 'slider'";
+      error = where + "needs one of 'key', 'button', 'hold', 'slider' or 'dump'";
       return false;
     }
     const bool isKey = step.kind == Step::Kind::Key || step.kind == Step::Kind::Hold;
@@ -135,6 +155,9 @@ void ScriptedInput::Apply(platform::Engine& engine, uint64_t frame) {
         break;
       case Step::Kind::Slider:
         platform::DragSliderNamed(engine, step.name, step.value);
+        break;
+      case Step::Kind::Dump:
+        EmitUiDump(engine);
         break;
     }
   }

@@ -14,10 +14,12 @@ class Engine;
 //   {"frame": 500, "button": "Pause"}          a click on the active button of that name
 //   {"frame": 600, "hold": "W", "frames": 120} held for 120 frames
 //   {"frame": 700, "slider": "MoveSlider", "value": 1.5}  grabbed, moved, let go
+//   {"frame": 800, "dump": "ui"}               one "UI" event: every active panel,
+//                                              button (name, interactable) and text
 class ScriptedInput {
  public:
   struct Step {
-    enum class Kind { Key, Button, Hold, Slider };
+    enum class Kind { Key, Button, Hold, Slider, Dump };
     Kind kind = Kind::Key;
     uint64_t frame = 0;
     std::string name;

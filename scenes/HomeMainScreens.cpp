@@ -37,7 +37,7 @@ void BuildMainPanel(Engine& engine, Object& canvas, MainMenu& menu) {
   menu.mainPanel = &panel;
   Logo(engine, panel);
   menu.coinsText = &UiBuilder::CoinPill(engine, &panel, "CoinDisplay", {Anchors::TopRight, {-150, -60}, {240, 72}});
-  UiBuilder::Button(engine, &panel, "Play", {Anchors::Bottom, {0, 150}, {440, 140}}, "PLAY", Colors::Primary,
+  UiBuilder::Button(engine, &panel, "Play", {Anchors::Bottom, {0, 250}, {440, 140}}, "PLAY", Colors::Primary,
                     Bind(&menu, &MainMenu::Play))
       .GetObject()
       .FindChild("Play Caption")
@@ -109,7 +109,11 @@ void QualityButton(Engine& engine, Object& card, Settings& settings, const char*
                       .GetObject();
   frame.SetActive(false);
   highlight = &frame;
-  UiBuilder::Button(engine, &card, operation, rect, caption, Colors::Secondary, Bind(&settings, call));
+  UiBuilder::Button(engine, &card, operation, rect, caption, Colors::Secondary, Bind(&settings, call))
+      .GetObject()
+      .FindChild(std::string(operation) + " Caption")
+      ->GetComponent<platform::Text>()
+      ->fontSize = 30.0f;
 }
 
 platform::Ref<platform::Image> SchemeButton(Engine& engine, Object& card, Settings& settings, const char* operation,
@@ -143,13 +147,12 @@ void BuildSettingsPanel(Engine& engine, Object& canvas, MainMenu& menu) {
   settings->steeringImage = SchemeButton(engine, card, *settings, "SetSteeringnsControl",
                                          &Settings::SetSteeringnsControl, "icon_wheel", "Wheel", 280);
   RowLabel(engine, card, "SoundLabel", -150, "Volume");
-  UiBuilder::Panel(engine, &card, "SoundIcon", {Anchors::Centre, {-110, -150}, {56, 56}}, Colors::White, "speaker");
-  platform::Slider& slider = UiBuilder::Slider(engine, &card, "SoundSlider", {Anchors::Centre, {130, -150}, {380, 70}});
+  platform::Slider& slider = UiBuilder::Slider(engine, &card, "SoundSlider", {Anchors::Centre, {110, -150}, {500, 70}});
   slider.onValueChanged.push_back([ref = platform::Ref<Settings>(settings)](float) {
     if (ref) ref->SetSound();
   });
   settings->soundSlider = &slider;
-  UiBuilder::SymbolButton(engine, &card, "CloseSettings", {Anchors::TopRight, {-10, -10}, {88, 88}}, "\u2715",
+  UiBuilder::SymbolButton(engine, &card, "CloseSettings", {Anchors::TopRight, {-62, -62}, {88, 88}}, "\u2715",
                           Colors::Fail, Bind(&menu, &MainMenu::CloseSettings));
 }
 

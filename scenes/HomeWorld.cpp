@@ -100,10 +100,11 @@ glm::vec3 Turntable(Engine& engine, Object& parent, MaterialSet& materials) {
   Visual(engine, floor, "Floor", MeshShape::Box, {26, 0.06f, 22},
          materials.Get("Showroom Floor", {0.78f, 0.8f, 0.84f, 1}, MaterialLook::Textured("paving")), {0, 0.03f, -4});
   constexpr float kTop = 0.36f;
+  // A glowing disc just wider than the top shows as a lit rim around it.
+  Visual(engine, floor, "TurntableRim", MeshShape::Cylinder, {8.8f, 0.26f, 8.8f},
+         materials.Get("Turntable Rim", {1.0f, 0.7f, 0.1f, 1}, MaterialLook::Glowing(0.9f)), {0, 0.16f, 0});
   Visual(engine, floor, "Turntable", MeshShape::Cylinder, {8.4f, 0.3f, 8.4f},
-         materials.Get("Turntable", {0.16f, 0.17f, 0.2f, 1}), {0, 0.21f, 0});
-  Visual(engine, floor, "TurntableRim", MeshShape::Ring, {8.6f, 0.08f, 8.6f},
-         materials.Get("Turntable Rim", {1.0f, 0.7f, 0.1f, 1}, MaterialLook::Glowing(0.9f)), {0, kTop - 0.02f, 0});
+         materials.Get("Turntable", {0.16f, 0.17f, 0.2f, 1}), {0, kTop - 0.15f, 0});
   for (int i = 0; i < 4; ++i) {
     const float x = -9.0f + 6.0f * static_cast<float>(i);
     Lamp(engine, floor, materials, {x, 0, -8.5f}, i);
@@ -122,7 +123,8 @@ World BuildWorld(Engine& engine, const std::vector<VehicleDef>& vehicles) {
     const float x = i < 3 ? -28.0f : 28.0f;
     Tree(engine, root, materials, {x, 0, 14.0f + 14.0f * static_cast<float>(i % 3)}, i);
   }
-  for (int i = 0; i < 4; ++i) Lamp(engine, root, materials, {-15.0f + 10.0f * static_cast<float>(i), 0, kCarParkCentre.z}, 10 + i);
+  for (int i = 0; i < 4; ++i)
+    Lamp(engine, root, materials, {i < 2 ? -24.0f : 24.0f, 0, kCarParkCentre.z + (i % 2 ? 8.0f : -8.0f)}, 10 + i);
   world.turntable = Turntable(engine, root, materials);
 
   for (size_t i = 0; i < vehicles.size(); ++i) {
@@ -144,7 +146,8 @@ World BuildWorld(Engine& engine, const std::vector<VehicleDef>& vehicles) {
 
   Object& camera = engine.CreateObject("MenuCamera", &rigObject.GetTransform());
   camera.AddComponent<platform::Camera>()->fieldOfView = 50.0f;
-  const glm::vec3 overview = glm::vec3(0.0f, 0.32f, 1.0f) * 16.0f;
+  // Along the same line as the showroom's views, so one look rotation serves both.
+  const glm::vec3 overview = glm::vec3(0.0f, 0.24f, 1.0f) * 16.0f;
   camera.GetTransform().SetLocalPositionAndRotation(overview, platform::Transform::LookRotation(overview, glm::vec3(0)));
   world.camera = &camera.GetTransform();
   return world;

@@ -204,7 +204,7 @@ ShowroomFigures ShowroomFiguresOf(const VehicleDef& def) {
       std::clamp(0.5f * def.drive.maxSteerDegrees / 45.0f + 0.5f * (1.0f - def.mass / 6000.0f), 0.15f, 1.0f));
   f.rig = def.showroom.rig.value_or(glm::vec3(0.0f, extent.y * 0.45f, 0.0f));
   // A three-quarter view from in front, far enough to fit the longest side.
-  const float distance = std::max({extent.z, extent.x, extent.y}) * 2.6f + 1.5f;
-  f.camera = def.showroom.camera.value_or(glm::vec3(0.0f, 0.32f, 1.0f) * distance);
+  const float distance = std::max({extent.z, extent.x, extent.y}) * 2.0f + 1.5f;
+  f.camera = def.showroom.camera.value_or(glm::vec3(0.0f, 0.24f, 1.0f) * distance);
   return f;
 }

@@ -255,6 +255,7 @@ int RunWithWindow(Engine& engine, const FrontEndOptions& options) {
           }
         }
         frontEnd.Present();
+        if (options.afterPresent) options.afterPresent();
         const auto now = Clock::now();
         const double seconds = std::chrono::duration<double>(now - last).count();
         last = now;

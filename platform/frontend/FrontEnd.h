@@ -27,6 +27,8 @@ struct FrontEndOptions {
   std::function<void(uint64_t frame)> beforeFrame;
   // Called when the game's frame has run, before it is drawn (the event stream).
   std::function<void()> afterFrame;
+  // Called once the frame is on screen (start-up and load timings).
+  std::function<void()> afterPresent;
   // Polled every frame; true ends the run (a signal arrived).
   std::function<bool()> stopRequested;
 };

@@ -6,6 +6,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/core/Object.h"
 #include "platform/frontend/UiInput.h"
+#include "platform/ui/Image.h"
 
 namespace platform {
 
@@ -21,6 +22,13 @@ float EaseOutBack(float t) {
   constexpr float c1 = 1.70158f, c3 = c1 + 1.0f;
   const float u = t - 1.0f;
   return 1.0f + c3 * u * u * u + c1 * u * u;
+}
+
+// A full-screen picture that hides everything (a loading screen) is there at
+// once: fading it in would show the scene it is meant to cover.
+bool IsOpaqueLayer(const Object& object) {
+  const Image* image = object.GetComponent<Image>();
+  return image && image->sprite == "solid" && image->color.a >= 0.99f;
 }
 
 struct OwnMotion {
@@ -64,7 +72,9 @@ void UiMotion::Update(const std::vector<UiElement>& layout, double now, const Ui
       seen.appearedAt = now;
       const bool parentNew = e.parent >= 0 && newlyShown_[static_cast<size_t>(e.parent)];
       const bool parentIsNewLayer = parentNew && layout[static_cast<size_t>(e.parent)].fillsParent;
-      seen.entrance = e.fillsParent ? Entrance::Fade : (!parentNew || parentIsNewLayer) ? Entrance::Pop : Entrance::None;
+      seen.entrance = e.fillsParent ? (IsOpaqueLayer(*e.object) ? Entrance::None : Entrance::Fade)
+                      : (!parentNew || parentIsNewLayer) ? Entrance::Pop
+                                                         : Entrance::None;
     }
     seen.stamp = stamp_;
 

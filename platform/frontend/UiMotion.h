@@ -26,7 +26,7 @@ struct UiAffine {
 
 // The UI's small motions, all on real (unscaled) time so they run in a paused
 // game: panels pop in over 0.2 s when shown (full-screen layers fade, the cards
-// on them scale up), a held button dips to 95 %, and elements with an Animator
+// on them scale up; an opaque full-screen picture is there at once), a held button dips to 95 %, and elements with an Animator
 // follow its clock (short clips pop, long ones rise and fade, loops bob).
 // An element's own transform scale (x) scales it about its centre as well.
 class UiMotion {

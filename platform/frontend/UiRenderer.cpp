@@ -217,11 +217,6 @@ bool UiRenderer::DrawIcon(const std::string& sprite, const ScreenRect& r, glm::v
     PushBar(c, c + glm::vec2(-u * 0.75f, u * 0.1f), u * 0.16f, color);
     PushBar(c, c + glm::vec2(u * 0.75f, u * 0.1f), u * 0.16f, color);
     PushBar(c, c + glm::vec2(0, -u * 0.75f), u * 0.16f, color);
-  } else if (sprite == "speaker") {
-    PushRect({c + glm::vec2(-u * 0.8f, -u * 0.25f), {u * 0.4f, u * 0.5f}}, color, u * 0.06f);
-    Push({c + glm::vec2(-u * 0.3f, 0.0f), {u * 0.22f, u * 0.55f}, color, kShape, u * 0.06f, 0.0f, 0.0f});
-    PushRing(c + glm::vec2(u * 0.05f, 0.0f), u * 0.55f, u * 0.1f, color);
-    PushRing(c + glm::vec2(u * 0.05f, 0.0f), u * 0.9f, u * 0.1f, color);
   } else if (sprite == "power") {
     PushRing(c, u * 0.72f, u * 0.16f, color);
     PushRect({c + glm::vec2(-u * 0.22f, u * 0.1f), {u * 0.44f, u * 0.8f}}, dark, u * 0.1f);

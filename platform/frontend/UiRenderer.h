@@ -22,7 +22,7 @@ class UiInput;
 
 // Draws the UI tree over the 3D view: images as rounded cards, pills, buttons
 // with a lip, bars that fill, slider tracks with a knob, a few drawn icons
-// (coin, clock, hand, gear, lock, tick, arrows, control schemes, speaker,
+// (coin, clock, hand, gear, lock, tick, arrows, control schemes,
 // power), and text with a dark outline so it reads over anything.
 // Everything goes into one vertex buffer and one draw call per frame.
 class UiRenderer {
