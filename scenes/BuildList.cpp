@@ -7,8 +7,8 @@
 
 std::vector<platform::SceneDef> GameBuildList() {
   return {
-      {SceneNames::kSplash, BuildSplashScene, {}},
-      {SceneNames::kMenu, BuildHomeScene, {}},
-      {SceneNames::kGameplay, nullptr, GameplaySceneSteps},
+      {SceneNames::kSplash, BuildSplashScene},
+      {SceneNames::kMenu, BuildHomeScene},
+      platform::SceneDef::InParts(SceneNames::kGameplay, GameplaySceneSteps),
   };
 }

@@ -13,21 +13,21 @@ namespace Colors = UiBuilder::Colors;
 namespace {
 
 constexpr glm::vec2 kFull{1280, 720};
-constexpr glm::vec4 kNight{0.05f, 0.08f, 0.13f, 1.0f};
-constexpr glm::vec4 kDusk{0.13f, 0.22f, 0.34f, 1.0f};
-constexpr glm::vec4 kRoad{0.16f, 0.17f, 0.2f, 1.0f};
+constexpr glm::vec4 kNight{0.11f, 0.2f, 0.36f, 1.0f};
+constexpr glm::vec4 kDusk{0.96f, 0.56f, 0.32f, 1.0f};
+constexpr glm::vec4 kRoad{0.2f, 0.21f, 0.24f, 1.0f};
 
 // A road running into the distance under an evening sky, drawn from flat shapes.
 void Picture(platform::Engine& engine, Object& panel) {
   UiBuilder::Panel(engine, &panel, "LoadingSky", {Anchors::Centre, {0, 0}, kFull}, kNight, "solid");
-  UiBuilder::Panel(engine, &panel, "LoadingHorizon", {Anchors::Bottom, {0, 250}, {1600, 260}}, kDusk, "solid");
-  UiBuilder::Panel(engine, &panel, "LoadingRoad", {Anchors::Bottom, {0, 60}, {1600, 240}}, kRoad, "solid");
+  UiBuilder::Panel(engine, &panel, "LoadingSun", {Anchors::Bottom, {0, 300}, {260, 260}}, {1.0f, 0.82f, 0.4f, 1.0f},
+                   "circle");
+  UiBuilder::Panel(engine, &panel, "LoadingHorizon", {Anchors::Bottom, {0, 250}, {1600, 90}}, kDusk, "solid");
+  UiBuilder::Panel(engine, &panel, "LoadingRoad", {Anchors::Bottom, {0, 100}, {1600, 220}}, kRoad, "solid");
   for (int i = 0; i < 7; ++i)
     UiBuilder::Panel(engine, &panel, "LoadingLane" + std::to_string(i),
-                     {Anchors::Bottom, {-540.0f + 180.0f * static_cast<float>(i), 170}, {90, 10}},
+                     {Anchors::Bottom, {-540.0f + 180.0f * static_cast<float>(i), 150}, {90, 10}},
                      {1.0f, 0.85f, 0.3f, 0.8f}, "pill");
-  UiBuilder::Panel(engine, &panel, "LoadingSun", {Anchors::Centre, {380, 120}, {150, 150}},
-                   {1.0f, 0.72f, 0.3f, 0.9f}, "circle");
 }
 
 }  // namespace
@@ -38,12 +38,12 @@ Object& BuildLoadingPanel(platform::Engine& engine, Object& canvas) {
   panel.AddComponent<platform::Image>()->color = kNight;
   panel.GetComponent<platform::Image>()->sprite = "solid";
   Picture(engine, panel);
-  UiBuilder::Label(engine, &panel, "LoadingTitle", {Anchors::Centre, {0, 150}, {900, 110}}, "VELMORA", 96.0f)
+  UiBuilder::Label(engine, &panel, "LoadingTitle", {Anchors::Centre, {0, 200}, {900, 110}}, "VELMORA", 96.0f)
       .color = Colors::Highlight;
-  UiBuilder::Label(engine, &panel, "LoadingTip", {Anchors::Centre, {0, 60}, {1000, 50}},
+  UiBuilder::Label(engine, &panel, "LoadingTip", {Anchors::Centre, {0, 115}, {1000, 50}},
                    "Tip: stop fully inside the bay to fill the parking gauge.", 30.0f, false);
   Object& track =
-      UiBuilder::Panel(engine, &panel, "LoadingTrack", {Anchors::Bottom, {0, 110}, {760, 56}}, Colors::Panel, "pill")
+      UiBuilder::Panel(engine, &panel, "LoadingTrack", {Anchors::Bottom, {0, 56}, {760, 56}}, Colors::Panel, "pill")
           .GetObject();
   auto& bar = UiBuilder::Panel(engine, &track, "LoadingBar", {Anchors::Centre, {0, 0}, {736, 36}}, Colors::Primary,
                                "bar");
@@ -51,7 +51,7 @@ Object& BuildLoadingPanel(platform::Engine& engine, Object& canvas) {
   auto* screen = panel.AddComponent<LoadingScreen>();
   screen->progressBar = &bar;
   screen->progressText =
-      &UiBuilder::Label(engine, &panel, "LoadingText", {Anchors::Bottom, {0, 180}, {600, 50}}, "Loading 0 %", 36.0f);
+      &UiBuilder::Label(engine, &panel, "LoadingText", {Anchors::Bottom, {0, 120}, {600, 50}}, "Loading 0 %", 36.0f);
   panel.SetActive(false);
   return panel;
 }

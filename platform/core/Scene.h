@@ -15,6 +15,14 @@ using SceneStep = std::function<void(Engine&)>;
 // One entry of the build list: a scene's name and the function that creates
 // its objects (scene data written as code, in scenes/).
 struct SceneDef {
+  SceneDef(std::string sceneName, std::function<void(Engine&)> buildAll)
+      : name(std::move(sceneName)), build(std::move(buildAll)) {}
+  static SceneDef InParts(std::string sceneName, std::function<std::vector<SceneStep>()> parts) {
+    SceneDef def(std::move(sceneName), nullptr);
+    def.steps = std::move(parts);
+    return def;
+  }
+
   std::string name;
   std::function<void(Engine&)> build;
   // A scene too big for one frame may instead give its build as parts, made

@@ -31,6 +31,9 @@ bool IsOpaqueLayer(const Object& object) {
   return image && image->sprite == "solid" && image->color.a >= 0.99f;
 }
 
+constexpr char kShown = 1;        // newly shown this frame
+constexpr char kShownAtOnce = 2;  // newly shown with no entrance (an opaque picture and its contents)
+
 struct OwnMotion {
   float scale = 1.0f;
   glm::vec2 offset{0.0f};  // window pixels
@@ -68,11 +71,15 @@ void UiMotion::Update(const std::vector<UiElement>& layout, double now, const Ui
     // Shown this frame if it was not drawn on the last one. Only the top of
     // what appeared together moves, plus the cards on a new full-screen layer.
     if (inserted || seen.stamp + 1 != stamp_) {
-      newlyShown_[i] = 1;
       seen.appearedAt = now;
-      const bool parentNew = e.parent >= 0 && newlyShown_[static_cast<size_t>(e.parent)];
+      const char parentShown = e.parent >= 0 ? newlyShown_[static_cast<size_t>(e.parent)] : 0;
+      const bool parentNew = parentShown != 0;
       const bool parentIsNewLayer = parentNew && layout[static_cast<size_t>(e.parent)].fillsParent;
-      seen.entrance = e.fillsParent ? (IsOpaqueLayer(*e.object) ? Entrance::None : Entrance::Fade)
+      // What appears with an opaque picture appears with it, at once.
+      const bool opaque = parentShown == kShownAtOnce || (e.fillsParent && IsOpaqueLayer(*e.object));
+      newlyShown_[i] = opaque ? kShownAtOnce : kShown;
+      seen.entrance = opaque ? Entrance::None
+                      : e.fillsParent ? Entrance::Fade
                       : (!parentNew || parentIsNewLayer) ? Entrance::Pop
                                                          : Entrance::None;
     }

@@ -65,7 +65,7 @@ TEST(HeadlessRuns, ACityLevelLeftAloneCountsDownAndFailsOnTime) {
 
   EXPECT_EQ(run.result["outcome"], "fail");
   EXPECT_EQ(run.result["coins"], 0);
-  EXPECT_EQ(run.Of("Scene").front()["name"], "boot");
+  EXPECT_EQ(run.Of("Scene").front()["name"], "splash");
   EXPECT_EQ(run.Of("Scene").back()["name"], "Velmora");
 
   // Play time: the failure adds the seconds played so far, and the end of the

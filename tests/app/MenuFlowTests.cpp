@@ -1,0 +1,166 @@
+// The whole way in through the binary: splash, menus, a run the menus start,
+// and back home, driven by scripted clicks and read through UI dumps.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/prefs/SqlitePrefStore.h"
+#include "support/VelmoraRun.h"
+
+namespace {
+
+// A scripted input file in `dir`, one JSON object per line.
+std::string Script(TempDir& dir, const std::vector<std::string>& lines) {
+  const std::string path = dir.path + "/input.jsonl";
+  std::ofstream out(path);
+  for (const std::string& line : lines) out << line << "\n";
+  return path;
+}
+
+std::string Click(int frame, const std::string& button) {
+  return R"({"frame": )" + std::to_string(frame) + R"(, "button": ")" + button + R"("})";
+}
+std::string Dump(int frame) { return R"({"frame": )" + std::to_string(frame) + R"(, "dump": "ui"})"; }
+
+const nlohmann::json* Button(const nlohmann::json& ui, const std::string& name) {
+  for (const auto& b : ui["buttons"])
+    if (b["name"] == name) return &b;
+  return nullptr;
+}
+std::string TextOf(const nlohmann::json& ui, const std::string& name) {
+  for (const auto& t : ui["texts"])
+    if (t["name"] == name) return t["text"];
+  return "<none>";
+}
+bool HasPanel(const nlohmann::json& ui, const std::string& name) {
+  for (const auto& p : ui["panels"])
+    if (p == name) return true;
+  return false;
+}
+
+nlohmann::json StoredPrefs(const std::string& dataDir) {
+  ProcessResult dump = RunProcess(VELMORA_BINARY, {"prefs", "dump", "--data-dir", dataDir},
+                                  {"VELMORA_CONTENT_DIR=" VELMORA_TEST_CONTENT_DIR});
+  return nlohmann::json::parse(dump.out, nullptr, false);
+}
+
+// Splash 2 s (frame 120), then the menu; the run's complete panel waits for Home.
+constexpr int kHome = 4200;
+
+TEST(MenuFlow, AFirstPlayerGoesFromTheSplashThroughARunAndBackHome) {
+  TempDir data;
+  const std::string input =
+      Script(data, {Dump(125), Click(130, "AcceptPolicy"), Click(140, "Play"), Click(150, "SelectMode1"),
+                    Click(160, "Continue"), Dump(170), Click(180, "SelectLevel0"), Dump(181), Click(kHome, "Home"),
+                    Dump(kHome + 10), Click(kHome + 20, "Play"), Click(kHome + 30, "SelectMode1"),
+                    Click(kHome + 40, "Continue"), Dump(kHome + 50)});
+  VelmoraRun run = RunVelmora({"--headless", "--autopilot", "--data-dir", data.path, "--input", input, "--frames",
+                               std::to_string(kHome + 60)});
+  ASSERT_EQ(run.process.exitCode, 0) << run.process.err;
+  EXPECT_TRUE(run.malformedLines.empty());
+
+  std::vector<std::string> scenes;
+  for (const auto& s : run.Of("Scene")) scenes.push_back(s["name"]);
+  EXPECT_EQ(scenes, (std::vector<std::string>{"splash", "home", "Velmora", "home"}));
+  ASSERT_EQ(run.Of("Scene")[1]["frame"], 120) << "the deployed splash time, 2 s";
+
+  const auto uis = run.Of("UI");
+  ASSERT_EQ(uis.size(), 5u);
+  EXPECT_TRUE(HasPanel(uis[0], "PolicyPanel")) << "a fresh player is asked first";
+  EXPECT_EQ(TextOf(uis[0], "CoinDisplay Text"), "0");
+  ASSERT_NE(Button(uis[1], "SelectLevel0"), nullptr);
+  EXPECT_TRUE((*Button(uis[1], "SelectLevel0"))["interactable"]);
+  EXPECT_FALSE((*Button(uis[1], "SelectLevel1"))["interactable"]);
+  EXPECT_TRUE(HasPanel(uis[2], "LoadingPanel")) << "the level button shows the loading screen";
+
+  const auto complete = run.Of("MissionComplete");
+  ASSERT_EQ(complete.size(), 1u) << "the autopilot finishes the level the menus started";
+  EXPECT_LT(complete[0]["frame"].get<int>(), kHome);
+  const int balance = run.result["coins"];
+  EXPECT_GT(balance, 0);
+  EXPECT_FALSE(HasPanel(uis[3], "PolicyPanel"));
+  EXPECT_EQ(TextOf(uis[3], "CoinDisplay Text"), std::to_string(balance)) << "home shows the new balance";
+  ASSERT_NE(Button(uis[4], "SelectLevel1"), nullptr);
+  EXPECT_TRUE((*Button(uis[4], "SelectLevel1"))["interactable"]) << "level 1 is open now";
+  EXPECT_FALSE((*Button(uis[4], "SelectLevel2"))["interactable"]);
+
+  const nlohmann::json prefs = StoredPrefs(data.path);
+  EXPECT_EQ(prefs["PrivacyPolicy"], 1);
+  EXPECT_EQ(prefs["Sound"], 1.0);
+  EXPECT_EQ(prefs["Controls"], 0);
+  EXPECT_EQ(prefs["QualityLevel"], 3);
+  EXPECT_EQ(prefs["Mode"], 1);
+  EXPECT_EQ(prefs["LevelsUnlockedCity"], 1);
+}
+
+TEST(MenuFlow, OutsidePagesAreReportedAndDecliningQuitsWithoutConsent) {
+  TempDir data;
+  const std::string input = Script(data, {Click(125, "OpenPrivacyPolicy"), Click(126, "DeclinePolicy")});
+  VelmoraRun run = RunVelmora({"--headless", "--data-dir", data.path, "--input", input, "--seconds", "30"});
+  ASSERT_EQ(run.process.exitCode, 0) << run.process.err;
+  const auto opened = run.Of("OpenURL");
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0]["address"], "https://velmora.example/privacy");
+  EXPECT_EQ(run.Of("Scene").size(), 2u);
+  EXPECT_LT(run.result["t"].get<double>(), 3.0) << "the app quit at once";
+  EXPECT_FALSE(StoredPrefs(data.path).contains("PrivacyPolicy"));
+}
+
+TEST(MenuFlow, ADeployFileSetsTheSplashTimeAndOneWithoutItUsesTwoSeconds) {
+  TempDir data;
+  const std::string quick = data.path + "/quick.json";
+  std::ofstream(quick) << R"({"splashSeconds": 0})";
+  VelmoraRun fast = RunVelmora({"--headless", "--data-dir", data.path, "--deploy", quick, "--frames", "10"});
+  ASSERT_EQ(fast.process.exitCode, 0) << fast.process.err;
+  ASSERT_EQ(fast.Of("Scene").size(), 2u);
+  EXPECT_LE(fast.Of("Scene")[1]["frame"].get<int>(), 2);
+
+  const std::string bare = data.path + "/bare.json";
+  std::ofstream(bare) << R"({"appIdentifier": "com.example.bare"})";
+  VelmoraRun slow = RunVelmora({"--headless", "--data-dir", data.path, "--deploy", bare, "--frames", "130"});
+  ASSERT_EQ(slow.Of("Scene").size(), 2u);
+  EXPECT_EQ(slow.Of("Scene")[1]["frame"], 120);
+  EXPECT_NE(slow.process.err.find("no 'splashSeconds'"), std::string::npos) << slow.process.err;
+}
+
+// Stored settings no panel writes: the menus start, the settings panel shows
+// what the rules make of them, and a run still plays with the wheel.
+TEST(MenuFlow, OutOfRangeStoredSettingsNeitherCrashNorBlankTheGame) {
+  TempDir data;
+  {
+    std::string error;
+    auto store = platform::SqlitePrefStore::Open(std::filesystem::path(data.path) / "prefs.sqlite3", &error);
+    ASSERT_TRUE(store) << error;
+    store->SetInt("PrivacyPolicy", 1);
+    store->SetInt("QualityLevel", 9);
+    store->SetInt("Controls", 7);
+    store->SetFloat("Sound", 4.0f);
+  }
+  const std::string input = Script(data, {Click(125, "OpenSettings"), Dump(130)});
+  VelmoraRun menu = RunVelmora({"--headless", "--data-dir", data.path, "--input", input, "--frames", "140"});
+  ASSERT_EQ(menu.process.exitCode, 0) << menu.process.err;
+  ASSERT_EQ(menu.Of("UI").size(), 1u);
+  EXPECT_TRUE(HasPanel(menu.Of("UI")[0], "SettingsPanel"));
+  EXPECT_TRUE(HasPanel(menu.Of("UI")[0], "MainPanel"));
+  const nlohmann::json prefs = StoredPrefs(data.path);
+  EXPECT_EQ(prefs["QualityLevel"], 9) << "an unknown quality changes nothing";
+  EXPECT_EQ(prefs["Controls"], 2) << "an unknown scheme is the steering wheel";
+  EXPECT_EQ(prefs["Sound"], 1.0) << "the slider keeps the volume within 0..1";
+
+  const std::string drive = Script(data, {Dump(220)});
+  VelmoraRun run = RunVelmora({"--headless", "--touch-controls", "--mode", "1", "--data-dir", data.path, "--input",
+                               drive, "--frames", "230"});
+  ASSERT_EQ(run.process.exitCode, 0) << run.process.err;
+  ASSERT_EQ(run.Of("UI").size(), 1u);
+  const nlohmann::json& hud = run.Of("UI")[0];
+  EXPECT_NE(Button(hud, "Pause"), nullptr);
+  EXPECT_EQ(TextOf(hud, "SteerLeft Caption"), "<none>") << "the wheel scheme hides the steering buttons";
+  EXPECT_NE(TextOf(hud, "BrakePedal Caption"), "<none>");
+}
+
+}  // namespace

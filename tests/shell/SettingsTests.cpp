@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
+#include "platform/vehicle/DriveButton.h"
+#include "shell/PrefKeys.h"
+#include "shell/Settings.h"
+
+namespace {
+
+using platform::SteeringScheme;
+
+struct SettingsTest : ::testing::Test {
+  platform::Engine engine;
+  Settings* settings = nullptr;
+  platform::Object* panel = nullptr;
+
+  void SetUp() override {
+    SteeringScheme::useTilt = SteeringScheme::useSteeringWheel = false;
+    panel = &engine.CreateObject("SettingsPanel");
+    panel->SetActive(false);
+    settings = panel->AddComponent<Settings>();
+    settings->lowQualityImage = &Highlight("Low");
+    settings->mediumQualityImage = &Highlight("Medium");
+    settings->highQualityImage = &Highlight("High");
+    settings->buttonsImage = engine.CreateObject("ButtonsIcon").AddComponent<platform::Image>();
+    settings->tiltImage = engine.CreateObject("TiltIcon").AddComponent<platform::Image>();
+    settings->steeringImage = engine.CreateObject("WheelIcon").AddComponent<platform::Image>();
+    platform::Slider* slider = engine.CreateObject("SoundSlider").AddComponent<platform::Slider>();
+    slider->onValueChanged.push_back([this](float) { settings->SetSound(); });
+    settings->soundSlider = slider;
+  }
+  void TearDown() override { SteeringScheme::useTilt = SteeringScheme::useSteeringWheel = false; }
+
+  platform::Object& Highlight(const char* name) {
+    platform::Object& o = engine.CreateObject(name);
+    o.SetActive(false);
+    return o;
+  }
+  // The panel's first showing in this visit to the menu.
+  void Open() {
+    panel->SetActive(true);
+    engine.RunFrame(1.0 / 60.0);
+  }
+  bool Lit(const platform::Ref<platform::Object>& highlight) { return highlight->ActiveSelf(); }
+  float Grey(const platform::Ref<platform::Image>& icon) { return icon->color.r; }
+};
+
+TEST_F(SettingsTest, OpeningShowsTheStoredChoicesAndAppliesThem) {
+  engine.Prefs().SetInt(PrefKeys::QualityLevel, 1);
+  engine.Prefs().SetInt(PrefKeys::Controls, 1);
+  engine.Prefs().SetFloat(PrefKeys::Sound, 0.4f);
+  Open();
+  EXPECT_TRUE(Lit(settings->lowQualityImage));
+  EXPECT_FALSE(Lit(settings->highQualityImage));
+  EXPECT_EQ(engine.device.qualityLevel, 1);
+  EXPECT_TRUE(SteeringScheme::useTilt);
+  EXPECT_FALSE(SteeringScheme::useSteeringWheel);
+  EXPECT_FLOAT_EQ(Grey(settings->tiltImage), 1.0f);
+  EXPECT_FLOAT_EQ(Grey(settings->buttonsImage), 0.5f);
+  EXPECT_FLOAT_EQ(settings->soundSlider->Value(), 0.4f);
+  EXPECT_FLOAT_EQ(platform::AudioSystem::Of(engine).masterVolume, 0.4f);
+}
+
+TEST_F(SettingsTest, AbsentQualityReadsMediumAndAQualityNoPanelWritesChangesNothing) {
+  Open();
+  EXPECT_TRUE(Lit(settings->mediumQualityImage));
+  EXPECT_EQ(engine.Prefs().GetInt(PrefKeys::QualityLevel), 2);
+
+  platform::Engine other;
+  other.Prefs().SetInt(PrefKeys::QualityLevel, 0);
+  other.device.qualityLevel = 3;
+  platform::Object& o = other.CreateObject("SettingsPanel");
+  auto* s = o.AddComponent<Settings>();
+  s->mediumQualityImage = &other.CreateObject("Medium");
+  other.RunFrame(1.0 / 60.0);
+  EXPECT_EQ(other.device.qualityLevel, 3);
+  EXPECT_EQ(other.Prefs().GetInt(PrefKeys::QualityLevel), 0);
+  EXPECT_TRUE(s->mediumQualityImage->ActiveSelf()) << "no highlight changes";
+}
+
+TEST_F(SettingsTest, AnUnknownSchemeMeansTheSteeringWheelAndIsStoredAsSuch) {
+  engine.Prefs().SetInt(PrefKeys::Controls, 5);
+  Open();
+  EXPECT_EQ(engine.Prefs().GetInt(PrefKeys::Controls), 2);
+  EXPECT_TRUE(SteeringScheme::useSteeringWheel);
+  EXPECT_FALSE(SteeringScheme::useTilt);
+  EXPECT_FLOAT_EQ(Grey(settings->steeringImage), 1.0f);
+}
+
+TEST_F(SettingsTest, EachButtonStoresAndAppliesItsChoice) {
+  Open();
+  settings->SetHighQuality();
+  EXPECT_EQ(engine.Prefs().GetInt(PrefKeys::QualityLevel), 3);
+  EXPECT_EQ(engine.device.qualityLevel, 3);
+  EXPECT_TRUE(Lit(settings->highQualityImage));
+  EXPECT_FALSE(Lit(settings->mediumQualityImage));
+  settings->SetSteeringnsControl();
+  EXPECT_EQ(engine.Prefs().GetInt(PrefKeys::Controls), 2);
+  settings->SetButtonsControl();
+  EXPECT_FALSE(SteeringScheme::useTilt || SteeringScheme::useSteeringWheel);
+  EXPECT_EQ(engine.Prefs().GetInt(PrefKeys::Controls), 0);
+}
+
+TEST_F(SettingsTest, TheSliderSetsTheVolumeLiveAndZeroSilencesAll) {
+  Open();
+  settings->soundSlider->SetValue(0.0f);
+  EXPECT_FLOAT_EQ(engine.Prefs().GetFloat(PrefKeys::Sound), 0.0f);
+  EXPECT_TRUE(engine.Prefs().HasKey(PrefKeys::Sound));
+  EXPECT_FLOAT_EQ(platform::AudioSystem::Of(engine).masterVolume, 0.0f);
+  settings->soundSlider->SetValue(0.7f);
+  EXPECT_FLOAT_EQ(platform::AudioSystem::Of(engine).masterVolume, 0.7f);
+  settings->Back();
+  EXPECT_FALSE(panel->ActiveSelf());
+}
+
+TEST(SteeringSchemeAtStart, TheStoredChoiceIsAppliedWithoutThePanel) {
+  struct Case {
+    int stored;
+    bool tilt, wheel;
+  };
+  for (const Case c : {Case{0, false, false}, Case{1, true, false}, Case{2, false, true}, Case{-4, false, true}}) {
+    platform::Engine engine;
+    engine.Prefs().SetInt(PrefKeys::Controls, c.stored);
+    Settings::ApplyStoredSteeringScheme(engine.Prefs());
+    EXPECT_EQ(SteeringScheme::useTilt, c.tilt) << c.stored;
+    EXPECT_EQ(SteeringScheme::useSteeringWheel, c.wheel) << c.stored;
+  }
+  SteeringScheme::useTilt = SteeringScheme::useSteeringWheel = false;
+}
+
+}  // namespace
