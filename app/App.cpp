@@ -22,6 +22,7 @@
 #include "scenes/GameplayScene.h"
 #include "shell/DatabaseManager.h"
 #include "shell/GameEvents.h"
+#include "shell/Settings.h"
 
 namespace {
 
@@ -77,6 +78,9 @@ int RunGame(const AppOptions& options) {
 
   platform::Engine engine;
   engine.SetPrefStore(std::move(data.prefs));
+  // The steering flags live only in memory: every launch takes the stored
+  // choice, so a run begun before the settings panel was ever opened follows it.
+  Settings::ApplyStoredSteeringScheme(engine.Prefs());
   engine.SetBuildList(GameBuildList());
   EventPrinter events(engine, stdout);
   if (options.autopilot)

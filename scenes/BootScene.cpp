@@ -6,7 +6,6 @@
 #include "scenes/DeploySettings.h"
 #include "scenes/SoundLibrary.h"
 #include "shell/DatabaseManager.h"
-#include "shell/Settings.h"
 
 void BuildBootScene(platform::Engine& engine) {
   platform::Object& store = engine.CreateObject("DatabaseManager");
@@ -17,7 +16,4 @@ void BuildBootScene(platform::Engine& engine) {
   engine.CreateObject("NetworkAAdapter").AddComponent<NetworkAAdapter>();
   engine.CreateObject("RewardedAdsController").AddComponent<RewardedAdsController>();
   engine.device.applicationIdentifier = DeploySettings::Current().appIdentifier;
-  // The steering flags live only in memory: every start takes the stored
-  // choice, so a run begun before the settings panel was ever opened follows it.
-  Settings::ApplyStoredSteeringScheme(engine.Prefs());
 }

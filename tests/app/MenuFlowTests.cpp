@@ -157,7 +157,7 @@ TEST(MenuFlow, OutOfRangeStoredSettingsNeitherCrashNorBlankTheGame) {
                                drive, "--frames", "230"});
   ASSERT_EQ(run.process.exitCode, 0) << run.process.err;
   ASSERT_EQ(run.Of("UI").size(), 1u);
-  const nlohmann::json& hud = run.Of("UI")[0];
+  const nlohmann::json hud = run.Of("UI")[0];
   EXPECT_NE(Button(hud, "Pause"), nullptr);
   EXPECT_EQ(TextOf(hud, "SteerLeft Caption"), "<none>") << "the wheel scheme hides the steering buttons";
   EXPECT_NE(TextOf(hud, "BrakePedal Caption"), "<none>");

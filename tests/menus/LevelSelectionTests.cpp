@@ -134,10 +134,13 @@ TEST_F(LevelGridTest, TheGridPopsInOverEighteenStepsAndRestartsWhenShownAgain) {
   for (size_t i = 0; i < expected.size(); ++i) EXPECT_NEAR(scales[i], expected[i], 1e-5f) << i;
   EXPECT_EQ(levels->levelButtons[0]->GetTransform().LocalScale(), levels->levelButtons[24]->GetTransform().LocalScale());
 
+  // Each wait lasts past the frame it began in: step k lands on frame k + 1.
   Show(1, 0, 0);
   for (int i = 0; i < 5; ++i) Frame();
-  EXPECT_NEAR(levels->levelButtons[7]->GetTransform().LocalScale().x, 0.5f, 1e-5f);
+  EXPECT_NEAR(levels->levelButtons[7]->GetTransform().LocalScale().x, 0.4f, 1e-5f);
   Show(1, 0, 0);  // again, mid-way: the first pop-in stops, a new one counts from 0
+  Frame();
+  EXPECT_NEAR(levels->levelButtons[7]->GetTransform().LocalScale().x, 0.4f, 1e-5f) << "kept until the first step";
   Frame();
   EXPECT_NEAR(levels->levelButtons[7]->GetTransform().LocalScale().x, 0.1f, 1e-5f);
 }

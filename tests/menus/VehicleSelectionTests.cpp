@@ -43,6 +43,8 @@ struct ShowroomTest : MenuFixture {
     showroom->raceFillBar = &Bar("Race");
     showroom->brakeFillBar = &Bar("Brake");
     showroom->handlingFillBar = &Bar("Handling");
+    for (auto* bar : {&*showroom->raceFillBar, &*showroom->brakeFillBar, &*showroom->handlingFillBar})
+      bar->SetFillAmount(0.0f);
     showroom->selectionCamera = rig;
     showroom->cameraTransform = &camera->GetTransform();
     for (int i = 0; i < kVehicles; ++i) {

@@ -105,6 +105,7 @@ TEST_F(SettingsTest, EachButtonStoresAndAppliesItsChoice) {
 }
 
 TEST_F(SettingsTest, TheSliderSetsTheVolumeLiveAndZeroSilencesAll) {
+  engine.Prefs().SetFloat(PrefKeys::Sound, 1.0f);  // as the menu's first start leaves it
   Open();
   settings->soundSlider->SetValue(0.0f);
   EXPECT_FLOAT_EQ(engine.Prefs().GetFloat(PrefKeys::Sound), 0.0f);

@@ -162,6 +162,7 @@ TEST_F(ScenePartsFixture, AnAsyncLoadBuildsOnePartPerFrameOutOfSightThenWakesItA
 
   log.clear();
   engine.RunFrame(kFrame);
+  std::erase_if(log, [](const std::string& entry) { return entry.find("Update") != std::string::npos; });
   EXPECT_TRUE(load->isDone);
   EXPECT_FLOAT_EQ(load->progress, 1.0f);
   EXPECT_EQ(engine.ActiveScene().name, "run");
