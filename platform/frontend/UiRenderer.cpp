@@ -278,8 +278,6 @@ void UiRenderer::DrawImage(const Image& image, glm::vec4 tint, const ScreenRect&
     DrawHand(r, alpha);
   } else if (sprite == "lever_forward" || sprite == "lever_reverse") {
     DrawLeverHandle(r, sprite == "lever_reverse", alpha);
-}
-
   } else if (DrawIcon(sprite, r, color, alpha)) {
   } else {
     PushRect(r, color, 12.0f * unit);
