@@ -24,32 +24,41 @@ void FrameTimings::FrameBegins() { frameStart_ = Clock::now(); }
 
 void FrameTimings::FrameDrawn(const platform::Engine& engine) {
   const double frame = MillisecondsSince(frameStart_);
-  const std::string& scene = engine.ActiveScene().name;
-  if (scene != lastScene_) {
-    lastScene_ = scene;
+  if (loading_) {
+    ++loadFrames_;
+    loadBusy_ += frame;
+    loadLongest_ = std::max(loadLongest_, frame);
+  }
+  // A scene switches at the end of a frame that still drew the old one; the
+  // next frame starts the new scene's components and draws it.
+  if (switched_) {
+    switched_ = false;
+    const std::string& scene = engine.ActiveScene().name;
     if (scenesSeen_++ < 2)
       platform::Log::Info("timing: first frame of '" + scene + "' drawn " + Ms(MillisecondsSince(start_)) +
                           " after start");
     if (loading_) {
-      loadBusy_ += frame;
-      loadLongest_ = std::max(loadLongest_, frame);
-      platform::Log::Info("timing: '" + scene + "' loaded over " + std::to_string(loadFrames_ + 1) + " frames, " +
+      platform::Log::Info("timing: '" + scene + "' loaded over " + std::to_string(loadFrames_) + " frames, " +
                           Ms(MillisecondsSince(loadAskedAt_)) + " from the asking frame to its first frame drawn: " +
                           "main thread " + Ms(loadBusy_) + ", longest frame " + Ms(loadLongest_));
       loading_ = false;
     }
+  }
+  if (engine.ActiveScene().name != lastScene_) {
+    // The app's first scene was there before its first frame.
+    if (lastScene_.empty() && scenesSeen_++ == 0)
+      platform::Log::Info("timing: first frame of '" + engine.ActiveScene().name + "' drawn " +
+                          Ms(MillisecondsSince(start_)) + " after start");
+    else
+      switched_ = true;
+    lastScene_ = engine.ActiveScene().name;
     return;
   }
   // A load counts from the frame that asked for it (its handler ran then).
   if (!loading_ && engine.PendingSceneLoad()) {
     loading_ = true;
-    loadFrames_ = 0;
-    loadBusy_ = loadLongest_ = 0.0;
+    loadFrames_ = 1;
+    loadBusy_ = loadLongest_ = frame;
     loadAskedAt_ = frameStart_;
-  }
-  if (loading_) {
-    ++loadFrames_;
-    loadBusy_ += frame;
-    loadLongest_ = std::max(loadLongest_, frame);
   }
 }

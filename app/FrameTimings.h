@@ -30,6 +30,7 @@ class FrameTimings {
   Clock::time_point frameStart_;
   std::string lastScene_;
   int scenesSeen_ = 0;
+  bool switched_ = false;  // the last frame ended by switching scenes
   bool loading_ = false;
   int loadFrames_ = 0;
   double loadBusy_ = 0.0, loadLongest_ = 0.0;  // milliseconds

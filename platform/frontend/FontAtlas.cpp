@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 #include <stb/stb_truetype.h>
 
@@ -74,16 +75,38 @@ bool FontAtlas::BakeFace(const std::filesystem::path& file, Face& face, std::vec
   face.lineGap = static_cast<float>(lineGap) * scale;
   face.glyphs.clear();
 
+  // The distance fields are the slow part of start-up (a brute-force search
+  // per pixel), so they are made on several threads; packing stays in order.
+  struct Baked {
+    uint32_t cp = 0;
+    int index = 0;
+    unsigned char* sdf = nullptr;
+    int w = 0, h = 0, xoff = 0, yoff = 0;
+  };
+  std::vector<Baked> baked;
   for (uint32_t cp : WantedCodepoints()) {
     const int index = stbtt_FindGlyphIndex(&info, static_cast<int>(cp));
     if (index == 0 && cp != ' ') continue;
+    baked.push_back({cp, index});
+  }
+  const size_t workers = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 8);
+  std::vector<std::thread> threads;
+  for (size_t t = 0; t < workers; ++t)
+    threads.emplace_back([&, t] {
+      for (size_t i = t; i < baked.size(); i += workers) {
+        Baked& b = baked[i];
+        b.sdf = stbtt_GetGlyphSDF(&info, scale, b.index, kPadding, 128, kDistanceScale, &b.w, &b.h, &b.xoff, &b.yoff);
+      }
+    });
+  for (std::thread& thread : threads) thread.join();
+
+  for (Baked& b : baked) {
     int advance = 0, bearing = 0;
-    stbtt_GetGlyphHMetrics(&info, index, &advance, &bearing);
+    stbtt_GetGlyphHMetrics(&info, b.index, &advance, &bearing);
     Glyph glyph;
     glyph.advance = static_cast<float>(advance) * scale;
-    int w = 0, h = 0, xoff = 0, yoff = 0;
-    unsigned char* sdf = stbtt_GetGlyphSDF(&info, scale, index, kPadding, 128, kDistanceScale, &w, &h, &xoff, &yoff);
-    if (sdf) {
+    const int w = b.w, h = b.h;
+    if (unsigned char* sdf = b.sdf) {
       if (penX_ + w + 1 > width_) {
         penX_ = 0;
         penY_ += shelfHeight_ + 1;
@@ -96,13 +119,13 @@ bool FontAtlas::BakeFace(const std::filesystem::path& file, Face& face, std::vec
         std::copy_n(sdf + row * w, w, &pixels_[static_cast<size_t>(penY_ + row) * width_ + penX_]);
       glyph.uvMin = {static_cast<float>(penX_) / static_cast<float>(width_), static_cast<float>(penY_)};
       glyph.uvMax = {static_cast<float>(penX_ + w) / static_cast<float>(width_), static_cast<float>(penY_ + h)};
-      glyph.offset = {static_cast<float>(xoff), static_cast<float>(yoff)};
+      glyph.offset = {static_cast<float>(b.xoff), static_cast<float>(b.yoff)};
       glyph.size = {static_cast<float>(w), static_cast<float>(h)};
       penX_ += w + 1;
       shelfHeight_ = std::max(shelfHeight_, h);
       stbtt_FreeSDF(sdf, nullptr);
     }
-    face.glyphs[cp] = glyph;
+    face.glyphs[b.cp] = glyph;
   }
   if (!face.glyphs.count('?')) {
     error = "the font " + file.string() + " has no '?' glyph";

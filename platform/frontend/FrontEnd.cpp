@@ -1,6 +1,8 @@
 #include "platform/frontend/FrontEnd.h"
 
+#include <algorithm>
 #include <chrono>
+#include <future>
 #include <cstdio>
 #include <cstdlib>
 
@@ -82,12 +84,30 @@ bool FrontEnd::Open(const FrontEndOptions& options, std::string& error) {
   // Touches are handled as touches; SDL must not also make mouse clicks of them.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  // The fonts' distance fields take as long as opening the window and GL:
+  // they are baked meanwhile.
+  struct BakedFonts {
+    FontAtlas atlas;
+    bool ok = false;
+    std::string error;
+  };
+  std::future<BakedFonts> fonts = std::async(std::launch::async, [] {
+    BakedFonts baked;
+    baked.ok = baked.atlas.Load(FontDirectory(), baked.error);
+    return baked;
+  });
   Window::Options w;
   w.width = options.width;
   w.height = options.height;
   w.fullscreen = options.fullscreen;
-  if (!window_.Open(w, error)) return false;
-  if (!world_.Init(error) || !ui_.Init(error)) return false;
+  const bool windowOpen = window_.Open(w, error);
+  BakedFonts baked = fonts.get();
+  if (!windowOpen) return false;
+  if (!baked.ok) {
+    error = baked.error;
+    return false;
+  }
+  if (!world_.Init(error) || !ui_.Init(std::move(baked.atlas), error)) return false;
   keys_.Open();
   audio_.Open();
   Log::Info("front end: " + RendererName());
@@ -185,10 +205,19 @@ void FrontEnd::Draw() {
   const glm::ivec2 drawable = window_.DrawableSize();
   engine_.device.screenWidth = drawable.x;
   engine_.device.screenHeight = drawable.y;
-  world_.Render(engine_, drawable, QualityPreset(engine_.device.qualityLevel));
   const CanvasFrame canvas = Canvas();
   LayOutUi(engine_, canvas, layout_);
   layoutFresh_ = true;
+  // Under a picture that hides the whole view (the loading screen) the world
+  // is not drawn: those frames go to building the next scene instead.
+  if (std::any_of(layout_.begin(), layout_.end(), CoversTheView)) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, drawable.x, drawable.y);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  } else {
+    world_.Render(engine_, drawable, QualityPreset(engine_.device.qualityLevel));
+  }
   ui_.Render(layout_, canvas, drawable, engine_.time.realtimeSinceStartup, &pointers_);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Engine.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 
 namespace platform {
@@ -52,6 +53,12 @@ ScreenRect PlaceElement(const RectTransform& rect, const ScreenRect& parent, flo
   const glm::vec2 anchorPoint = parent.min + rect.anchor * parent.size;
   placed.min = anchorPoint + rect.offset * scale - rect.pivot * placed.size;
   return placed;
+}
+
+bool CoversTheView(const UiElement& element) {
+  if (!element.fillsParent || element.parent < 0) return false;
+  const Image* image = element.object->GetComponent<Image>();
+  return image && image->sprite == "solid" && image->color.a >= 0.99f;
 }
 
 void LayOutUi(const Engine& engine, const CanvasFrame& canvas, std::vector<UiElement>& out) {

@@ -50,6 +50,9 @@ struct UiElement {
   bool fillsParent = false;
 };
 
+// A full-screen layer with an opaque solid picture: nothing under it shows.
+bool CoversTheView(const UiElement& element);
+
 // Every active object with a RectTransform, parents before children: roots in
 // the engine's object order, children in their transform order. That is the
 // draw order, so later elements are on top. Reuses `out`'s storage.

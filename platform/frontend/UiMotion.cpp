@@ -6,7 +6,6 @@
 #include "platform/animation/Animator.h"
 #include "platform/core/Object.h"
 #include "platform/frontend/UiInput.h"
-#include "platform/ui/Image.h"
 
 namespace platform {
 
@@ -22,13 +21,6 @@ float EaseOutBack(float t) {
   constexpr float c1 = 1.70158f, c3 = c1 + 1.0f;
   const float u = t - 1.0f;
   return 1.0f + c3 * u * u * u + c1 * u * u;
-}
-
-// A full-screen picture that hides everything (a loading screen) is there at
-// once: fading it in would show the scene it is meant to cover.
-bool IsOpaqueLayer(const Object& object) {
-  const Image* image = object.GetComponent<Image>();
-  return image && image->sprite == "solid" && image->color.a >= 0.99f;
 }
 
 constexpr char kShown = 1;        // newly shown this frame
@@ -76,7 +68,8 @@ void UiMotion::Update(const std::vector<UiElement>& layout, double now, const Ui
       const bool parentNew = parentShown != 0;
       const bool parentIsNewLayer = parentNew && layout[static_cast<size_t>(e.parent)].fillsParent;
       // What appears with an opaque picture appears with it, at once.
-      const bool opaque = parentShown == kShownAtOnce || (e.fillsParent && IsOpaqueLayer(*e.object));
+      // (Fading in a picture that hides the view would show what it covers.)
+      const bool opaque = parentShown == kShownAtOnce || CoversTheView(e);
       newlyShown_[i] = opaque ? kShownAtOnce : kShown;
       seen.entrance = opaque ? Entrance::None
                       : e.fillsParent ? Entrance::Fade

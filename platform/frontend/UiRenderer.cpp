@@ -35,7 +35,13 @@ UiRenderer::~UiRenderer() {
 }
 
 bool UiRenderer::Init(std::string& error) {
-  if (!fonts_.Load(FontDirectory(), error)) return false;
+  FontAtlas fonts;
+  if (!fonts.Load(FontDirectory(), error)) return false;
+  return Init(std::move(fonts), error);
+}
+
+bool UiRenderer::Init(FontAtlas fonts, std::string& error) {
+  fonts_ = std::move(fonts);
   if (!shader_.Build("ui", ui_shaders::kVertex, ui_shaders::kFragment, error)) return false;
   glGenTextures(1, &atlasTexture_);
   glBindTexture(GL_TEXTURE_2D, atlasTexture_);

@@ -34,6 +34,8 @@ class UiRenderer {
 
   // Loads the fonts (see FontDirectory) and builds the shader; GL context current.
   bool Init(std::string& error);
+  // The same with fonts already loaded (they can be baked while the window opens).
+  bool Init(FontAtlas fonts, std::string& error);
   // Draws `layout` (this frame's) into the window's framebuffer.
   void Render(const std::vector<UiElement>& layout, const CanvasFrame& canvas, glm::ivec2 drawable, double now,
               const UiInput* input);
