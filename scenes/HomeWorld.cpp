@@ -70,7 +70,7 @@ SceneryDef CarPark() {
   // A row of buildings behind the car park and one on each side.
   s.blocks.push_back(Block(BlockKind::Building, {-26, 0, 66}, {30, 14, 16}, glm::vec4(0.78f, 0.72f, 0.62f, 1)));
   s.blocks.push_back(Block(BlockKind::Building, {6, 0, 70}, {26, 22, 18}, glm::vec4(0.62f, 0.68f, 0.74f, 1)));
-  s.blocks.push_back(Block(BlockKind::Building, {34, 0, 64}, {22, 10, 14}, glm::vec4(0.82f, 0.66f, 0.56f, 1)));
+  s.blocks.push_back(Block(BlockKind::Building, {34, 0, 64}, {22, 10, 14}, glm::vec4(0.7f, 0.72f, 0.76f, 1)));
   s.blocks.push_back(Block(BlockKind::Building, {-62, 0, 30}, {18, 16, 40}, glm::vec4(0.7f, 0.7f, 0.68f, 1)));
   s.blocks.push_back(Block(BlockKind::Building, {62, 0, 28}, {18, 12, 36}, glm::vec4(0.74f, 0.7f, 0.64f, 1)));
   // The showroom hall behind the turntable.
