@@ -226,7 +226,7 @@ TEST(HeadlessRuns, EventsReachAReaderByTheEndOfTheirFrame) {
   ASSERT_TRUE(line.has_value()) << "nothing arrived while the run went on";
   const nlohmann::json event = nlohmann::json::parse(*line, nullptr, false);
   EXPECT_EQ(event.value("event", ""), "Scene") << *line;
-  EXPECT_EQ(event.value("name", ""), "boot") << *line;
+  EXPECT_EQ(event.value("name", ""), "splash") << *line;
 }
 
 }  // namespace
