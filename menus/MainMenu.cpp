@@ -3,8 +3,10 @@
 #include <string>
 
 #include "ads/NetworkAAdapter.h"
+#include "menus/DailyPrizes.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
+#include "platform/daily_rewards/DailyRewards.h"
 #include "platform/device/Log.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/ui/Text.h"
@@ -114,3 +116,26 @@ void MainMenu::AcceptPolicy() {
 }
 
 void MainMenu::DeclinePolicy() { GetEngine().RequestQuit(); }
+
+void MainMenu::OnEnable() {
+  platform::Ref<MainMenu> self = this;
+  dailyListener_ = platform::DailyRewards::AddClaimListener([self](int day) {
+    if (MainMenu* menu = self.Get()) menu->OnClaimPrizeDailyRewards(day);
+  });
+}
+
+void MainMenu::OnDisable() {
+  platform::DailyRewards::RemoveClaimListener(dailyListener_);
+  dailyListener_ = 0;
+}
+
+void MainMenu::OnClaimPrizeDailyRewards(int day) {
+  const DailyPrizes::Prize prize = DailyPrizes::OfDay(day);
+  DatabaseManager& db = *DatabaseManager::instance;
+  if (prize.coins > 0) {
+    db.AddCoins(prize.coins);
+    if (platform::Text* text = coinsText.Get()) text->text = std::to_string(db.GetCoins());
+  } else if (prize.vehicle >= 0) {
+    db.SetVehicle(prize.vehicle);
+  }
+}

@@ -29,6 +29,9 @@ class MainMenu : public platform::Component {
   platform::Ref<platform::Text> coinsText;
 
   void Start() override;
+  // While the menu is active it listens for daily-prize claims.
+  void OnEnable() override;
+  void OnDisable() override;
 
   void Play();
   void OpenBikesPanel();
@@ -45,10 +48,13 @@ class MainMenu : public platform::Component {
   void QuitNo();
   void AcceptPolicy();
   void DeclinePolicy();
+  // A daily prize was claimed: pays that day's prize.
+  void OnClaimPrizeDailyRewards(int day);
 
   // The platform store's details link of an application ("market://details?id=...").
   static std::string StoreLinkFor(const std::string& applicationIdentifier);
 
  private:
   void RemoveBanner();
+  int dailyListener_ = 0;
 };

@@ -44,7 +44,7 @@ void BuildMainPanel(Engine& engine, Object& canvas, MainMenu& menu) {
       ->GetComponent<platform::Text>()
       ->fontSize = 64.0f;
   // Round buttons along the bottom edge; the store, achievements and daily
-  // prizes join them when those screens exist.
+  // prizes follow them (HomeRewards.cpp).
   struct Round {
     const char* operation;
     const char* icon;

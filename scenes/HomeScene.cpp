@@ -26,6 +26,7 @@ void BuildHomeScene(Engine& engine) {
   VehicleSelection& showroom = HomeScene::BuildShowroom(engine, canvas, world, vehicles);
   LevelSelection& levels = HomeScene::BuildLevelGrid(engine, canvas);
   Object& loading = BuildLoadingPanel(engine, canvas);
+  HomeScene::BuildRewardPanels(engine, canvas, *menu, showroom, world, vehicles);
   HomeScene::BuildOverlays(engine, canvas, *menu);
   // The not-enough-cash card was built with the showroom; it must lie over it.
   if (Object* cash = showroom.notEnoughCashPanel.Get()) cash->GetTransform().SetParent(&canvas.GetTransform(), false);

@@ -46,4 +46,10 @@ VehicleSelection& BuildShowroom(platform::Engine& engine, platform::Object& canv
 // The two level grids (25 city, 40 port buttons).
 LevelSelection& BuildLevelGrid(platform::Engine& engine, platform::Object& canvas);
 
+// The coin store, the achievements (with their badge on the menu) and the
+// daily prizes, each a card over the menu opened by a round button on the
+// main panel; the store also opens from the showroom.
+void BuildRewardPanels(platform::Engine& engine, platform::Object& canvas, MainMenu& menu, VehicleSelection& showroom,
+                       const World& world, const std::vector<VehicleDef>& vehicles);
+
 }  // namespace HomeScene

@@ -223,6 +223,21 @@ bool UiRenderer::DrawIcon(const std::string& sprite, const ScreenRect& r, glm::v
     PushBar(c, c + glm::vec2(-u * 0.75f, u * 0.1f), u * 0.16f, color);
     PushBar(c, c + glm::vec2(u * 0.75f, u * 0.1f), u * 0.16f, color);
     PushBar(c, c + glm::vec2(0, -u * 0.75f), u * 0.16f, color);
+  } else if (sprite == "gift") {
+    // A wrapped box with a ribbon and a bow.
+    const glm::vec4 ribbon = Fade({0.906f, 0.298f, 0.235f, 1.0f}, alpha);
+    PushRect({c + glm::vec2(-u * 0.66f, -u * 0.72f), {u * 1.32f, u * 0.98f}}, color, u * 0.1f);
+    PushRect({c + glm::vec2(-u * 0.78f, u * 0.22f), {u * 1.56f, u * 0.34f}}, color, u * 0.08f);
+    PushRect({c + glm::vec2(-u * 0.13f, -u * 0.72f), {u * 0.26f, u * 1.28f}}, ribbon, 0.0f);
+    Push({c + glm::vec2(-u * 0.26f, u * 0.72f), {u * 0.26f, u * 0.14f}, ribbon, kShape, u * 0.12f, 0.0f, 0.5f});
+    Push({c + glm::vec2(u * 0.26f, u * 0.72f), {u * 0.26f, u * 0.14f}, ribbon, kShape, u * 0.12f, 0.0f, -0.5f});
+  } else if (sprite == "trophy") {
+    // A cup on a stem and a base, handles either side.
+    PushRing(c + glm::vec2(-u * 0.5f, u * 0.3f), u * 0.24f, u * 0.1f, color);
+    PushRing(c + glm::vec2(u * 0.5f, u * 0.3f), u * 0.24f, u * 0.1f, color);
+    PushRect({c + glm::vec2(-u * 0.5f, -u * 0.05f), {u * 1.0f, u * 0.75f}}, color, u * 0.32f);
+    PushRect({c + glm::vec2(-u * 0.1f, -u * 0.5f), {u * 0.2f, u * 0.5f}}, color, 0.0f);
+    PushRect({c + glm::vec2(-u * 0.45f, -u * 0.8f), {u * 0.9f, u * 0.3f}}, color, u * 0.08f);
   } else if (sprite == "power") {
     PushRing(c, u * 0.72f, u * 0.16f, color);
     PushRect({c + glm::vec2(-u * 0.22f, u * 0.1f), {u * 0.44f, u * 0.8f}}, dark, u * 0.1f);

@@ -1,0 +1,74 @@
+#include "menus/Store.h"
+
+#include <string>
+
+#include "ads/RewardedAdsController.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/Text.h"
+#include "shell/DatabaseManager.h"
+#include "shell/PrefKeys.h"
+
+using platform::SetActive;
+
+namespace {
+
+void SetText(const platform::Ref<platform::Text>& label, const std::string& text) {
+  if (platform::Text* t = label.Get()) t->text = text;
+}
+
+std::string Progress(int32_t count, int32_t target) { return std::to_string(count) + " / " + std::to_string(target); }
+
+}  // namespace
+
+void Store::OnEnable() {
+  SetText(coinsText, std::to_string(GetEngine().Prefs().GetInt(PrefKeys::Coins)));
+  SetText(reward1Text, Progress(0, v1Target));
+  ShowProgress();
+}
+
+void Store::StartPack(int32_t pack) {
+  currentReward = pack;
+  if (RewardedAdsController* ads = RewardedAdsController::instance.Get()) ads->ShowRewardedAd();
+}
+
+void Store::RewardUser() {
+  DatabaseManager& db = *DatabaseManager::instance;
+  switch (currentReward) {
+    case 1:
+      db.AddCoins(kPack1Coins);
+      ShowBalance();
+      break;
+    case 2:
+      if (++v2Count >= v2Target) {
+        v2Count = 0;
+        db.AddCoins(kPack2Coins);
+        ShowBalance();
+      }
+      ShowProgress();
+      break;
+    case 3:
+      if (++v3Count >= v3Target) {
+        v3Count = 0;
+        db.AddCoins(kPack3Coins);
+        ShowBalance();
+      }
+      ShowProgress();
+      break;
+    case 4:
+      db.AddCoins(kPack4Coins);
+      ShowBalance();
+      break;
+    default:
+      break;
+  }
+}
+
+void Store::OpenStore() { SetActive(storePanel, true); }
+void Store::CloseStore() { SetActive(storePanel, false); }
+
+void Store::ShowBalance() { SetText(coinsText, std::to_string(DatabaseManager::instance->GetCoins())); }
+
+void Store::ShowProgress() {
+  SetText(reward2Text, Progress(v2Count, v2Target));
+  SetText(reward3Text, Progress(v3Count, v3Target));
+}
