@@ -153,7 +153,7 @@ Object* PrizeModel(Engine& engine, const World& world, const std::vector<Vehicle
 
 Object& BuildDailyPanel(Engine& engine, Object& canvas, MainMenu& menu, const World& world,
                         const std::vector<VehicleDef>& vehicles) {
-  Object& panel = UiBuilder::Card(engine, canvas, "DailyRewardPanel", "Daily Prizes", Colors::Highlight, {720, 640});
+  Object& panel = UiBuilder::Card(engine, canvas, "DailyRewardPanel", "Daily Prizes", Colors::Highlight, {720, 680});
   // A lighter backdrop, so the prize vehicles beside the card show.
   if (auto* backdrop = panel.GetComponent<platform::Image>()) backdrop->color.a = 0.3f;
   Object& card = CardOf(panel);
@@ -167,7 +167,7 @@ Object& BuildDailyPanel(Engine& engine, Object& canvas, MainMenu& menu, const Wo
     const float x = line == 0 ? -255.0f + 170.0f * static_cast<float>(column) : -170.0f + 170.0f * static_cast<float>(column);
     const std::string id = std::to_string(day);
     platform::Image& cell = UiBuilder::Panel(engine, &card, "DailyDay" + id,
-                                             {Anchors::Centre, {x, 120.0f - 170.0f * static_cast<float>(line)}, {155, 150}},
+                                             {Anchors::Centre, {x, 150.0f - 170.0f * static_cast<float>(line)}, {155, 150}},
                                              Colors::Secondary, "rounded");
     rewards->dayCells.push_back(&cell);
     UiBuilder::Panel(engine, &cell.GetObject(), "DailyDay" + id + " Icon", {Anchors::Top, {0, -40}, {54, 54}},
@@ -176,14 +176,14 @@ Object& BuildDailyPanel(Engine& engine, Object& canvas, MainMenu& menu, const Wo
                                                   {Anchors::Centre, {0, -28}, {150, 84}}, "", 20.0f));
   }
   rewards->countdownText =
-      &UiBuilder::Label(engine, &card, "DailyCountdown", {Anchors::Bottom, {0, 170}, {640, 40}}, "", 28.0f);
+      &UiBuilder::Label(engine, &card, "DailyCountdown", {Anchors::Bottom, {0, 208}, {640, 40}}, "", 28.0f);
   rewards->rewardMessageText =
-      &UiBuilder::Label(engine, &card, "DailyRewardMessage", {Anchors::Bottom, {0, 128}, {640, 40}}, "", 30.0f);
+      &UiBuilder::Label(engine, &card, "DailyRewardMessage", {Anchors::Bottom, {0, 166}, {640, 40}}, "", 30.0f);
   rewards->rewardMessageText->color = Colors::Highlight;
   platform::DailyRewards* package = rewards;
-  rewards->claimButton = &UiBuilder::Button(engine, &card, "ClaimDailyReward", {Anchors::Bottom, {-150, 60}, {280, 90}},
+  rewards->claimButton = &UiBuilder::Button(engine, &card, "ClaimDailyReward", {Anchors::Bottom, {-150, 95}, {280, 90}},
                                             "Claim", Colors::Primary, Bind(package, &platform::DailyRewards::ClaimDailyReward));
-  Object& twice = UiBuilder::Button(engine, &card, "WatchVideo", {Anchors::Bottom, {150, 60}, {280, 90}},
+  Object& twice = UiBuilder::Button(engine, &card, "WatchVideo", {Anchors::Bottom, {150, 95}, {280, 90}},
                                     "\u25B6 Double it", Colors::Highlight, Bind(offer, &DailyRewardOffer::WatchVideo))
                       .GetObject();
   twice.SetActive(false);

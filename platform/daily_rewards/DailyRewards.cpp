@@ -116,7 +116,7 @@ void DailyRewards::Refresh() {
     const int day = static_cast<int>(i) + 1;
     label->text = "Day " + std::to_string(day);
     if (i < prizeTexts.size()) label->text += "\n" + prizeTexts[i];
-    if (day <= claimedUpTo) label->text += "\n(claimed)";
+    if (day <= claimedUpTo) label->text = "Day " + std::to_string(day) + "\nClaimed";
   }
   if (claimButton) claimButton->interactable = left == 0;
   if (countdownText) countdownText->text = left == 0 ? "Your prize is ready!" : Countdown(left);

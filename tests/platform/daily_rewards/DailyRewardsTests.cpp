@@ -113,7 +113,7 @@ TEST(DailyRewards, TheHooksRunAroundTheNotificationAndThePanelShowsTheClaim) {
   EXPECT_EQ(panel.countdown->text, "Next prize in 24:00:00");
   EXPECT_EQ(panel.rewards->dayCells[0]->color, panel.rewards->claimedColor);
   EXPECT_EQ(panel.rewards->dayCells[1]->color, panel.rewards->todayColor);
-  EXPECT_NE(panel.rewards->dayTexts[0]->text.find("claimed"), std::string::npos);
+  EXPECT_EQ(panel.rewards->dayTexts[0]->text, "Day 1\nClaimed");
 
   // The countdown follows the clock, which runs on from where it was set.
   panel.engine.Simulate(61.5f, 1.0f / 60.0f);
