@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/common.hpp>
+#include <glm/vec2.hpp>
+
 #include "gameplay/EngineSoundLink.h"
 #include "platform/audio/EngineSoundSynth.h"
 #include "platform/core/Engine.h"
@@ -18,6 +21,9 @@ constexpr float kTopGear = 0.85f;
 // sound driven, low enough never to ask for a gear that is not there.
 constexpr float kTopSpeedRevShare = 0.75f;
 constexpr float kRadiansPerSecondToRpm = 60.0f / 6.2831853f;
+// Drag coefficient of a boxy road vehicle; with the frontal area of its solid
+// shapes it sets how much the air holds it back.
+constexpr float kDragCoefficient = 0.35f;
 
 float DrivenRadius(const VehicleDef& def) {
   float sum = 0.0f;
@@ -30,6 +36,38 @@ float DrivenRadius(const VehicleDef& def) {
   return count ? sum / static_cast<float>(count) : 0.32f;
 }
 
+// Square metres the vehicle's solid shapes show from the front (their
+// bounding box across and up), ground clearance included: near enough for drag.
+float FrontalArea(const VehicleDef& def) {
+  glm::vec2 lo(0.0f), hi(0.0f);
+  bool any = false;
+  for (const ColliderDef& c : def.colliders) {
+    glm::vec2 half;
+    glm::vec2 centre(c.center.x, c.center.y);
+    switch (c.kind) {
+      case ColliderDef::Kind::Box: half = glm::vec2(c.size.x, c.size.y) * 0.5f; break;
+      case ColliderDef::Kind::Sphere: half = glm::vec2(c.radius); break;
+      case ColliderDef::Kind::Capsule: half = glm::vec2(c.radius, std::max(c.height * 0.5f, c.radius)); break;
+      case ColliderDef::Kind::Convex: {
+        if (c.points.empty()) continue;
+        glm::vec2 a(c.points[0].x, c.points[0].y), b = a;
+        for (const glm::vec3& p : c.points) {
+          a = glm::min(a, glm::vec2(p.x, p.y));
+          b = glm::max(b, glm::vec2(p.x, p.y));
+        }
+        centre += (a + b) * 0.5f;
+        half = (b - a) * 0.5f;
+        break;
+      }
+    }
+    lo = any ? glm::min(lo, centre - half) : centre - half;
+    hi = any ? glm::max(hi, centre + half) : centre + half;
+    any = true;
+  }
+  if (!any) return 2.2f;
+  return (hi.x - lo.x) * std::max(hi.y, 0.0f);
+}
+
 }  // namespace
 
 platform::VehicleTuning TuningOf(const VehicleDef& def) {
@@ -40,6 +78,7 @@ platform::VehicleTuning TuningOf(const VehicleDef& def) {
   t.engineForce = def.drive.motorTorque / radius;
   t.brakeForce = def.drive.brakeTorque / radius;
   t.maxSteerAngle = def.drive.maxSteerDegrees;
+  t.dragArea = kDragCoefficient * FrontalArea(def);
 
   const int gears = std::max(def.drive.gears, 1);
   t.gearRatios.clear();

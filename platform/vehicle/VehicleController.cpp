@@ -34,6 +34,8 @@ constexpr float kResetProbeHeight = 3.0f;
 constexpr float kResetProbeLength = 10.0f;
 constexpr float kResetLift = 0.3f;
 constexpr float kTwoPi = 6.2831853f;
+// Kilograms per cubic metre of air, for the drag.
+constexpr float kAirDensity = 1.2f;
 
 // A resisting force (newtons, at most `force`) against `velocity` that never
 // pushes the wheel back the other way within one step.
@@ -124,6 +126,18 @@ void VehicleController::FixedUpdate() {
   CastWheels(wheelMass);
   ApplyAntiRoll(wheelMass);
   ApplyTyres(wheelMass, dt);
+  ApplyAirDrag(dt);
+}
+
+// Small at parking speeds, it is what holds a fast vehicle back on a long
+// coast; never more than would stop the body within the step.
+void VehicleController::ApplyAirDrag(float dt) {
+  const glm::vec3 v = body_->Velocity();
+  const float speed = glm::length(v);
+  if (speed < 1e-3f) return;
+  const float force = 0.5f * kAirDensity * tuning.dragArea * speed * speed;
+  const float stop = kCancelGain * body_->Mass() * speed / dt;
+  body_->AddForce(-v / speed * std::min(force, stop));
 }
 
 // The body's pose as this step starts is its Transform's: a vehicle just put
@@ -213,6 +227,8 @@ void VehicleController::ApplyTyres(float wheelMass, float dt) {
   }
   const float drivePerWheel = drivenWheels ? tuning.engineForce * drive / static_cast<float>(drivenWheels) : 0.0f;
   const float brakePerWheel = tuning.brakeForce * brake_ / static_cast<float>(wheels.size());
+  const float engineBrakePerWheel =
+      drivenWheels ? tuning.engineBraking * tuning.engineForce / static_cast<float>(drivenWheels) : 0.0f;
   const bool offThrottle = std::fabs(throttle_) < kNoThrottle;
   // Ray-cast cars creep and jitter at rest unless something holds them: an
   // idle vehicle this slow is held by its tyres' static friction instead.
@@ -249,7 +265,7 @@ void VehicleController::ApplyTyres(float wheelMass, float dt) {
     } else {
       if (w.drive) fx += drivePerWheel;
       float resist = tuning.rollingResistance * s.load + brakePerWheel;
-      if (w.drive && offThrottle) resist += tuning.engineBraking * s.load;
+      if (w.drive && offThrottle) resist += engineBrakePerWheel;
       if (locked) resist += handbrake_ * maxGrip;
       fx += Opposing(along, resist, wheelMass, dt);
       // Sideways grip grows with the slip angle up to its peak, and never

@@ -42,7 +42,11 @@ struct VehicleTuning {
   float peakSlipAngle = 6.0f;      // degrees of slip at which the tyre gives its full grip
   float handbrakeGrip = 0.5f;      // share of the grip left to locked rear wheels
   float rollingResistance = 0.015f;  // share of the load that slows a rolling wheel
-  float engineBraking = 0.04f;     // share of the driven wheels' load that slows them off throttle
+  // Off the throttle in gear the engine drags the driven wheels with this
+  // share of its full drive force: what brings a coasting car to rest in a few
+  // seconds, and a heavy vehicle with a weaker engine for its mass a little later.
+  float engineBraking = 0.5f;
+  float dragArea = 0.8f;           // drag coefficient times frontal area, square metres
   float standstillSpeed = 0.3f;    // m/s under which an idle vehicle is held still
   glm::vec3 centerOfMass{0.0f, 0.35f, 0.0f};  // local, metres: low keeps it on its wheels
   // Audio model: engine revs from wheel speed through the gears.
@@ -110,6 +114,7 @@ class VehicleController : public Component {
   void CastWheels(float wheelMass);
   void ApplyAntiRoll(float wheelMass);
   void ApplyTyres(float wheelMass, float dt);
+  void ApplyAirDrag(float dt);
   glm::vec3 PointVelocity(const glm::vec3& point) const;
   void Push(const glm::vec3& force, const glm::vec3& point);
 

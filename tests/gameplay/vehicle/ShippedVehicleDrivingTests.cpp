@@ -2,6 +2,8 @@
 // ground: the tuning in vehicles.json must make each one pleasant to drive.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "gameplay/content/ContentTemplates.h"
@@ -89,6 +91,33 @@ TEST_F(ShippedContent, EveryVehicleDrivesLikeItsKind) {
       EXPECT_EQ(fewestWheels, 4);
       EXPECT_GT(lot.car->ForwardSpeed(), 0.8f * e.turnSpeed) << "grips rather than slides";
     }
+  }
+}
+
+// A player who lets go of the throttle at parking-lot speed stops within a
+// few seconds and a few car lengths, whatever the vehicle.
+TEST_F(ShippedContent, EveryVehicleComesToRestSoonAfterLiftingOff) {
+  for (const platform::ObjectTemplate& model : LoadVehicleTemplates()) {
+    SCOPED_TRACE(model.name);
+    Lot lot(model);
+    lot.Seconds(1.0f);
+    const float from = std::min(10.0f, 0.9f * lot.car->MaxForwardSpeed());
+    lot.car->SetInputs(0.0f, 1.0f, 0.0f, 0.0f);
+    for (int i = 0; i < static_cast<int>(20.0f / kStep) && lot.car->ForwardSpeed() < from; ++i)
+      lot.engine.RunFrame(kStep);
+    ASSERT_GE(lot.car->ForwardSpeed(), from);
+    lot.car->SetInputs(0.0f, 0.0f, 0.0f, 0.0f);
+    const glm::vec3 liftedAt = lot.vehicle->GetTransform().Position();
+    float seconds = 0.0f;
+    while (seconds < 15.0f && lot.car->ForwardSpeed() > 0.05f) {
+      lot.engine.RunFrame(kStep);
+      seconds += kStep;
+    }
+    const float metres = glm::distance(lot.vehicle->GetTransform().Position(), liftedAt);
+    std::printf("%s lifts off at %.1f m/s: rest after %.2f s, %.1f m\n", model.name.c_str(), from, seconds, metres);
+    EXPECT_GT(seconds, 2.0f) << "rolls on a little, no wall of engine braking";
+    EXPECT_LT(seconds, 5.5f);
+    EXPECT_LT(metres, 30.0f);
   }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,64 @@ TEST(VehiclePhysics, BrakesToAStopAndStaysThere) {
   }
   EXPECT_GT(slowest, -0.02f) << "the brake never pushes it backwards";
   EXPECT_LT(glm::distance(t.Pose().Position(), stopped), 0.01f);
+}
+
+// Seconds and metres from lifting off at `from` m/s to standing still.
+struct Coast {
+  float seconds = 0.0f, metres = 0.0f;
+};
+Coast CoastFrom(TestCar& t, float from) {
+  t.Seconds(0.5f);
+  t.car->SetInputs(0.0f, 1.0f, 0.0f, 0.0f);
+  EXPECT_TRUE(t.Until([&] { return t.car->ForwardSpeed() >= from; }, 30.0f));
+  t.car->SetInputs(0.0f, 0.0f, 0.0f, 0.0f);
+  const float z = t.Pose().Position().z;
+  Coast c;
+  for (int i = 0; i < static_cast<int>(30.0f / TestCar::kStep) && t.car->ForwardSpeed() > 0.05f; ++i) {
+    t.Steps(1);
+    c.seconds += TestCar::kStep;
+  }
+  c.metres = t.Pose().Position().z - z;
+  return c;
+}
+
+// Off the throttle the engine, the tyres and the air slow the vehicle, so a
+// player who lets go comes to rest in a few seconds instead of rolling into
+// a wall; a truck, heavier for its engine and bigger in the wind, a little later.
+TEST(VehiclePhysics, LiftingOffAtTenMetresPerSecondComesToRestInAFewSeconds) {
+  struct Case {
+    const char* name;
+    float mass, engineForce, dragArea;
+    float fastest, slowest;  // seconds to rest
+  };
+  const Case cases[] = {{"car", TestCar::kMass, 5500.0f, 0.8f, 3.0f, 5.0f},
+                        {"truck", 9000.0f, 30000.0f, 3.0f, 4.0f, 7.0f}};
+  float carSeconds = 0.0f;
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    TestCar t;
+    t.body->SetMass(k.mass);
+    t.car->tuning.engineForce = k.engineForce;
+    t.car->tuning.brakeForce = k.engineForce * 2.0f;
+    t.car->tuning.dragArea = k.dragArea;
+    const Coast c = CoastFrom(t, 10.0f);
+    RecordProperty(std::string(k.name) + "_seconds", std::to_string(c.seconds));
+    RecordProperty(std::string(k.name) + "_metres", std::to_string(c.metres));
+    std::printf("coast from 10 m/s, %s: %.2f s, %.1f m\n", k.name, c.seconds, c.metres);
+    EXPECT_GT(c.seconds, k.fastest);
+    EXPECT_LT(c.seconds, k.slowest);
+    EXPECT_LT(c.metres, 0.6f * 10.0f * c.seconds) << "slows hardest while fast, not only at the end";
+    if (carSeconds == 0.0f) carSeconds = c.seconds;
+    else EXPECT_GT(c.seconds, carSeconds) << "the truck rolls a little longer";
+  }
+  // From near top speed the car sheds most of it within a few seconds too.
+  TestCar t;
+  t.Seconds(0.5f);
+  t.car->SetInputs(0.0f, 1.0f, 0.0f, 0.0f);
+  ASSERT_TRUE(t.Until([&] { return t.car->ForwardSpeed() >= 18.0f; }, 30.0f));
+  t.car->SetInputs(0.0f, 0.0f, 0.0f, 0.0f);
+  t.Seconds(3.0f);
+  EXPECT_LT(t.car->ForwardSpeed(), 11.0f);
 }
 
 TEST(VehiclePhysics, HandbrakeLocksTheRearWheelsAndStopsTheCar) {
