@@ -96,6 +96,15 @@ bool Overlap(const btConvexShape& a, const btTransform& poseA, const btConvexSha
 // Finding
 // ============================================================================
 
+// Seconds since the contact ended: the first step that did not find it.
+double WorldState::Untouched(const ObjectContact& c) const { return clock - c.lastTouch - lastStep; }
+
+Object& WorldState::ContactOwner(const Collider& c) const {
+  const ColliderSlot* slot = SlotOf(c);
+  if (slot && slot->body) return slot->body->GetObject();
+  return c.GetObject();
+}
+
 void WorldState::FindCollisionStarts(std::vector<CollisionStart>& starts) {
   struct Found {
     Collider* a;
@@ -141,7 +150,19 @@ void WorldState::FindCollisionStarts(std::vector<CollisionStart>& starts) {
   next.SetOrderFree(true);
   for (Found& f : found) {
     next.Add(f.a, f.b);
-    if (touchingPairs.Contains(f.a, f.b)) continue;
+    // One start per pair of objects: a second collider of the same body
+    // touching, or the same two touching again within the grace, goes on
+    // with the contact that is already told.
+    Object* first = &ContactOwner(*f.a);
+    Object* second = &ContactOwner(*f.b);
+    if (first == second) continue;
+    if (std::less<Object*>()(second, first)) std::swap(first, second);
+    auto [record, fresh] = objectContacts.try_emplace(std::make_pair<const void*, const void*>(first, second));
+    ObjectContact& contact = record->second;
+    const bool sameObjects = contact.first.Get() == first && contact.second.Get() == second;
+    const bool goesOn = !fresh && sameObjects && Untouched(contact) <= kContactGrace + 1e-9;
+    contact = {first, second, clock};
+    if (goesOn) continue;
 
     glm::vec3 centre(0.0f);
     for (const ContactPoint& c : f.contacts) centre += c.point;
@@ -162,6 +183,11 @@ void WorldState::FindCollisionStarts(std::vector<CollisionStart>& starts) {
     starts.push_back(std::move(seenByB));
   }
   touchingPairs = std::move(next);
+  for (auto it = objectContacts.begin(); it != objectContacts.end();) {
+    const ObjectContact& c = it->second;
+    const bool over = Untouched(c) > kContactGrace + 1e-9 || !c.first || !c.second;
+    it = over ? objectContacts.erase(it) : std::next(it);
+  }
 }
 
 void WorldState::FindTriggerChanges(std::vector<PairSet::Pair>& exits,

@@ -87,6 +87,8 @@ void WorldState::Step(float dt) {
   // already is the substep.
   world.stepSimulation(dt, 0, dt);
   ++steps;
+  clock += dt;
+  lastStep = dt;
   ClampFastCompounds();
   WriteBack();
   PushOwnObjects();  // triggers riding on bodies follow them before overlaps are tested

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <unordered_map>
 
 // Bullet-side state of the physics world. Included only by the .cpp files in
 // platform/physics/: nothing outside this folder sees a Bullet type.
@@ -42,6 +43,10 @@ constexpr int kSolidMask = kAllGroups ^ kTriggerGroup;
 // Surfaces this close (metres) count as touching: resting contacts settle
 // within a fraction of a millimetre of zero, either side.
 constexpr float kTouchSlop = 1e-3f;
+// A contact between two objects that ends and comes back within this many
+// seconds is the same contact: a scrape along a parked car, or a car nudged
+// back into it, breaks and remakes its touch every few steps.
+constexpr double kContactGrace = 0.15;
 // Per-object friction; Bullet multiplies the two sides' values.
 constexpr float kFriction = 0.6f;
 
@@ -142,6 +147,13 @@ class PairSet {
   bool orderFree_ = false;
 };
 
+// Two objects in touch, or that were within the grace: how collision starts
+// are told once per pair of objects, whatever number of colliders each has.
+struct ObjectContact {
+  Ref<Object> first, second;  // to notice an object destroyed and another made at its address
+  double lastTouch = 0.0;     // world clock, seconds
+};
+
 // A collision start, as seen from `self`.
 struct CollisionStart {
   Ref<Collider> self;
@@ -213,6 +225,9 @@ struct WorldState {
   Collider* ColliderAt(const btCollisionObject* object, int childIndex) const;
   // The simulated body a collider moves with, or nullptr.
   BodySlot* BodyOf(const Collider& c) const;
+  // The object a collider's contacts count for: its body's, else its own.
+  Object& ContactOwner(const Collider& c) const;
+  double Untouched(const ObjectContact& c) const;
   // Velocity of the collider's body at `point` at the start of this step
   // (stepsBack 0) or the one before (1); zero for static colliders.
   glm::vec3 StepStartVelocityAt(const Collider& c, const glm::vec3& point, int stepsBack) const;
@@ -225,12 +240,17 @@ struct WorldState {
 
   glm::vec3 gravity{0.0f, -9.81f, 0.0f};
   uint64_t steps = 0;
+  double clock = 0.0;     // seconds of simulated time
+  double lastStep = 0.0;  // seconds the last step lasted
   std::vector<std::unique_ptr<ColliderSlot>> colliders;  // in the order they were enabled
   uint64_t collidersEnabled = 0;                         // numbers ColliderSlot::enabledOrder
   std::vector<std::unique_ptr<BodySlot>> bodies;
   bool topologyDirty = true;
   PairSet triggerPairs;   // (trigger, other) overlapping after the last step
   PairSet touchingPairs;  // solid pairs in contact after the last step
+  // Object pairs that touched within the last kContactGrace seconds, by the
+  // order-free pair of their objects (a collider's body's object, or its own).
+  std::unordered_map<std::pair<const void*, const void*>, ObjectContact, PairHash> objectContacts;
   // How many colliders of a body overlap a trigger. The body's own object
   // hears one enter when the first goes in and one exit when the last leaves:
   // a car with a body and a mast collider enters a parking bay once.

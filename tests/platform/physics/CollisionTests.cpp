@@ -158,4 +158,59 @@ TEST(Collision, OnlyPairsWithADynamicSideCollide) {
   }
 }
 
+// A body of several colliders meeting a wall with two of them still makes
+// one bump: starts are told per pair of objects, not of colliders.
+TEST(Collision, ABodyOfSeveralCollidersStartsOneContactPerObjectItMeets) {
+  Log log;  // outlives the engine: hooks still run while it tears down
+  Engine engine;
+  Object& wall = engine.CreateObject("wall");
+  wall.GetTransform().SetPosition({4, 0, 0});
+  wall.AddComponent<BoxCollider>()->SetSize({1, 4, 4});
+  auto* wallLog = wall.AddComponent<ContactLog>(log);
+
+  Object& car = engine.CreateObject("car");
+  auto* body = car.AddComponent<Rigidbody>();
+  body->SetUseGravity(false);
+  auto* carLog = car.AddComponent<ContactLog>(log);
+  for (float z : {-0.6f, 0.6f}) {
+    Object& corner = engine.CreateObject(z < 0 ? "left corner" : "right corner", &car.GetTransform());
+    corner.GetTransform().SetLocalPosition({1, 0, z});
+    corner.AddComponent<BoxCollider>()->SetSize({0.2f, 0.5f, 0.5f});
+  }
+  body->SetVelocity({3, 0, 0});
+  Steps(engine, 60);
+  ASSERT_EQ(engine.FindObject("car")->GetTransform().Position().x < 3.0f, true);
+  EXPECT_EQ(wallLog->collisions, 1);
+  EXPECT_EQ(carLog->collisions, 1);
+}
+
+// A touch that breaks and comes back within 0.15 s is the same contact; a
+// longer gap makes a new one.
+TEST(Collision, ATouchBrokenOnlyBrieflyGoesOnAsTheSameContact) {
+  struct Case {
+    int gapSteps;
+    int expectedStarts;
+  };
+  const Case cases[] = {{1, 1}, {5, 1}, {7, 1}, {9, 2}, {15, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.gapSteps);
+    Log log;  // outlives the engine: hooks still run while it tears down
+    Engine engine;
+    MakeGround(engine);
+    Rigidbody& crate = MakeCube(engine, "crate", {0, 0.5f, 0});
+    auto* crateLog = crate.GetObject().AddComponent<ContactLog>(log);
+    Steps(engine, 20);
+    ASSERT_EQ(crateLog->collisions, 1);
+    for (int i = 0; i < c.gapSteps; ++i) {  // held clear of the ground
+      crate.GetTransform().SetPosition({0, 0.7f, 0});
+      crate.SetVelocity(glm::vec3(0.0f));
+      Steps(engine, 1);
+    }
+    crate.GetTransform().SetPosition({0, 0.5f, 0});
+    Steps(engine, 20);
+    EXPECT_EQ(crateLog->collisions, c.expectedStarts);
+  }
+}
+
 }  // namespace
+
