@@ -7,6 +7,7 @@
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleEffect.h"
+#include "platform/vehicle/CameraClearance.h"
 #include "platform/vehicle/FollowCamera.h"
 #include "scenes/GameplaySceneParts.h"
 #include "scenes/LoadingPanel.h"
@@ -34,6 +35,7 @@ void BuildCameraEffectsAndInput(Engine& engine, GameManager& game) {
   Object& camera = engine.CreateObject("MainCamera");
   camera.AddComponent<platform::Camera>();
   game.followCamera = camera.AddComponent<platform::FollowCamera>();
+  camera.AddComponent<platform::CameraClearance>();  // after the follow camera: it corrects where that put it
   Object& checkpointEffect = engine.CreateObject("CheckPointPS");
   auto* checkpointPS = checkpointEffect.AddComponent<platform::ParticleEffect>();
   checkpointPS->color = {0.18f, 0.8f, 0.25f, 1.0f};

@@ -306,7 +306,8 @@ void GlRenderer::DrawItems(const std::vector<const DrawItem*>& items, bool trans
     glUniformMatrix3fv(uNormalMat, 1, GL_FALSE, glm::value_ptr(normalMat));
     glUniform3fv(uSize, 1, glm::value_ptr(r.size));
     glUniform1f(uTile, texture.tileMetres);
-    glUniform4fv(uColor, 1, glm::value_ptr(material.color));
+    const glm::vec4 color{glm::vec3(material.color), material.color.a * std::clamp(r.opacity, 0.0f, 1.0f)};
+    glUniform4fv(uColor, 1, glm::value_ptr(color));
     glUniform1f(uEmission, material.emission);
     glUniform1f(uBevel, r.shape == MeshShape::Box ? 1.0f : 0.0f);
     const GpuMesh& mesh = meshes_[static_cast<size_t>(r.shape)];
@@ -414,8 +415,9 @@ void GlRenderer::SortVisibleItems(const View& v) {
   for (DrawItem& item : items_) {
     if (!SphereVisible(planes, item.centre, item.radius)) continue;
     item.viewDistance = glm::dot(item.centre - v.position, v.forward);
-    (item.renderer->material->transparent || item.renderer->material->color.a < 0.999f ? transparent_ : opaque_)
-        .push_back(&item);
+    const bool seeThrough = item.renderer->material->transparent ||
+                            item.renderer->material->color.a * item.renderer->opacity < 0.999f;
+    (seeThrough ? transparent_ : opaque_).push_back(&item);
   }
   // Near to far for opaque things saves shading hidden pixels; far to near
   // for translucent ones so they blend in the right order.

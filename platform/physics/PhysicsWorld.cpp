@@ -104,6 +104,25 @@ bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, 
   return true;
 }
 
+void PhysicsWorld::TriggersAlong(const glm::vec3& from, const glm::vec3& to, std::vector<Collider*>& found) {
+  if (glm::distance(from, to) < 1e-4f) return;
+  if (state_->topologyDirty) state_->SyncTopology();
+  // A ray does not see the volume it starts in, so the segment is cast both
+  // ways: each direction sees the volume the other one starts in.
+  for (int way = 0; way < 2; ++way) {
+    const btVector3 a = ToBt(way == 0 ? from : to), b = ToBt(way == 0 ? to : from);
+    btCollisionWorld::AllHitsRayResultCallback ray(a, b);
+    ray.m_collisionFilterGroup = physics_detail::kQueryGroup;
+    ray.m_collisionFilterMask = physics_detail::kTriggerGroup;
+    ray.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+    state_->world.rayTest(a, b, ray);
+    for (int i = 0; i < ray.m_collisionObjects.size(); ++i) {
+      Collider* c = state_->ColliderAt(ray.m_collisionObjects[i], -1);
+      if (c && std::find(found.begin(), found.end(), c) == found.end()) found.push_back(c);
+    }
+  }
+}
+
 }  // namespace platform
 
 namespace platform::physics_detail {

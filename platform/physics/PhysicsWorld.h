@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -44,6 +45,11 @@ class PhysicsWorld final : public EngineSystem {
   // be unit length; false and `hit` untouched when nothing is met.
   bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                RaycastHit& hit, bool hitTriggers = false, const Rigidbody* ignore = nullptr);
+
+  // Every trigger volume the segment from `from` to `to` passes through or
+  // ends in (one that holds both ends is not seen), each once, appended to
+  // `found`. The pointers are valid until colliders change.
+  void TriggersAlong(const glm::vec3& from, const glm::vec3& to, std::vector<Collider*>& found);
 
   // Fixed steps simulated so far.
   uint64_t StepCount() const;

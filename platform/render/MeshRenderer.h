@@ -20,6 +20,9 @@ class MeshRenderer : public Component {
   glm::vec3 size{1.0f};  // metres, before the transform's scale
   std::shared_ptr<Material> material;
   bool castShadows = true;
+  // 0..1, times the material's alpha: below 1 it is drawn see-through. The
+  // camera fades what stands between it and the vehicle this way.
+  float opacity = 1.0f;
 };
 
 }  // namespace platform
