@@ -104,6 +104,47 @@ bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, 
   return true;
 }
 
+namespace {
+
+// Whether anything but one body's own parts sinks into a probe shape.
+struct Sinking : btCollisionWorld::ContactResultCallback {
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    if (!ContactResultCallback::needsCollision(proxy)) return false;
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (object->getUserIndex() == physics_detail::kBodyTag)
+      return static_cast<const BodySlot*>(object->getUserPointer())->rigidbody != own;
+    const auto* slot = static_cast<const ColliderSlot*>(object->getUserPointer());
+    return !(slot->bodySimulated && slot->body == own);
+  }
+  btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper*, int, int,
+                           const btCollisionObjectWrapper*, int, int) override {
+    if (point.getDistance() < -tolerance) sinks = true;
+    return 0;
+  }
+  const Rigidbody* own = nullptr;
+  float tolerance = 0.01f;
+  bool sinks = false;
+};
+
+}  // namespace
+
+bool PhysicsWorld::BodyOverlapsAt(const Rigidbody& body, const glm::vec3& position, const glm::quat& rotation,
+                                  float tolerance) {
+  if (state_->topologyDirty) state_->SyncTopology();
+  const BodySlot* b = body.slot_;
+  if (!b || !b->inWorld || !b->body || !b->body->getCollisionShape()) return false;
+  btCollisionObject probe;
+  probe.setCollisionShape(const_cast<btCollisionShape*>(b->body->getCollisionShape()));
+  probe.setWorldTransform(state_->BodyFrame(*b, position, rotation));
+  Sinking result;
+  result.m_collisionFilterGroup = physics_detail::kQueryGroup;
+  result.m_collisionFilterMask = physics_detail::kSolidMask;
+  result.own = &body;
+  result.tolerance = tolerance;
+  state_->world.contactTest(&probe, result);
+  return result.sinks;
+}
+
 void PhysicsWorld::TriggersAlong(const glm::vec3& from, const glm::vec3& to, std::vector<Collider*>& found) {
   if (glm::distance(from, to) < 1e-4f) return;
   if (state_->topologyDirty) state_->SyncTopology();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "platform/core/EngineSystem.h"
 #include "platform/physics/Collision.h"
@@ -50,6 +51,12 @@ class PhysicsWorld final : public EngineSystem {
   // ends in (one that holds both ends is not seen), each once, appended to
   // `found`. The pointers are valid until colliders change.
   void TriggersAlong(const glm::vec3& from, const glm::vec3& to, std::vector<Collider*>& found);
+
+  // Whether the body's solid shape, put at this pose (of its object, metres),
+  // would sink more than `tolerance` metres into a solid other than itself.
+  // False for a body that is not in the world.
+  bool BodyOverlapsAt(const Rigidbody& body, const glm::vec3& position, const glm::quat& rotation,
+                      float tolerance = 0.01f);
 
   // Fixed steps simulated so far.
   uint64_t StepCount() const;

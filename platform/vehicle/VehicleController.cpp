@@ -9,6 +9,7 @@
 #include "platform/core/Time.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/vehicle/FreeSpot.h"
 
 namespace platform {
 
@@ -28,10 +29,7 @@ constexpr float kCancelGain = 0.5f;
 constexpr float kAxleTolerance = 0.05f;
 // A free wheel slows by this share of its spin per second.
 constexpr float kFreeSpinDecay = 0.8f;
-// ResetVehicle looks for ground from this far above the vehicle, this far down,
-// and puts the vehicle this far above what it found (metres).
-constexpr float kResetProbeHeight = 3.0f;
-constexpr float kResetProbeLength = 10.0f;
+// ResetVehicle puts the vehicle this far above the ground it finds (metres).
 constexpr float kResetLift = 0.3f;
 constexpr float kTwoPi = 6.2831853f;
 // Kilograms per cubic metre of air, for the drag.
@@ -312,14 +310,8 @@ void VehicleController::Update() {
 
 void VehicleController::ResetVehicle() {
   Transform& t = GetTransform();
-  const glm::quat upright = t.UprightHeading();
-
-  glm::vec3 position = t.Position() + glm::vec3(0.0f, 0.5f, 0.0f);
-  RaycastHit hit;
-  const glm::vec3 probe = t.Position() + glm::vec3(0.0f, kResetProbeHeight, 0.0f);
-  if (PhysicsWorld::Of(GetEngine()).Raycast(probe, glm::vec3(0, -1, 0), kResetProbeLength, hit, false, body_))
-    position.y = hit.point.y + kResetLift;
-  t.SetPositionAndRotation(position, upright);
+  const UprightPose pose = NearestFreeUprightPose(GetEngine(), t, body_, kResetLift);
+  t.SetPositionAndRotation(pose.position, pose.rotation);
   if (body_) {
     body_->SetVelocity(glm::vec3(0.0f));
     body_->SetAngularVelocity(glm::vec3(0.0f));

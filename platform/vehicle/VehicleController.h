@@ -90,7 +90,8 @@ class VehicleController : public Component {
   // backwards); what the gearbox turns into engine revs.
   float DrivenWheelRate() const;
 
-  // Upright where it stands (heading kept), a little above the ground, at rest.
+  // Upright (heading kept), a little above the ground, at rest: where it
+  // stands, or at the nearest spot where it overlaps nothing.
   void ResetVehicle();
 
   void Start() override;

@@ -9,6 +9,8 @@
 
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collision.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/vehicle/VehicleRespawner.h"
 #include "tests/gameplay/vehicle/TestCar.h"
 
 namespace {
@@ -225,6 +227,53 @@ TEST(VehiclePhysics, ResetVehiclePutsAnOverturnedCarBackOnItsWheels) {
   EXPECT_EQ(t.car->WheelsOnGround(), 4);
   EXPECT_GT(t.Pose().Up().y, 0.999f);
   EXPECT_LT(glm::length(t.body->Velocity()), 0.05f);
+}
+
+// Righted where it stands, a car on its side against a wall or with its nose
+// in another car would be put half inside it; the reset (and the respawn
+// button's, which uses it) moves it to the nearest spot clear of both,
+// facing the way it faced, and it stands there calmly.
+TEST(VehiclePhysics, ResetMovesACarOutOfWhatItIsPinnedInto) {
+  struct Case {
+    const char* name;
+    bool respawnButton;
+    glm::vec3 wallCentre, wallSize;
+    glm::vec3 carAt;
+    float rollDegrees;
+  };
+  const Case cases[] = {
+      // On its left side, its roof against a wall along its right.
+      {"on its side at a wall", false, {1.6f, 1.5f, 0.0f}, {0.4f, 3.0f, 12.0f}, {0.6f, 0.9f, 0.0f}, 90.0f},
+      {"on its side, respawn button", true, {1.6f, 1.5f, 0.0f}, {0.4f, 3.0f, 12.0f}, {0.6f, 0.9f, 0.0f}, 90.0f},
+      // Nose half a metre into a parked car across its path.
+      {"nose in a parked car", false, {0.0f, 0.75f, 2.7f}, {4.3f, 1.5f, 1.8f}, {0.0f, 0.3f, 0.0f}, 0.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestCar t({0.0f, 0.0f, 0.0f}, 0.0f);
+    platform::Object& wall = t.engine.CreateObject("Wall");
+    wall.GetTransform().SetPosition(c.wallCentre);
+    wall.AddComponent<platform::BoxCollider>()->SetSize(c.wallSize);
+    auto* respawner = t.root->AddComponent<platform::VehicleRespawner>();
+    t.Seconds(0.2f);
+    t.Pose().SetPositionAndRotation(c.carAt, glm::angleAxis(glm::radians(c.rollDegrees), glm::vec3(0, 0, 1)));
+    t.body->SetVelocity(glm::vec3(0.0f));
+    t.Steps(1);
+    const glm::vec3 before = t.Pose().Position();
+
+    if (c.respawnButton) respawner->Respawn();
+    else t.car->ResetVehicle();
+    auto& world = platform::PhysicsWorld::Of(t.engine);
+    EXPECT_FALSE(world.BodyOverlapsAt(*t.body, t.Pose().Position(), t.Pose().Rotation())) << "clear of the wall";
+    EXPECT_GT(t.Pose().Up().y, 0.9999f);
+    EXPECT_NEAR(HeadingDegrees(t.Pose()), 0.0f, 0.5f) << "facing the way it faced";
+    const glm::vec3 moved = t.Pose().Position() - before;
+    EXPECT_LT(glm::length(glm::vec2(moved.x, moved.z)), 1.6f) << "the nearest free spot";
+    t.Seconds(2.0f);
+    EXPECT_EQ(t.car->WheelsOnGround(), 4);
+    EXPECT_LT(glm::length(t.body->Velocity()), 0.05f) << "stands calmly, not thrown out of the wall";
+    EXPECT_LT(glm::length(t.body->AngularVelocity()), 0.05f);
+  }
 }
 
 // Game code puts vehicles places (respawns, the end of a level); the first
