@@ -81,6 +81,17 @@ glm::vec4 Asphalt(float u, float v, int x, int y) {
   return Grey(0.7f + grain + blotch + speck);
 }
 
+// Boards running along u, `boards` across the texture: grain streaks, a
+// tone per board and dark gaps between them; near-white, tinted by the material.
+glm::vec4 Planks(float u, float v, int x, int y, int boards) {
+  const int board = static_cast<int>(v * static_cast<float>(boards));
+  const float gap = ToGridLine(v, boards) < 2.0f ? -0.35f : 0.0f;
+  const float grain = Fractal(u * 0.25f, v * 2.0f, 4, 3, 71 + static_cast<uint32_t>(board)) * 0.22f;
+  const float streak = 0.06f * std::sin((v * 40.0f + grain * 8.0f) * 3.14159265f);
+  const float g = 0.74f + Rand(board, 0, 73) * 0.12f + grain + streak + Rand(x, y, 79) * 0.04f + gap;
+  return glm::vec4(g, g * 0.93f, g * 0.86f, 1.0f);
+}
+
 glm::vec4 Chevrons(float u, float v, float phase, glm::vec3 stripe, glm::vec3 ground) {
   // Two upward chevrons per face; `phase` shifts them so flipping between the
   // two textures reads as motion.
@@ -159,6 +170,20 @@ bool GenerateTexture(std::string_view name, GeneratedTexture& out) {
       const float glint = std::pow(std::max(0.0f, Fractal(u, v, 8, 2, 59) - 0.55f) * 2.2f, 2.0f);
       const float g = 0.75f + waves * 0.2f + glint * 0.6f;
       return glm::vec4(g, g, std::min(1.0f, g + 0.05f), 1.0f);
+    });
+  } else if (name == "wood") {
+    Fill(out, kSize, 1.2f, [](float u, float v, int x, int y) { return Planks(u, v, x, y, 6); });
+  } else if (name == "crate") {
+    Fill(out, kSize, 1.0f, [](float u, float v, int x, int y) {
+      // Slatted sides inside a frame, with one diagonal brace: a crate face a
+      // metre across, so a stack shows its crates.
+      const float frame = std::min({u, v, 1.0f - u, 1.0f - v});
+      const float brace = std::abs(u - v) * 0.7071f;
+      if (frame < 0.09f || brace < 0.06f) {
+        const float edge = frame < 0.09f && frame > 0.08f ? -0.2f : 0.0f;
+        return Planks(v, u, y, x, 1) * (0.92f + edge);
+      }
+      return Planks(u, v, x, y, 4) * 0.86f;
     });
   } else if (name == "stripes") {
     Fill(out, kSize, 1.0f, [](float u, float v, int, int) {

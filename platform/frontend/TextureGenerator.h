@@ -17,9 +17,10 @@ struct GeneratedTexture {
   float tileMetres = 0.0f;
 };
 
-// Known names: asphalt, concrete, paving, grass, brick, windows, container,
-// water, lanes (asphalt with lane stripes), stripes (hazard), arrow_a, arrow_b.
-// False for any other name. The same name always gives the same pixels.
+// Known names: those of kGeneratedTextureNames (platform/render/GeneratedTextures.h):
+// surfaces (asphalt, concrete, paving, grass, brick, windows, container,
+// water, lanes, stripes, wood, crate: a crate face a metre across) and
+// decals (arrow_a, arrow_b). False for any other name. The same name always gives the same pixels.
 bool GenerateTexture(std::string_view name, GeneratedTexture& out);
 
 }  // namespace platform

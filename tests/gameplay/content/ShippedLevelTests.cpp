@@ -1,3 +1,4 @@
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/render/GeneratedTextures.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleEffect.h"
 #include "tests/gameplay/content/ContentTestSupport.h"
@@ -214,4 +216,33 @@ TEST_F(ShippedContent, FreeModeDestinationsWaitDisabledInTheWorld) {
     EXPECT_EQ(bay->GetComponentInParent<LevelInfo>(), info);
     EXPECT_TRUE(Inside(bay, info->carEndPos));
   }
+}
+
+// A texture the renderer cannot make is drawn plain, with only an error in the
+// log to say so: every texture that a shipped level, the free-mode world or a
+// vehicle asks for must be one it makes.
+TEST_F(ShippedContent, EveryTextureTheContentNamesIsOneTheRendererMakes) {
+  Engine engine;
+  std::vector<platform::ObjectTemplate> all = LoadLevelTemplates("city");
+  for (auto& t : LoadLevelTemplates("port")) all.push_back(std::move(t));
+  for (auto& t : LoadVehicleTemplates()) all.push_back(std::move(t));
+  all.push_back(LoadFreeModeTemplate());
+  for (const platform::ObjectTemplate& t : all) t.Instantiate(engine);
+  std::vector<std::string> unknown;
+  size_t textured = 0;
+  auto check = [&](const std::string& what, const std::shared_ptr<const platform::Texture>& texture) {
+    if (!texture || texture->name.empty()) return;
+    ++textured;
+    if (!platform::IsGeneratedTexture(texture->name)) unknown.push_back(what + ": '" + texture->name + "'");
+  };
+  for (const auto& object : engine.Objects()) {
+    for (const auto& component : object->Components()) {
+      if (const auto* r = dynamic_cast<const platform::MeshRenderer*>(component.get()); r && r->material)
+        check(object->Name(), r->material->mainTexture);
+      if (const auto* info = dynamic_cast<const LevelInfo*>(component.get()))
+        for (const auto& texture : info->arrowTextures) check(object->Name() + " arrow", texture);
+    }
+  }
+  EXPECT_GT(textured, 100u) << "the content is textured at all";
+  EXPECT_TRUE(unknown.empty()) << Joined(unknown);
 }

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+#include <string_view>
+
 #include "platform/frontend/FrameTimes.h"
 #include "platform/frontend/RenderQuality.h"
 #include "platform/frontend/TextureGenerator.h"
+#include "platform/render/GeneratedTextures.h"
 
 namespace {
 
@@ -23,21 +28,18 @@ TEST(QualityPresets, EachStepUpCostsMoreAndLooksBetter) {
 }
 
 TEST(GeneratedTextures, EveryNameTheWorldUsesExistsAndIsStable) {
-  struct Case {
-    const char* name;
-    bool tiles;
-  };
-  const Case cases[] = {{"asphalt", true},  {"concrete", true},  {"paving", true}, {"grass", true},
-                        {"brick", true},    {"windows", true},   {"container", true}, {"water", true},
-                        {"lanes", true},    {"stripes", true},   {"arrow_a", false}, {"arrow_b", false}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
+  const std::set<std::string_view> decals = {"arrow_a", "arrow_b"};  // once over each face
+  for (std::string_view name : platform::kGeneratedTextureNames) {
+    SCOPED_TRACE(name);
     platform::GeneratedTexture a, b;
-    ASSERT_TRUE(platform::GenerateTexture(c.name, a));
-    ASSERT_TRUE(platform::GenerateTexture(c.name, b));
+    ASSERT_TRUE(platform::GenerateTexture(name, a));
+    ASSERT_TRUE(platform::GenerateTexture(name, b));
     EXPECT_EQ(a.rgba.size(), static_cast<size_t>(a.width) * a.height * 4);
     EXPECT_EQ(a.rgba, b.rgba);
-    EXPECT_EQ(a.tileMetres > 0.0f, c.tiles);
+    EXPECT_EQ(a.tileMetres > 0.0f, !decals.count(name));
+    // Not one flat colour: there is detail to see.
+    const auto [lo, hi] = std::minmax_element(a.rgba.begin(), a.rgba.end());
+    EXPECT_GT(*hi - *lo, 40);
   }
   // The two arrow textures are a pair that the game flips between: they must differ.
   platform::GeneratedTexture arrowA, arrowB;
@@ -46,6 +48,7 @@ TEST(GeneratedTextures, EveryNameTheWorldUsesExistsAndIsStable) {
   EXPECT_NE(arrowA.rgba, arrowB.rgba);
   platform::GeneratedTexture unknown;
   EXPECT_FALSE(platform::GenerateTexture("plaid", unknown));
+  EXPECT_FALSE(platform::IsGeneratedTexture("plaid"));
 }
 
 TEST(FrameTimes, PercentilesAndRate) {
