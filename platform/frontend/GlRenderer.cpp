@@ -474,6 +474,10 @@ void GlRenderer::DrawWorldPass(const Engine& engine, const View& v) {
   DrawItems(opaque_, false);
   // The sky goes behind everything drawn so far, so only uncovered pixels pay for it.
   DrawSky(v.viewProj, v.position);
+  // The sky left its own program bound: translucent things drawn with it came
+  // out as a flat band of sky across the upper middle of the view, the
+  // projected unit box of every translucent mesh, wherever no world was behind.
+  lit_.Use();
   DrawItems(transparent_, true);
   DrawParticles(engine, v.view, v.viewProj);
 }

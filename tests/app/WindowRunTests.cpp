@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <set>
 
 #include <stb/stb_image.h>
@@ -27,15 +28,20 @@ std::string FindOnPath(const std::string& program) {
 
 // The whole windowed game under a virtual display: window, GL renderer, UI,
 // fonts and sound device all start, and the screenshot shows a real picture.
+// It is taken a few seconds down the first street, where the sky shows
+// between the buildings at its far end.
 TEST(WindowRun, AScreenshotOfTheFirstLevelShowsARichPicture) {
   const std::string xvfbRun = FindOnPath("xvfb-run");
   if (xvfbRun.empty()) GTEST_SKIP() << "xvfb-run is not installed";
   TempDir data;
   const std::string shot = data.path + "/shot.png";
+  const std::string input = data.path + "/drive.jsonl";
+  // Frames of 1/15 s keep the run short: the countdown, then five seconds of throttle.
+  std::ofstream(input) << "{\"frame\": 63, \"hold\": \"W\", \"frames\": 75}\n";
   ProcessResult run = RunProcess(
       xvfbRun,
-      {"-a", "-s", "-screen 0 1280x720x24", VELMORA_BINARY, "--frames", "120", "--screenshot", shot, "--mode", "1",
-       "--level", "0", "--data-dir", data.path},
+      {"-a", "-s", "-screen 0 1280x720x24", VELMORA_BINARY, "--fps", "15", "--frames", "140", "--input", input, "--screenshot", shot,
+       "--mode", "1", "--level", "0", "--data-dir", data.path},
       {"VELMORA_CONTENT_DIR=" VELMORA_TEST_CONTENT_DIR, "SDL_AUDIODRIVER=dummy",
        // Mesa and D-Bus keep a few allocations until exit; they are not ours.
        "ASAN_OPTIONS=detect_leaks=0"});
@@ -51,9 +57,20 @@ TEST(WindowRun, AScreenshotOfTheFirstLevelShowsARichPicture) {
     const unsigned char* p = pixels + 3 * i;
     colours.insert((p[0] >> 2) << 12 | (p[1] >> 2) << 6 | (p[2] >> 2));
   }
+  // Up the middle of the view, from the sky down to the street's far end:
+  // sky, buildings and wall, never a flat lilac band (translucent meshes once
+  // came out that way, drawn with the sky's shader), so green never falls
+  // below red there.
+  int bandPixels = 0;
+  for (int y = 160; y < 228; ++y)
+    for (int x = 560; x < 720; x += 8) {
+      const unsigned char* p = pixels + 3 * (y * width + x);
+      bandPixels += p[1] + 6 < p[0];
+    }
   stbi_image_free(pixels);
-  // Sky, road, buildings, the car and the countdown: far more than a cleared screen.
+  // Sky, road, buildings and the car: far more than a cleared screen.
   EXPECT_GT(colours.size(), 500u);
+  EXPECT_EQ(bandPixels, 0);
 }
 
 }  // namespace
