@@ -19,7 +19,7 @@
 #include "platform/frontend/SdlAudio.h"
 #include "platform/frontend/SdlInput.h"
 #include "platform/frontend/UiInput.h"
-#include "platform/frontend/UiLayout.h"
+#include "platform/ui/UiLayout.h"
 #include "platform/frontend/UiRenderer.h"
 #include "platform/frontend/Window.h"
 #include "platform/input/Input.h"

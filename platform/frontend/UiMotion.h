@@ -6,7 +6,7 @@
 
 #include <glm/vec2.hpp>
 
-#include "platform/frontend/UiLayout.h"
+#include "platform/ui/UiLayout.h"
 
 namespace platform {
 

@@ -10,7 +10,7 @@
 
 #include "platform/frontend/FontAtlas.h"
 #include "platform/frontend/GlShader.h"
-#include "platform/frontend/UiLayout.h"
+#include "platform/ui/UiLayout.h"
 #include "platform/frontend/UiMotion.h"
 
 namespace platform {

@@ -3,7 +3,7 @@
 #include "platform/frontend/UiInput.h"
 #include "platform/ui/Slider.h"
 #include "platform/vehicle/DriveButton.h"
-#include "UiTestSupport.h"
+#include "tests/platform/ui/UiTestSupport.h"
 
 using platform::Engine;
 using platform::Object;

@@ -1,4 +1,4 @@
-#include "platform/frontend/UiLayout.h"
+#include "platform/ui/UiLayout.h"
 
 #include <algorithm>
 

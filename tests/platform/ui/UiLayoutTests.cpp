@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/frontend/UiLayout.h"
-#include "UiTestSupport.h"
+#include "platform/ui/UiLayout.h"
+#include "tests/platform/ui/UiTestSupport.h"
 
 using platform::CanvasFrame;
 using platform::Engine;
