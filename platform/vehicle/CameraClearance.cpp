@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "platform/core/Engine.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -19,6 +21,11 @@ namespace {
 constexpr float kJump = 4.0f;
 // Never closer to the look point than this (metres), whatever it hits.
 constexpr float kClosest = 0.4f;
+// Metres above the vehicle's origin that must be in sight as well as its top.
+constexpr float kLowSight = 0.3f;
+// Degrees at a time, and at most, the camera swings up over the vehicle.
+constexpr float kRaiseStep = 15.0f;
+constexpr float kMostRaise = 75.0f;
 
 void CollectRenderers(Object& object, std::vector<MeshRenderer*>& out) {
   if (!object.ActiveInHierarchy()) return;
@@ -39,7 +46,7 @@ void CameraClearance::Update() {
   displaced_ = false;
   Transform& t = GetTransform();
   // Only what this component did is undone: a camera placed since stays put.
-  if (t.LocalPosition() == writtenLocal_) t.SetLocalPosition(wantedLocal_);
+  if (t.LocalPosition() == writtenLocal_) t.SetLocalPositionAndRotation(wantedLocal_, wantedLocalRotation_);
 }
 
 // Metres from `focus` toward `camera` that are clear of solids, the camera's
@@ -53,15 +60,29 @@ float CameraClearance::ClearDistance(const Object& vehicle, const glm::vec3& foc
   const glm::vec3 offsets[] = {glm::vec3(0.0f), t.Right() * radius, -t.Right() * radius, t.Up() * radius,
                                -t.Up() * radius};
   float clear = length;
-  for (const glm::vec3& offset : offsets) {
-    const glm::vec3 end = camera + offset;
-    const glm::vec3 dir = end - focus;
+  auto cast = [&](const glm::vec3& from, const glm::vec3& end) {
+    const glm::vec3 dir = end - from;
     const float reach = glm::length(dir);
     RaycastHit hit;
-    if (world->Raycast(focus, dir, reach + margin, hit, false, own))
+    if (reach > 1e-3f && world->Raycast(from, dir, reach + margin, hit, false, own))
       clear = std::min(clear, hit.distance / (reach + margin) * length - margin);
-  }
+  };
+  for (const glm::vec3& offset : offsets) cast(focus, camera + offset);
+  // The vehicle's wheels in sight too, not only its roof over a wall's top.
+  cast(vehicle.GetTransform().Position() + glm::vec3(0.0f, kLowSight, 0.0f), camera);
   return std::max(clear, std::min(kClosest, length));
+}
+
+// The wanted line from the look point, swung up over the vehicle by `degrees`.
+glm::vec3 CameraClearance::Raised(const glm::vec3& focus, const glm::vec3& wanted, float degrees) const {
+  const glm::vec3 line = wanted - focus;
+  glm::vec3 axis = glm::cross(line, glm::vec3(0.0f, 1.0f, 0.0f));
+  if (degrees <= 0.0f || glm::dot(axis, axis) < 1e-8f) return wanted;
+  axis = glm::normalize(axis);
+  // Never past straight above the look point.
+  const float elevation = std::asin(std::clamp(line.y / glm::length(line), -1.0f, 1.0f));
+  const float turn = std::min(glm::radians(degrees), glm::radians(85.0f) - elevation);
+  return focus + glm::angleAxis(std::max(turn, 0.0f), axis) * line;
 }
 
 void CameraClearance::LateUpdate() {
@@ -70,27 +91,52 @@ void CameraClearance::LateUpdate() {
   const auto* follow = GetObject().GetComponent<FollowCamera>();
   Transform& t = GetTransform();
   const float dt = GetEngine().time.deltaTime;
+  const float ease = 1.0f - std::exp(-easeOutRate * dt);
   const glm::vec3 focus = vehicle->GetTransform().Position() + glm::vec3(0.0f, follow->lookHeight, 0.0f);
   const glm::vec3 wanted = t.Position();
-  if (glm::distance(wanted, lastWanted_) > kJump) pulled_ = -1.0f;
+  if (glm::distance(wanted, lastWanted_) > kJump) {
+    pulled_ = -1.0f;
+    raised_ = 0.0f;
+  }
   lastWanted_ = wanted;
-
   const float length = glm::distance(focus, wanted);
-  const float clear = ClearDistance(*vehicle, focus, wanted);
+
+  // Pulled in close, the camera would sit in the vehicle's own roof: it
+  // swings up over it instead, as far as it takes to see past what is behind.
+  float raise = 0.0f;
+  if (ClearDistance(*vehicle, focus, wanted) < std::min(comfortDistance, length - 1e-3f)) {
+    float best = -1.0f;
+    for (float degrees = kRaiseStep; degrees <= kMostRaise + 1e-3f; degrees += kRaiseStep) {
+      const float clear = ClearDistance(*vehicle, focus, Raised(focus, wanted, degrees));
+      if (clear > best + 0.05f) {
+        best = clear;
+        raise = degrees;
+      }
+      if (clear >= std::min(comfortDistance, length - 1e-3f)) break;
+    }
+  }
+  if (raise > raised_) raised_ = raise;  // up at once, like the pull
+  else raised_ += (raise - raised_) * ease;
+  if (raised_ < 0.1f && raise == 0.0f) raised_ = 0.0f;
+  const glm::vec3 aim = Raised(focus, wanted, raised_);
+
+  const float clear = ClearDistance(*vehicle, focus, aim);
   if (clear < length - 1e-3f) {
     // In at once, so a wall is never seen from inside; out gently.
     if (pulled_ < 0.0f || clear < pulled_) pulled_ = clear;
-    else pulled_ += (clear - pulled_) * (1.0f - std::exp(-easeOutRate * dt));
+    else pulled_ += (clear - pulled_) * ease;
   } else if (pulled_ >= 0.0f) {
-    pulled_ += (length - pulled_) * (1.0f - std::exp(-easeOutRate * dt));
+    pulled_ += (length - pulled_) * ease;
     if (pulled_ > length - 0.01f) pulled_ = -1.0f;
   }
 
-  glm::vec3 camera = wanted;
-  if (pulled_ >= 0.0f && length > 1e-3f) {
-    camera = focus + (wanted - focus) * (std::min(pulled_, length) / length);
+  glm::vec3 camera = aim;
+  if (pulled_ >= 0.0f && length > 1e-3f) camera = focus + (aim - focus) * (std::min(pulled_, length) / length);
+  if (camera != wanted) {
     wantedLocal_ = t.LocalPosition();
-    t.SetPosition(camera);
+    wantedLocalRotation_ = t.LocalRotation();
+    if (raised_ > 0.0f) t.SetPositionAndRotation(camera, Transform::LookRotation(camera, focus));
+    else t.SetPosition(camera);
     writtenLocal_ = t.LocalPosition();
     displaced_ = true;
   }

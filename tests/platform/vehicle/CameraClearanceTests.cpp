@@ -80,8 +80,8 @@ TEST(CameraClearance, PullsInAheadOfAWallAtOnceAndEasesBackOutWhenItGoes) {
   EXPECT_GT(free, 7.0f) << "nothing in the way: where the follow camera puts it";
   EXPECT_LT(s.clearance->PulledDistance(), 0.0f);
 
-  // A wall across the line, 4 m behind the car.
-  Object& wall = s.Wall("Wall", {0, 2, -4.5f}, {20, 6, 0.5f});
+  // A building's wall across the line, 4 m behind the car, too tall to see over.
+  Object& wall = s.Wall("Wall", {0, 15, -4.5f}, {20, 30, 0.5f});
   s.Frames(1);
   EXPECT_FALSE(s.Blocked()) << "in front of the wall from the very first frame";
   EXPECT_GT(s.Eye().z, -4.25f);
@@ -89,7 +89,7 @@ TEST(CameraClearance, PullsInAheadOfAWallAtOnceAndEasesBackOutWhenItGoes) {
     s.Frames(1);
     ASSERT_FALSE(s.Blocked()) << "frame " << i;
   }
-  EXPECT_LT(glm::distance(s.Eye(), s.Focus()), 4.5f);
+  EXPECT_LT(glm::distance(s.Eye(), s.Focus()), free - 2.0f) << "held in by the wall";
 
   wall.SetActive(false);
   s.Frames(2);
@@ -98,6 +98,20 @@ TEST(CameraClearance, PullsInAheadOfAWallAtOnceAndEasesBackOutWhenItGoes) {
   s.Frames(180);
   EXPECT_NEAR(glm::distance(s.Eye(), s.Focus()), free, 0.05f) << "back out where it belongs";
   EXPECT_LT(s.clearance->PulledDistance(), 0.0f);
+}
+
+// Backed up to a low wall, the camera pulled in that far would sit in the
+// car's own roof: it swings up and looks over the wall at the car instead.
+TEST(CameraClearance, BackedUpToALowWallItLooksOverTheWallNotFromInsideTheCar) {
+  Stage s;
+  s.Wall("Low Wall", {0, 1.25f, -3.0f}, {20, 2.5f, 0.5f});  // a metre behind the car's tail
+  s.Frames(90);
+  EXPECT_FALSE(s.Blocked());
+  EXPECT_GT(glm::distance(s.Eye(), s.Focus()), 4.0f) << "well clear of the car's body";
+  EXPECT_GT(s.Eye().y, 2.5f) << "above the wall";
+  const glm::vec3 look = s.camera->GetTransform().Forward();
+  const glm::vec3 toCar = glm::normalize(s.Focus() - s.Eye());
+  EXPECT_GT(glm::dot(look, toCar), 0.999f) << "still looking at the car";
 }
 
 // The end shot: the camera rides a mount circling the vehicle, with a
