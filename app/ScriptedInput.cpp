@@ -12,6 +12,7 @@
 #include "platform/ui/ButtonLookup.h"
 #include "platform/ui/UiSnapshot.h"
 #include "shell/GameEvents.h"
+#include "platform/vehicle/DriveButton.h"
 
 namespace {
 
@@ -33,6 +34,18 @@ void EmitUiDump(const platform::Engine& engine) {
                           {"panels", ui.panels},
                           {"buttons", std::move(buttons)},
                           {"texts", std::move(texts)}});
+}
+
+// A finger on (or off) the on-screen drive control of that name; on a
+// desktop it may be hidden still, until the touch shows it this frame.
+void PressDriveControl(platform::Engine& engine, const std::string& name, bool pressed) {
+  for (const auto& object : engine.Objects())
+    if (object->Name() == name && !object->IsDestroyPending())
+      if (auto* control = object->GetComponent<platform::DriveButton>()) {
+        control->pressed = pressed;
+        return;
+      }
+  platform::Log::Error("no drive control named '" + name + "' to touch");
 }
 
 }  // namespace
@@ -79,6 +92,13 @@ bool ScriptedInput::Parse(const std::string& text, const std::string& source, st
         error = where + "field 'frames' must be a positive number of frames";
         return false;
       }
+    } else if (line.contains("touch")) {
+      if (!name("touch")) return false;
+      step.kind = Step::Kind::Touch;
+      if (!ReadFrame(line, "frames", step.frames) || step.frames == 0) {
+        error = where + "field 'frames' must be a positive number of frames";
+        return false;
+      }
     } else if (line.contains("slider")) {
       if (!name("slider")) return false;
       step.kind = Step::Kind::Slider;
@@ -94,7 +114,7 @@ bool ScriptedInput::Parse(const std::string& text, const std::string& source, st
       }
       step.kind = Step::Kind::Dump;
     } else {
-      error = where + "needs one of 'key', 'button', 'hold', 'slider' or 'dump'";
+      error = where + "needs one of 'key', 'button', 'hold', 'slider', 'touch' or 'dump'";
       return false;
     }
     const bool isKey = step.kind == Step::Kind::Key || step.kind == Step::Kind::Hold;
@@ -131,7 +151,8 @@ void ScriptedInput::Apply(platform::Engine& engine, uint64_t frame) {
   platform::Input& input = platform::Input::Of(engine);
   std::erase_if(releases_, [&](const Release& r) {
     if (r.frame != frame) return false;
-    input.ReleaseKey(r.key);
+    if (!r.touch.empty()) PressDriveControl(engine, r.touch, false);
+    else input.ReleaseKey(r.key);
     return true;
   });
   for (const Step& step : steps_) {
@@ -140,7 +161,7 @@ void ScriptedInput::Apply(platform::Engine& engine, uint64_t frame) {
       case Step::Kind::Key:
       case Step::Kind::Hold:
         input.PressKey(step.name);
-        releases_.push_back({frame + (step.kind == Step::Kind::Key ? 1 : step.frames), step.name});
+        releases_.push_back({frame + (step.kind == Step::Kind::Key ? 1 : step.frames), step.name, ""});
         break;
       case Step::Kind::Button:
         if (platform::ClickButtonNamed(engine, step.name)) break;
@@ -158,6 +179,11 @@ void ScriptedInput::Apply(platform::Engine& engine, uint64_t frame) {
         break;
       case Step::Kind::Dump:
         EmitUiDump(engine);
+        break;
+      case Step::Kind::Touch:
+        engine.device.touchSeen = true;
+        PressDriveControl(engine, step.name, true);
+        releases_.push_back({frame + step.frames, "", step.name});
         break;
     }
   }

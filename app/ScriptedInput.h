@@ -16,10 +16,12 @@ class Engine;
 //   {"frame": 700, "slider": "MoveSlider", "value": 1.5}  grabbed, moved, let go
 //   {"frame": 800, "dump": "ui"}               one "UI" event: every active panel,
 //                                              button (name, interactable) and text
+//   {"frame": 900, "touch": "RacePedal", "frames": 60}     a finger holds that drive
+//        control for 60 frames (a first touch shows a desktop's touch controls)
 class ScriptedInput {
  public:
   struct Step {
-    enum class Kind { Key, Button, Hold, Slider, Dump };
+    enum class Kind { Key, Button, Hold, Slider, Dump, Touch };
     Kind kind = Kind::Key;
     uint64_t frame = 0;
     std::string name;
@@ -50,7 +52,8 @@ class ScriptedInput {
   std::set<std::string> unknownButtons_;  // warned about already
   struct Release {
     uint64_t frame;
-    std::string key;
+    std::string key;   // a key to let go, or
+    std::string touch; // the drive control a finger lets go of
   };
   std::vector<Release> releases_;
 };

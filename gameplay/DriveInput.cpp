@@ -38,7 +38,7 @@ void DriveInput::FixedUpdate() {
 
   // 1. The raw controls of this platform.
   StepInputs in;
-  if (GetEngine().device.runningPlatform == platform::Device::Platform::Phone) {
+  if (GetEngine().device.TouchControls()) {
     in.throttle = Clamp01(static_cast<float>(race));
     in.steer = std::clamp(steer, -1.0f, 1.0f);
     in.brake = Clamp01(static_cast<float>(brake));

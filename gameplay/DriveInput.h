@@ -13,7 +13,8 @@ class VehicleController;
 }
 
 // Turns the player's controls into the vehicle's four per-step inputs: the
-// on-screen controls on phones, the named input axes elsewhere. Shows the back
+// on-screen controls on phones (and on a desktop once it has been touched),
+// the named input axes elsewhere. Shows the back
 // mirror while reverse is selected and passes on reset requests. The
 // gameplay controller points it at the vehicle at start-up.
 class DriveInput : public platform::Component {

@@ -10,6 +10,7 @@
 #include "platform/core/Engine.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/ParticleEffect.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/vehicle/FollowCamera.h"
@@ -30,6 +31,14 @@ void SetText(const platform::Ref<platform::Text>& label, const std::string& text
   if (label) label->text = text;
 }
 
+// Every button on a panel, however deep, answers or not.
+void SetButtonsInteractable(Object* panel, bool interactable) {
+  if (!panel) return;
+  if (auto* button = panel->GetComponent<platform::Button>()) button->interactable = interactable;
+  for (platform::Transform* child : panel->GetTransform().Children())
+    SetButtonsInteractable(&child->GetObject(), interactable);
+}
+
 }  // namespace
 
 // ============================================================================
@@ -42,6 +51,10 @@ void GameManager::MissionFail(int reason) {
   SetText(coinsTextGameover, "Coins: " + std::to_string(DatabaseManager::instance->GetCoins()));
   isGameOver = true;
   SetActive(gameplayPanel, false);
+  // A failed run takes no second chance: an offer still open stays on screen,
+  // under the fail panel when that comes, but its buttons no longer answer.
+  SetButtonsInteractable(watchVideoToRevivePanel.Get(), false);
+  SetButtonsInteractable(watchVideoToAddTimePanel.Get(), false);
   StopSequence(timerHandle);
   timerHandle = {};
   StartSequence(FailSequence());

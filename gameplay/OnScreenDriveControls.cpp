@@ -5,6 +5,7 @@
 
 #include "gameplay/DriveInput.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Object.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Slider.h"
 #include "platform/vehicle/DriveButton.h"
@@ -17,12 +18,23 @@ void OnScreenDriveControls::Update() {
   using platform::SteeringScheme;
   const bool wheel = SteeringScheme::useSteeringWheel && !SteeringScheme::useTilt;
   const bool buttons = !SteeringScheme::useTilt && !SteeringScheme::useSteeringWheel;
+  const platform::Device& device = GetEngine().device;
+  const bool touch = device.TouchControls();
+  if (touch && !switchedToTouch_ && device.runningPlatform != platform::Device::Platform::Phone) {
+    switchedToTouch_ = true;
+    if (DriveInput* drive = input.Get()) drive->continuousForwardAndReverse = false;
+  }
   auto show = [](platform::Object* o, bool shown) {
     if (o && o->ActiveSelf() != shown) o->SetActive(shown);
   };
-  show(leftButton ? &leftButton->GetObject() : nullptr, buttons);
-  show(rightButton ? &rightButton->GetObject() : nullptr, buttons);
-  show(steeringWheel ? &steeringWheel->GetObject() : nullptr, wheel);
+  auto objectOf = [](const auto& ref) -> platform::Object* { return ref ? &ref->GetObject() : nullptr; };
+  show(objectOf(leftButton), touch && buttons);
+  show(objectOf(rightButton), touch && buttons);
+  show(objectOf(steeringWheel), touch && wheel);
+  show(objectOf(raceButton), touch);
+  show(objectOf(brakeButton), touch);
+  show(objectOf(handbrakeButton), touch);
+  show(gearLever.Get(), touch);
 
   float steer = static_cast<float>(Held(rightButton) - Held(leftButton));
   if (wheel && steeringWheel) {

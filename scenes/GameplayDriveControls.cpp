@@ -32,8 +32,8 @@ platform::DriveButton* DriveButton(Engine& engine, Object& hud, const char* name
 // The two-position gear lever beside the pedals: a track marked D and R with
 // a handle whose picture shows the selected gear. A tap flips it (key M too,
 // through DriveInput); its value change tells DriveInput to read it.
-void BuildGearLever(Engine& engine, Object& hud, GameManager& game) {
-  const UiBuilder::Rect rect{Anchors::BottomRight, {-430, 175}, {100, 220}};
+Object& BuildGearLever(Engine& engine, Object& hud, GameManager& game) {
+  const UiBuilder::Rect rect{Anchors::BottomRight, {-400, 150}, {96, 200}};
   // The whole lever is the tap target, named after the operation it ends in.
   platform::Image& track = UiBuilder::Panel(engine, &hud, "GearBox", rect, Colors::Panel, "track");
   Object& lever = track.GetObject();
@@ -62,11 +62,14 @@ void BuildGearLever(Engine& engine, Object& hud, GameManager& game) {
     drive->continuousForwardAndReverse =
         engine.device.runningPlatform != platform::Device::Platform::Phone;
   }
+  return lever;
 }
 
 }  // namespace
 
-// Steering bottom left, pedals bottom right, handbrake above them.
+// Steering bottom left, pedals bottom right, handbrake above them, the gear
+// lever beside them; laid out so that none covers another, nor the parking
+// gauge or the lift slider, from 4:3 to 19.5:9 and in portrait.
 void BuildDriveControls(Engine& engine, Object& hud, GameManager& game) {
   auto* controls = hud.AddComponent<OnScreenDriveControls>();
   controls->input = game.vehicleInput;
@@ -74,12 +77,12 @@ void BuildDriveControls(Engine& engine, Object& hud, GameManager& game) {
                                      "<", Colors::Secondary);
   controls->rightButton = DriveButton(engine, hud, "SteerRight", {Anchors::BottomLeft, {280, 120}, {150, 150}},
                                       ">", Colors::Secondary);
-  controls->brakeButton = DriveButton(engine, hud, "BrakePedal", {Anchors::BottomRight, {-290, 130}, {140, 200}},
+  controls->brakeButton = DriveButton(engine, hud, "BrakePedal", {Anchors::BottomRight, {-270, 130}, {140, 200}},
                                       "BRAKE", Colors::Fail);
-  controls->raceButton = DriveButton(engine, hud, "RacePedal", {Anchors::BottomRight, {-120, 130}, {140, 200}},
+  controls->raceButton = DriveButton(engine, hud, "RacePedal", {Anchors::BottomRight, {-110, 130}, {140, 200}},
                                      "GAS", Colors::Primary);
   controls->handbrakeButton = DriveButton(engine, hud, "Handbrake",
-                                          {Anchors::BottomRight, {-205, 330}, {150, 88}}, "HAND",
+                                          {Anchors::BottomRight, {-190, 330}, {150, 88}}, "HAND",
                                           Colors::Highlight);
   platform::Slider& wheel =
       UiBuilder::Slider(engine, &hud, "SteeringWheel", {Anchors::BottomLeft, {195, 120}, {330, 110}});
@@ -88,7 +91,7 @@ void BuildDriveControls(Engine& engine, Object& hud, GameManager& game) {
   wheel.GetObject().SetActive(false);  // shown when the wheel scheme is chosen
   controls->steeringWheel = &wheel;
 
-  BuildGearLever(engine, hud, game);
+  controls->gearLever = &BuildGearLever(engine, hud, game);
 
   // No vehicle has nitro and the driving input has no nitro control, so the
   // HUD has no nitro button and Shift does nothing.

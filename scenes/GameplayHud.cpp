@@ -64,27 +64,38 @@ void BuildTopBar(Engine& engine, Object& hud, GameManager& game) {
                    Colors::Highlight, "coin");
   game.coinsTextGameplay = &UiBuilder::Label(engine, &coinPill, "CoinsText",
                                              {Anchors::Centre, {20, 0}, {180, 64}}, "0", 40.0f);
-  game.hitCounterText = &UiBuilder::Label(engine, &hud, "HitCounterText",
-                                          {Anchors::TopRight, {-150, -124}, {200, 50}}, "3 / 3", 30.0f);
+  // The hits the run can still take, with a picture of a bump and a word to
+  // say that is what the numbers count.
+  Object& hitsPill =
+      UiBuilder::Panel(engine, &hud, "HitsDisplay", {Anchors::TopRight, {-150, -124}, {240, 56}},
+                       Colors::Panel, "pill")
+          .GetObject();
+  UiBuilder::Panel(engine, &hitsPill, "HitsIcon", {{0.0f, 0.5f}, {34, 0}, {44, 44}}, Colors::White, "bump");
+  UiBuilder::Label(engine, &hitsPill, "HitsLabel", {{0.0f, 0.5f}, {92, 0}, {70, 40}}, "HITS", 20.0f);
+  game.hitCounterText = &UiBuilder::Label(engine, &hitsPill, "HitCounterText",
+                                          {{1.0f, 0.5f}, {-56, 0}, {110, 50}}, "3 / 3", 30.0f);
 }
 
 void BuildParkingGauge(Engine& engine, Object& hud, GameManager& game) {
-  Object& gauge = UiBuilder::Panel(engine, &hud, "ParkingGauge", {Anchors::Bottom, {0, 150}, {520, 64}},
+  // Narrow enough to sit between the steering and the gear lever.
+  Object& gauge = UiBuilder::Panel(engine, &hud, "ParkingGauge", {Anchors::Bottom, {0, 150}, {360, 64}},
                                    Colors::Panel, "pill")
                       .GetObject();
-  auto& fill = UiBuilder::Panel(engine, &gauge, "ParkingFill", {Anchors::Centre, {0, 0}, {500, 44}},
+  auto& fill = UiBuilder::Panel(engine, &gauge, "ParkingFill", {Anchors::Centre, {0, 0}, {340, 44}},
                                 Colors::Primary, "bar");
   fill.SetFillAmount(0.0f);
   game.parkingFillImage = &fill;
-  UiBuilder::Label(engine, &gauge, "ParkingLabel", {Anchors::Centre, {0, 0}, {500, 40}}, "PARKING", 24.0f);
+  UiBuilder::Label(engine, &gauge, "ParkingLabel", {Anchors::Centre, {0, 0}, {340, 40}}, "PARKING", 24.0f);
   gauge.SetActive(false);
 }
 
-// The forklift's lift slider with its tutorial hand, shown in the lifting phase.
+// The forklift's lift slider with its tutorial hand, shown in the lifting
+// phase: right of the middle, above the gear lever and left of the handbrake
+// and pedals, so that it covers none of them.
 void BuildLiftSlider(Engine& engine, Object& hud, GameManager& game) {
   Ref<GameManager> ref = &game;
   platform::Slider& slider =
-      UiBuilder::Slider(engine, &hud, "MoveSlider", {Anchors::Right, {-110, 0}, {96, 420}});
+      UiBuilder::Slider(engine, &hud, "MoveSlider", {Anchors::Right, {-332, 95}, {96, 320}});
   game.moveSlider = &slider;
   slider.onPointerDown.push_back([ref] {
     if (ref) ref->OnMoverDown();
@@ -93,7 +104,7 @@ void BuildLiftSlider(Engine& engine, Object& hud, GameManager& game) {
     if (ref) ref->OnMoverUp();
   });
   Object& hand = UiBuilder::Panel(engine, &slider.GetObject(), "TutorialHand",
-                                  {Anchors::Centre, {-90, -120}, {96, 96}}, Colors::White, "hand")
+                                  {Anchors::Centre, {-120, -120}, {96, 96}}, Colors::White, "hand")
                      .GetObject();
   hand.AddComponent<platform::Animator>()->loop = true;
   hand.SetActive(false);

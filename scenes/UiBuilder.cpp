@@ -4,6 +4,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ShowOnTop.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 
@@ -67,6 +68,8 @@ platform::Object& Card(platform::Engine& engine, platform::Object& parent, const
   Label(engine, &backdrop, name + " Title", {Anchors::Centre, {0, cardSize.y * 0.5f - 60.0f}, {cardSize.x - 48, 80}},
         title, 56.0f)
       .color = titleColor;
+  // Shown later, drawn above: a fail panel over an offer still open.
+  backdrop.AddComponent<platform::ShowOnTop>();
   backdrop.SetActive(false);
   return backdrop;
 }

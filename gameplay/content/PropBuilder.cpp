@@ -66,10 +66,12 @@ void BuildHurdle(Engine& engine, Object& parent, const HurdleDef& def, size_t in
   switch (def.kind) {
     case HurdleKind::Cone:
       Visual(engine, hurdle, "Base", MeshShape::Box, {0.5f, 0.04f, 0.5f},
-             materials.Get("Rubber", {0.08f, 0.08f, 0.08f, 1}), {0.0f, -look.size.y * 0.5f + 0.02f, 0.0f});
+             materials.Get("Rubber", {0.08f, 0.08f, 0.08f, 1}), {0.0f, -look.size.y * 0.5f + 0.02f, 0.0f})
+          .detail = true;
       Visual(engine, hurdle, "Band", MeshShape::Cylinder, {0.26f, 0.08f, 0.26f},
              materials.Get("Reflective White", glm::vec4(1.0f), MaterialLook::Glowing(0.3f)),
-             {0.0f, 0.08f, 0.0f});
+             {0.0f, 0.08f, 0.0f})
+          .detail = true;
       break;
     case HurdleKind::Barrier:
       for (int i = 0; i < 3; ++i)
@@ -146,7 +148,8 @@ void BuildParkedVehicle(Engine& engine, Object& parent, const ParkedVehicleDef& 
     const float x = (i & 1) ? half.x - 0.12f : -half.x + 0.12f;
     const float z = (i & 2) ? -half.z + 0.8f : half.z - 0.8f;
     Visual(engine, car, names[i], MeshShape::Cylinder, {2 * r, 0.22f, 2 * r}, tyre, {x, bottom + r, z},
-           AlongX());
+           AlongX())
+        .detail = true;
   }
 }
 

@@ -97,6 +97,13 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
   owner_->OnParentChanged();
 }
 
+void Transform::SetAsLastSibling() {
+  if (!parent_) return;
+  auto& siblings = parent_->children_;
+  std::rotate(std::find(siblings.begin(), siblings.end(), this), std::find(siblings.begin(), siblings.end(), this) + 1,
+              siblings.end());
+}
+
 bool Transform::IsChildOf(const Transform& ancestor) const {
   for (const Transform* t = parent_; t; t = t->parent_)
     if (t == &ancestor) return true;

@@ -55,6 +55,9 @@ class Transform {
   Transform& GetChild(size_t index) const { return *children_[index]; }
   const std::vector<Transform*>& Children() const { return children_; }
   bool IsChildOf(const Transform& ancestor) const;
+  // Moves this to the end of its parent's children (drawn last, on top, in
+  // the UI); nothing for a root. Not while the parent's children are walked.
+  void SetAsLastSibling();
   Transform& Root();
   // The parent's object, or nullptr at the root.
   Object* ParentObject() const;

@@ -11,6 +11,10 @@ namespace platform {
 struct Device {
   enum class Platform { Desktop, Phone };
   Platform runningPlatform = Platform::Desktop;  // tests and --touch-controls may say Phone
+  // A finger has touched the screen: a desktop with a touch screen is played
+  // with the on-screen controls from then on, as a phone is.
+  bool touchSeen = false;
+  bool TouchControls() const { return runningPlatform == Platform::Phone || touchSeen; }
   bool neverSleep = false;   // the screen must not dim while this is set
   int qualityLevel = 2;      // graphics preset 1 low, 2 medium, 3 high
   // A preset chosen from outside the game (the command line) that the game's

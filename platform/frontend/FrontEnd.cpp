@@ -185,6 +185,7 @@ void FrontEnd::PumpEvents() {
         break;
       // Fingers come normalised to the window; each is its own pointer.
       case SDL_FINGERDOWN:
+        engine_.device.touchSeen = true;
         PointerDown(1 + static_cast<int>(event.tfinger.fingerId & 0xffff),
                     {event.tfinger.x * drawable.x, (1.0f - event.tfinger.y) * drawable.y});
         break;

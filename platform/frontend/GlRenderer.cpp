@@ -201,13 +201,14 @@ const GlRenderer::GpuTexture& GlRenderer::TextureNamed(const std::string& name) 
 // Frame
 // ============================================================================
 
-void GlRenderer::CollectDrawItems(const Engine& engine) {
+void GlRenderer::CollectDrawItems(const Engine& engine, bool detailProps) {
   items_.clear();
   for (const auto& object : engine.Objects()) {
     if (!object->ActiveInHierarchy() || object->IsDestroyPending()) continue;
     for (const auto& component : object->Components()) {
       auto* renderer = dynamic_cast<const MeshRenderer*>(component.get());
       if (!renderer || !renderer->IsActiveAndEnabled() || !renderer->material) continue;
+      if (renderer->detail && !detailProps) continue;
       DrawItem item;
       item.renderer = renderer;
       item.model = glm::scale(object->GetTransform().LocalToWorld(), renderer->size);
@@ -373,6 +374,7 @@ GlRenderer::View GlRenderer::SetUpView(const Camera* camera, glm::ivec2 drawable
   // Without scaling or anti-aliasing the window itself is the target: a copy saved.
   v.direct = v.size == drawable && quality.msaaSamples == 0;
   v.farPlane = quality.drawDistance;
+  v.fogStart = quality.fogStart;
   v.camera = camera;
   v.region = {glm::ivec2(0), v.size};
   if (!v.camera) return v;
@@ -436,7 +438,7 @@ void GlRenderer::UseLitShader(const View& v) {
   glUniform3fv(lit_.Uniform("uSkyAmbient"), 1, glm::value_ptr(kSkyAmbient));
   glUniform3fv(lit_.Uniform("uGroundAmbient"), 1, glm::value_ptr(kGroundAmbient));
   glUniform3fv(lit_.Uniform("uFogColor"), 1, glm::value_ptr(kHorizon));
-  glUniform1f(lit_.Uniform("uFogStart"), 40.0f);
+  glUniform1f(lit_.Uniform("uFogStart"), v.fogStart);
   glUniform1f(lit_.Uniform("uFogDensity"), 1.2f / std::max(v.farPlane, 1.0f));
   glUniform1f(lit_.Uniform("uDrawDistance"), v.farPlane);
   glUniform1i(lit_.Uniform("uShadowMode"), shadowMode_);
@@ -491,7 +493,7 @@ void GlRenderer::Render(const Engine& engine, glm::ivec2 drawable, const RenderQ
   else viewTargets_.Ensure(view.size, quality.msaaSamples);
   shadowMap_.Ensure(quality.shadows ? quality.shadowMapSize : 0);
 
-  CollectDrawItems(engine);
+  CollectDrawItems(engine, quality.detailProps);
   RenderShadows(view, quality.softShadows);
   DrawWorldPass(engine, view);
   // Insets reuse the main view's shadow map: it covers what is near the vehicle.

@@ -71,10 +71,11 @@ class GlRenderer {
     glm::mat4 view{1.0f}, viewProj{1.0f};
     glm::vec3 position{0.0f}, forward{0, 0, 1};
     float farPlane = 0.0f;
+    float fogStart = 0.0f;
   };
 
   View SetUpView(const Camera* camera, glm::ivec2 drawable, const RenderQuality& quality) const;
-  void CollectDrawItems(const Engine& engine);
+  void CollectDrawItems(const Engine& engine, bool detailProps);
   void RenderShadows(const View& view, bool soft);
   void SortVisibleItems(const View& view);
   void UseLitShader(const View& view);

@@ -11,6 +11,8 @@ struct RenderQuality {
   bool softShadows = false;      // filtered over several taps
   int msaaSamples = 0;           // 0: no anti-aliasing
   float drawDistance = 300.0f;   // metres; farther things are not drawn and fog hides the edge
+  float fogStart = 40.0f;        // metres from the camera where the haze begins
+  bool detailProps = true;       // small decorations (MeshRenderer::detail) are drawn
 };
 
 // The preset for a quality level; levels outside 1..3 are clamped.

@@ -155,6 +155,29 @@ void UiRenderer::DrawHand(const ScreenRect& r, float alpha) {
   PushRing(c + glm::vec2(-0.12f, 0.46f) * u, u * 0.14f, u * 0.04f, Fade(kWhite, alpha * 0.7f));
 }
 
+// The hits counter's picture: a small car side-on with a red burst at its
+// nose, where it met another.
+void UiRenderer::DrawBump(const ScreenRect& r, float alpha) {
+  const float u = std::min(r.size.x, r.size.y);
+  const glm::vec2 c = r.Centre() + glm::vec2(-0.1f, -0.05f) * u;
+  const glm::vec4 red{0.906f, 0.298f, 0.235f, 1.0f};
+  // The burst behind the nose: a ring of rounded rays round a hot centre.
+  const glm::vec2 burst = c + glm::vec2(0.36f, 0.1f) * u;
+  for (int i = 0; i < 8; ++i) {
+    const float a = 6.2831853f * static_cast<float>(i) / 8.0f;
+    const glm::vec2 at = burst + glm::vec2(std::cos(a), std::sin(a)) * u * 0.17f;
+    Push({at, glm::vec2(u * 0.1f, u * 0.035f), Fade(red, alpha), kShape, u * 0.035f, 0.0f, a});
+  }
+  PushCircle(burst, u * 0.12f, Fade(kAmber, alpha));
+  // Body, cabin and two wheels.
+  PushRect({c + glm::vec2(-0.4f, -0.12f) * u, glm::vec2(0.72f, 0.24f) * u}, Fade(kWhite, alpha), u * 0.08f);
+  PushRect({c + glm::vec2(-0.26f, 0.08f) * u, glm::vec2(0.38f, 0.2f) * u}, Fade(kWhite, alpha), u * 0.07f);
+  for (float x : {-0.22f, 0.16f}) {
+    PushCircle(c + glm::vec2(x, -0.13f) * u, u * 0.1f, Fade({0.1f, 0.12f, 0.16f, 1.0f}, alpha));
+    PushCircle(c + glm::vec2(x, -0.13f) * u, u * 0.045f, Fade({0.75f, 0.78f, 0.82f, 1.0f}, alpha));
+  }
+}
+
 // The gear lever's handle: a knob at the top of its track for forward ("D"),
 // at the bottom for reverse ("R"), with a short stem towards the middle.
 void UiRenderer::DrawLeverHandle(const ScreenRect& r, bool reverse, float alpha) {
@@ -297,6 +320,8 @@ void UiRenderer::DrawImage(const Image& image, glm::vec4 tint, const ScreenRect&
     DrawClock(r, alpha);
   } else if (sprite == "hand") {
     DrawHand(r, alpha);
+  } else if (sprite == "bump") {
+    DrawBump(r, alpha);
   } else if (sprite == "lever_forward" || sprite == "lever_reverse") {
     DrawLeverHandle(r, sprite == "lever_reverse", alpha);
   } else if (DrawIcon(sprite, r, color, alpha)) {

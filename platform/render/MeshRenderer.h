@@ -23,6 +23,9 @@ class MeshRenderer : public Component {
   // 0..1, times the material's alpha: below 1 it is drawn see-through. The
   // camera fades what stands between it and the vehicle this way.
   float opacity = 1.0f;
+  // A small decoration (a parked car's wheels, a cone's band): the lowest
+  // graphics preset leaves it out.
+  bool detail = false;
 };
 
 }  // namespace platform

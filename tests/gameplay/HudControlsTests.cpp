@@ -2,7 +2,11 @@
 // a phone they drive the vehicle through the driving input.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "GameplayFixture.h"
 #include "gameplay/DriveInput.h"
@@ -10,6 +14,7 @@
 #include "platform/ui/DragArea.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/UiLayout.h"
 #include "platform/vehicle/DriveButton.h"
 #include "platform/vehicle/FollowCamera.h"
 #include "platform/vehicle/VehicleController.h"
@@ -161,4 +166,83 @@ TEST(HudControls, DraggingOverTheViewOrbitsTheCameraUntilLetGo) {
   EXPECT_LT(std::fabs(camera.OrbitYawDegrees()), 2.0f) << "eases back behind the vehicle";
 }
 
+const char* const kDriveControls[] = {"SteerLeft", "SteerRight", "BrakePedal", "RacePedal", "Handbrake", "GearBox"};
+
+// On a desktop nothing on screen is a decoy: the on-screen drive controls stay
+// hidden while the keys drive, and the first touch shows them and hands the
+// drive to them, reversing by the gear lever as a phone does.
+TEST(HudControls, OnADesktopTheDriveControlsWaitHiddenForTheFirstTouch) {
+  Options options;
+  options.shippedVehicles = true;
+  GameplayRun run(options);
+  run.Seconds(4.5f);
+  for (const char* name : kDriveControls) EXPECT_FALSE(run.Find(name)->ActiveSelf()) << name;
+  EXPECT_TRUE(run.Find("RespawnCar")->ActiveInHierarchy()) << "the HUD itself is up";
+  DriveInput& input = *run.Game().vehicleInput;
+  EXPECT_TRUE(input.continuousForwardAndReverse) << "S backs up at a standstill";
+
+  run.engine.device.touchSeen = true;  // what the window reports for a finger
+  run.Frames(1);
+  for (const char* name : kDriveControls) EXPECT_TRUE(run.Find(name)->ActiveInHierarchy()) << name;
+  EXPECT_FALSE(input.continuousForwardAndReverse) << "the lever now shown is the one that reverses";
+  platform::Input::Of(run.engine).SetAnalogAxis("Vertical", 1.0f);
+  run.Frames(2);
+  EXPECT_EQ(input.lastInputs.throttle, 0.0f) << "the drive listens to the touch controls now";
+  platform::Input::Of(run.engine).SetAnalogAxis("Vertical", 0.0f);
+  Button(run, "RacePedal").pressed = true;
+  run.Seconds(1.0f);
+  EXPECT_EQ(input.lastInputs.throttle, 1.0f);
+  EXPECT_GT(run.Vehicle().GetComponent<platform::VehicleController>()->ForwardSpeed(), 1.0f);
+}
+
+// Every control the HUD can show at once, the forklift's lift slider and its
+// hand included, laid out on screens of four shapes: none covers another, and
+// each lies wholly on screen.
+TEST(HudControls, NoControlCoversAnotherOnAnyScreenShape) {
+  struct Screen {
+    const char* name;
+    glm::vec2 size;
+  };
+  const Screen screens[] = {{"16:9", {1280, 720}}, {"4:3", {1024, 768}}, {"19.5:9", {2340, 1080}},
+                            {"portrait", {1080, 1920}}};
+  Options options;
+  options.phone = true;
+  GameplayRun run(options);
+  run.Seconds(4.5f);
+  for (bool wheel : {false, true}) {
+    // Shown all together, as no single moment of a run does.
+    const std::vector<std::string> names = {
+        "Pause", "RespawnCar", "TimerDisplay", "CoinDisplay", "HitsDisplay", wheel ? "SteeringWheel" : "SteerLeft",
+        wheel ? "SteeringWheel" : "SteerRight", "BrakePedal", "RacePedal", "Handbrake", "GearBox",
+        "ParkingGauge", "MoveSlider", "TutorialHand"};
+    for (const std::string& name : names) run.Find(name)->SetActive(true);
+    run.Find(wheel ? "SteerLeft" : "SteeringWheel")->SetActive(false);
+    if (wheel) run.Find("SteerRight")->SetActive(false);
+    run.Game().countdownPanel->SetActive(false);
+    for (const Screen& screen : screens) {
+      SCOPED_TRACE(std::string(screen.name) + (wheel ? ", wheel" : ", buttons"));
+      const platform::CanvasFrame canvas = platform::FitCanvas({{0, 0}, screen.size});
+      std::vector<platform::UiElement> layout;
+      platform::LayOutUi(run.engine, canvas, layout);
+      std::vector<std::pair<std::string, platform::ScreenRect>> placed;
+      for (const platform::UiElement& e : layout)
+        if (std::find(names.begin(), names.end(), e.object->Name()) != names.end() &&
+            std::none_of(placed.begin(), placed.end(), [&](auto& p) { return p.first == e.object->Name(); }))
+          placed.emplace_back(e.object->Name(), e.screen);
+      EXPECT_EQ(placed.size(), wheel ? names.size() - 1 : names.size());
+      for (size_t i = 0; i < placed.size(); ++i) {
+        const platform::ScreenRect& a = placed[i].second;
+        EXPECT_TRUE(a.min.x >= 0 && a.min.y >= 0 && a.Max().x <= screen.size.x && a.Max().y <= screen.size.y)
+            << placed[i].first << " is off screen";
+        for (size_t j = i + 1; j < placed.size(); ++j) {
+          const platform::ScreenRect& b = placed[j].second;
+          const bool overlap = a.min.x < b.Max().x && b.min.x < a.Max().x && a.min.y < b.Max().y && b.min.y < a.Max().y;
+          EXPECT_FALSE(overlap) << placed[i].first << " covers " << placed[j].first;
+        }
+      }
+    }
+  }
+}
+
 }  // namespace
+

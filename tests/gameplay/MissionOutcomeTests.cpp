@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "GameplayFixture.h"
 #include "ads/Adscaller_Kest.h"
@@ -12,6 +14,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiLayout.h"
 #include "platform/vehicle/FollowCamera.h"
 #include "shell/PrefKeys.h"
 #include "shell/SoundManager.h"
@@ -259,6 +262,48 @@ TEST(Offers, TimeRunningOutWhileTheReviveOfferIsOpenStillFails) {
   run.Seconds(3.1f);
   EXPECT_TRUE(run.Shown(run.Game().missionFailPanel));
   EXPECT_TRUE(run.Shown(run.Game().watchVideoToRevivePanel));
+
+  // The fail panel came later, so it is drawn above the offer and takes its
+  // pointers; the offer's buttons no longer answer, by a click or otherwise.
+  std::vector<platform::UiElement> layout;
+  platform::LayOutUi(run.engine, platform::FitCanvas({{0, 0}, {1280, 720}}), layout);
+  auto drawnAt = [&](const platform::Ref<platform::Object>& panel) {
+    for (size_t i = 0; i < layout.size(); ++i)
+      if (layout[i].object == panel.Get()) return static_cast<int>(i);
+    return -1;
+  };
+  ASSERT_GE(drawnAt(run.Game().watchVideoToRevivePanel), 0);
+  EXPECT_GT(drawnAt(run.Game().missionFailPanel), drawnAt(run.Game().watchVideoToRevivePanel));
+  const int requests = RewardedAdsController::instance->rewardedRequests;
+  EXPECT_FALSE(run.Click("WatchVideoToRevive"));
+  EXPECT_FALSE(run.Click("NoThanks"));
+  EXPECT_EQ(RewardedAdsController::instance->rewardedRequests, requests) << "no video for a failed run";
+  EXPECT_EQ(run.Count("MissionFail"), 1);
+  EXPECT_TRUE(run.Click("Restart")) << "the fail panel's own buttons answer";
+}
+
+// Whatever opened first, the panel shown last is on top.
+TEST(Offers, APanelShownLaterIsDrawnAboveOneShownEarlier) {
+  GameplayRun run(Options{});
+  run.Seconds(5.0f);
+  GameManager& g = run.Game();
+  auto order = [&](const platform::Ref<platform::Object>& a, const platform::Ref<platform::Object>& b) {
+    const auto& children = a->GetTransform().Parent()->Children();
+    const auto at = [&](const platform::Ref<platform::Object>& o) {
+      return std::find(children.begin(), children.end(), &o->GetTransform()) - children.begin();
+    };
+    return at(a) < at(b);
+  };
+  for (auto [first, second] : {std::pair{g.missionFailPanel, g.watchVideoToRevivePanel},
+                               std::pair{g.watchVideoToRevivePanel, g.missionFailPanel}}) {
+    first->SetActive(true);
+    run.Frames(1);
+    second->SetActive(true);
+    run.Frames(1);
+    EXPECT_TRUE(order(first, second)) << second->Name() << " shown last";
+    first->SetActive(false);
+    second->SetActive(false);
+  }
 }
 
 TEST(FreeMode, ADestinationPaysCelebratesAndTheRunGoesOn) {

@@ -22,6 +22,11 @@ TEST(QualityPresets, EachStepUpCostsMoreAndLooksBetter) {
   EXPECT_GT(high.msaaSamples, medium.msaaSamples);
   EXPECT_LT(low.drawDistance, medium.drawDistance);
   EXPECT_LT(medium.drawDistance, high.drawDistance);
+  EXPECT_LT(medium.resolutionScale, high.resolutionScale);
+  EXPECT_LT(low.fogStart, medium.fogStart) << "the haze closes in on the cheaper presets";
+  EXPECT_LT(medium.fogStart, high.fogStart);
+  EXPECT_FALSE(low.detailProps);
+  EXPECT_TRUE(medium.detailProps && high.detailProps);
   // Out-of-range settings (an old or edited store) fall back to the nearest preset.
   EXPECT_EQ(platform::QualityPreset(0).shadows, low.shadows);
   EXPECT_EQ(platform::QualityPreset(9).msaaSamples, high.msaaSamples);
