@@ -85,16 +85,10 @@ bool ScriptedInput::Parse(const std::string& text, const std::string& source, st
     } else if (line.contains("button")) {
       if (!name("button")) return false;
       step.kind = Step::Kind::Button;
-    } else if (line.contains("hold")) {
-      if (!name("hold")) return false;
-      step.kind = Step::Kind::Hold;
-      if (!ReadFrame(line, "frames", step.frames) || step.frames == 0) {
-        error = where + "field 'frames' must be a positive number of frames";
-        return false;
-      }
-    } else if (line.contains("touch")) {
-      if (!name("touch")) return false;
-      step.kind = Step::Kind::Touch;
+    } else if (line.contains("hold") || line.contains("touch")) {
+      const bool hold = line.contains("hold");
+      if (!name(hold ? "hold" : "touch")) return false;
+      step.kind = hold ? Step::Kind::Hold : Step::Kind::Touch;
       if (!ReadFrame(line, "frames", step.frames) || step.frames == 0) {
         error = where + "field 'frames' must be a positive number of frames";
         return false;

@@ -14,6 +14,26 @@ using namespace physics_test;
 
 namespace {
 
+// A wall tagged "Wall" 4 m along +X and a weightless body at the origin,
+// each logging its contacts; the body's colliders are the test's to add.
+struct WallAndCar {
+  WallAndCar(Engine& engine, Log& log) {
+    Object& wall = engine.CreateObject("wall");
+    wall.SetTag("Wall");
+    wall.GetTransform().SetPosition({4, 0, 0});
+    wall.AddComponent<BoxCollider>()->SetSize({1, 4, 4});
+    wallLog = wall.AddComponent<ContactLog>(log);
+    car = &engine.CreateObject("car");
+    body = car->AddComponent<Rigidbody>();
+    body->SetUseGravity(false);
+    carLog = car->AddComponent<ContactLog>(log);
+  }
+  ContactLog* wallLog = nullptr;
+  ContactLog* carLog = nullptr;
+  Object* car = nullptr;
+  Rigidbody* body = nullptr;
+};
+
 TEST(Collision, LandingReportsTheGroundAndWhereAndHowHardItHit) {
   Log log;  // outlives the engine: hooks still run while it tears down
   Engine engine;
@@ -82,16 +102,11 @@ TEST(Collision, DisabledCollidersDoNotCollide) {
 TEST(Collision, ColliderOnAChildReportsItselfAndReachesTheBodyRoot) {
   Log log;  // outlives the engine: hooks still run while it tears down
   Engine engine;
-  Object& wall = engine.CreateObject("wall");
-  wall.SetTag("Wall");
-  wall.GetTransform().SetPosition({4, 0, 0});
-  wall.AddComponent<BoxCollider>()->SetSize({1, 4, 4});
-  auto* wallLog = wall.AddComponent<ContactLog>(log);
-
-  Object& car = engine.CreateObject("car");
-  auto* body = car.AddComponent<Rigidbody>();
-  body->SetUseGravity(false);
-  auto* carLog = car.AddComponent<ContactLog>(log);
+  WallAndCar scene(engine, log);
+  auto* wallLog = scene.wallLog;
+  auto* carLog = scene.carLog;
+  Object& car = *scene.car;
+  auto* body = scene.body;
   Object& bumper = engine.CreateObject("bumper", &car.GetTransform());
   bumper.GetTransform().SetLocalPosition({1, 0, 0});
   auto* bumperBox = bumper.AddComponent<BoxCollider>();
@@ -163,15 +178,11 @@ TEST(Collision, OnlyPairsWithADynamicSideCollide) {
 TEST(Collision, ABodyOfSeveralCollidersStartsOneContactPerObjectItMeets) {
   Log log;  // outlives the engine: hooks still run while it tears down
   Engine engine;
-  Object& wall = engine.CreateObject("wall");
-  wall.GetTransform().SetPosition({4, 0, 0});
-  wall.AddComponent<BoxCollider>()->SetSize({1, 4, 4});
-  auto* wallLog = wall.AddComponent<ContactLog>(log);
-
-  Object& car = engine.CreateObject("car");
-  auto* body = car.AddComponent<Rigidbody>();
-  body->SetUseGravity(false);
-  auto* carLog = car.AddComponent<ContactLog>(log);
+  WallAndCar scene(engine, log);
+  auto* wallLog = scene.wallLog;
+  auto* carLog = scene.carLog;
+  Object& car = *scene.car;
+  auto* body = scene.body;
   for (float z : {-0.6f, 0.6f}) {
     Object& corner = engine.CreateObject(z < 0 ? "left corner" : "right corner", &car.GetTransform());
     corner.GetTransform().SetLocalPosition({1, 0, z});
@@ -179,7 +190,7 @@ TEST(Collision, ABodyOfSeveralCollidersStartsOneContactPerObjectItMeets) {
   }
   body->SetVelocity({3, 0, 0});
   Steps(engine, 60);
-  ASSERT_EQ(engine.FindObject("car")->GetTransform().Position().x < 3.0f, true);
+  ASSERT_LT(car.GetTransform().Position().x, 3.0f);
   EXPECT_EQ(wallLog->collisions, 1);
   EXPECT_EQ(carLog->collisions, 1);
 }
