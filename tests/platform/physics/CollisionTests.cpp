@@ -179,20 +179,16 @@ TEST(Collision, ABodyOfSeveralCollidersStartsOneContactPerObjectItMeets) {
   Log log;  // outlives the engine: hooks still run while it tears down
   Engine engine;
   WallAndCar scene(engine, log);
-  auto* wallLog = scene.wallLog;
-  auto* carLog = scene.carLog;
-  Object& car = *scene.car;
-  auto* body = scene.body;
   for (float z : {-0.6f, 0.6f}) {
-    Object& corner = engine.CreateObject(z < 0 ? "left corner" : "right corner", &car.GetTransform());
+    Object& corner = engine.CreateObject(z < 0 ? "left corner" : "right corner", &scene.car->GetTransform());
     corner.GetTransform().SetLocalPosition({1, 0, z});
     corner.AddComponent<BoxCollider>()->SetSize({0.2f, 0.5f, 0.5f});
   }
-  body->SetVelocity({3, 0, 0});
+  scene.body->SetVelocity({3, 0, 0});
   Steps(engine, 60);
-  ASSERT_LT(car.GetTransform().Position().x, 3.0f);
-  EXPECT_EQ(wallLog->collisions, 1);
-  EXPECT_EQ(carLog->collisions, 1);
+  ASSERT_LT(scene.car->GetTransform().Position().x, 3.0f);
+  EXPECT_EQ(scene.wallLog->collisions, 1);
+  EXPECT_EQ(scene.carLog->collisions, 1);
 }
 
 // A touch that breaks and comes back within 0.15 s is the same contact; a
