@@ -113,7 +113,8 @@ void AdOverlayView::CallToAction() {
 }
 
 Object& PresentFullScreen(Engine& engine, Network network, AdKind kind, const Creative& creative, double length,
-                          bool closeAfterLength, std::function<void(AdUnit::Event)> report) {
+                          bool closeAfterLength, std::shared_ptr<void> keepAlive,
+                          std::function<void(AdUnit::Event)> report) {
   Engine::BuildScope scope(engine);
   Object& root = Root(engine, "AdOverlay", {0.5f, 0.5f}, {1280, 720}, kFullScreenAdSortingOrder);
   auto* view = root.AddComponent<AdOverlayView>();
@@ -121,6 +122,7 @@ Object& PresentFullScreen(Engine& engine, Network network, AdKind kind, const Cr
   view->rewarded = kind == AdKind::Rewarded;
   view->closeAfterLength = closeAfterLength;
   view->report = std::move(report);
+  view->keepAlive = std::move(keepAlive);
   Ref<AdOverlayView> self = view;
 
   Picture(engine, root, "AdBackdrop", {0.5f, 0.5f}, {0, 0}, {1280, 720}, kBackdrop, "solid");

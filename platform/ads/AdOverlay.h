@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include <glm/vec2.hpp>
 
@@ -36,6 +37,7 @@ class AdOverlayView : public Component {
   Ref<Text> countdown;
   Ref<Object> closeButton;
   Ref<Object> skipButton;
+  std::shared_ptr<void> keepAlive;  // the network's ad object, while it plays
 
   void Update() override;
   void Close();
@@ -52,7 +54,8 @@ class AdOverlayView : public Component {
 
 // Builds the full-screen view of an ad (main thread); its events go to `report`.
 Object& PresentFullScreen(Engine& engine, Network network, AdKind kind, const Creative& creative,
-                          double length, bool closeAfterLength, std::function<void(AdUnit::Event)> report);
+                          double length, bool closeAfterLength, std::shared_ptr<void> keepAlive,
+                          std::function<void(AdUnit::Event)> report);
 
 // Banner geometry in reference-canvas pixels.
 struct BannerRect {

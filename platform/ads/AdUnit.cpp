@@ -81,7 +81,7 @@ void AdUnit::Load() {
   });
 }
 
-bool AdUnit::Show() {
+bool AdUnit::Show(std::shared_ptr<void> keepAlive) {
   std::shared_ptr<AdCore> core = core_.lock();
   if (!core) return false;
   uint64_t generation = 0;
@@ -99,7 +99,7 @@ bool AdUnit::Show() {
   core->Trace(network_, kind_, "shown", showPlacement_);
   std::weak_ptr<AdUnit> weak = weak_from_this();
   overlay_ = &PresentFullScreen(core->engine, network_, kind_, creative_, behaviour_.length,
-                                core->settings.closeAfterLength, [weak](Event event) {
+                                core->settings.closeAfterLength, std::move(keepAlive), [weak](Event event) {
                                   if (std::shared_ptr<AdUnit> unit = weak.lock()) unit->Report(event);
                                 });
   Report(Event::Opened);
@@ -107,12 +107,13 @@ bool AdUnit::Show() {
 }
 
 void AdUnit::Destroy() {
-  {
-    std::lock_guard lock(mutex_);
-    state_ = State::Destroyed;
-    ++generation_;
+  std::lock_guard lock(mutex_);
+  if (state_ == State::Showing) {
+    destroyAfterShow_ = true;
+    return;
   }
-  TakeDownOverlay();
+  state_ = State::Destroyed;
+  ++generation_;
 }
 
 void AdUnit::TakeDownOverlay() {
@@ -140,8 +141,8 @@ void AdUnit::Report(Event event) {
 void AdUnit::Deliver(Event event, uint64_t generation) {
   {
     std::lock_guard lock(mutex_);
-    if (generation != generation_ || state_ == State::Destroyed) return;  // replaced or taken down
-    if (event == Event::Closed) state_ = State::Empty;
+    if (generation != generation_ || state_ == State::Destroyed) return;  // replaced or dropped
+    if (event == Event::Closed) state_ = destroyAfterShow_ ? State::Destroyed : State::Empty;
   }
   std::shared_ptr<AdCore> core = core_.lock();
   if (!core) return;
@@ -149,7 +150,8 @@ void AdUnit::Deliver(Event event, uint64_t generation) {
   if (event == Event::Closed) TakeDownOverlay();
   const bool onScreen = event != Event::Loaded && event != Event::FailedToLoad;
   if (const char* what = TraceName(event)) core->Trace(network_, kind_, what, onScreen ? showPlacement_ : loadPlacement_);
-  if (onEvent) onEvent(event, event == Event::FailedToLoad ? "No fill" : "");
+  // A copy: the handler may drop the face that set it.
+  if (auto handler = onEvent) handler(event, event == Event::FailedToLoad ? "No fill" : "");
 }
 
 }  // namespace platform::ads

@@ -34,9 +34,12 @@ class AdUnit : public std::enable_shared_from_this<AdUnit> {
   bool IsLoaded() const;
   bool IsLoading() const;
   // Full-screen kinds: covers the screen with the loaded ad. False, with
-  // FailedToShow to follow, when nothing is loaded.
-  bool Show();
-  // Drops a load under way and takes down what is on the screen; no event follows.
+  // FailedToShow to follow, when nothing is loaded. `keepAlive` is held by
+  // the ad on the screen until it has been taken down (the face the game
+  // holds may be dropped while its ad plays).
+  bool Show(std::shared_ptr<void> keepAlive = nullptr);
+  // Drops a load under way, or the loaded ad; nothing more is heard from it.
+  // An ad on the screen plays on to its close, which is still reported.
   void Destroy();
 
   // An event seen on the main thread (a tap on the ad) goes out through the
@@ -67,6 +70,7 @@ class AdUnit : public std::enable_shared_from_this<AdUnit> {
   mutable std::mutex mutex_;  // guards the two below: the worker fills loads
   State state_ = State::Empty;
   uint64_t generation_ = 0;   // grows with every load; stale answers are dropped
+  bool destroyAfterShow_ = false;
 
   // Main thread only.
   UnitBehaviour behaviour_;

@@ -131,7 +131,7 @@ bool FullScreenAd::IsLoading() const { return unit_->IsLoading(); }
 
 void FullScreenAd::Show() {
   ThrowIfRaising(unit_->Behaviour(), unit_->GetNetwork(), unit_->GetKind(), "show");
-  unit_->Show();
+  unit_->Show(shared_from_this());
 }
 
 void FullScreenAd::Destroy() { unit_->Destroy(); }

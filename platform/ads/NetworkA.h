@@ -69,7 +69,7 @@ class BannerView {
 // Network A's interstitial and rewarded ads: load, then show over the whole
 // screen. Rewarded ones earn their reward when their countdown ends. The
 // handlers run on the main thread; OnUserEarnedReward only for rewarded ads.
-class FullScreenAd {
+class FullScreenAd : public std::enable_shared_from_this<FullScreenAd> {
  public:
   explicit FullScreenAd(std::shared_ptr<AdUnit> unit);
   ~FullScreenAd();
@@ -87,8 +87,10 @@ class FullScreenAd {
   void LoadAd(const AdRequest& request);
   bool IsLoaded() const;
   bool IsLoading() const;
+  // The ad plays on, and is heard from, even if the face is dropped meanwhile.
   void Show();
-  // Drops the ad, loading or loaded; nothing more is heard from it.
+  // Drops the ad, loading or loaded; nothing more is heard from it. One on
+  // the screen plays on to its close.
   void Destroy();
 
  private:

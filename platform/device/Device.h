@@ -34,6 +34,7 @@ struct Device {
   void OpenURL(const std::string& address) const {
     if (urlOpener) urlOpener(address);
   }
+  int safeAreaWidth = 0;     // pixels clear of notches and rounded corners; 0 when the platform reports none
 };
 
 }  // namespace platform
