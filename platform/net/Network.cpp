@@ -16,15 +16,23 @@ Reachability Network::GetReachability() const {
 }
 
 std::shared_ptr<Ping> Network::StartPing(const std::string& address) {
-  pending_ = true;
-  return pinger_.Start(address, settings_.ping);
+  auto ping = std::make_shared<Ping>(address);
+  if (settings_.lockstep) {
+    ping->HoldUntilPublished();
+    held_.push_back(ping);
+  }
+  pinger_.Start(ping, settings_.ping);
+  return ping;
 }
 
 void Network::BeginFrame(Engine&) {
-  if (!settings_.lockstep || !pending_) return;
-  pending_ = false;
+  if (held_.empty()) return;
   // A ping gives up after its own time-out; the margin covers a slow lookup.
   pinger_.WaitForPending(settings_.ping.timeoutSeconds + 0.5);
+  std::erase_if(held_, [](const std::shared_ptr<Ping>& ping) {
+    ping->Publish();
+    return ping->IsSettled();
+  });
 }
 
 }  // namespace platform::net

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/core/EngineSystem.h"
 #include "platform/net/Ping.h"
@@ -43,7 +44,7 @@ class Network : public EngineSystem {
 
  private:
   NetworkSettings settings_;
-  bool pending_ = false;  // a ping was started since the last frame began
+  std::vector<std::shared_ptr<Ping>> held_;  // lockstep: outcomes not yet published
   Pinger pinger_;
 };
 

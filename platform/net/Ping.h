@@ -21,28 +21,39 @@ class Ping {
   bool IsDone() const { return done_.load(std::memory_order_acquire); }
   // Whole milliseconds from sending the request to receiving the reply; -1 until done.
   int Time() const { return IsDone() ? time_.load(std::memory_order_relaxed) : -1; }
-  Method UsedMethod() const { return method_.load(std::memory_order_acquire); }
+  Method UsedMethod() const { return IsSettled() ? method_.load(std::memory_order_relaxed) : Method::None; }
   // The attempt is over, echoed or not.
   bool IsSettled() const { return settled_.load(std::memory_order_acquire); }
 
   // The pinger, or a test's stand-in, tells the outcome; any thread, once.
   void Answer(int milliseconds, Method method) {
     time_.store(milliseconds, std::memory_order_relaxed);
-    method_.store(method, std::memory_order_release);
-    done_.store(true, std::memory_order_release);
-    settled_.store(true, std::memory_order_release);
+    replied_.store(true, std::memory_order_relaxed);
+    Settle(method);
   }
-  void GiveUp(Method method) {
-    method_.store(method, std::memory_order_release);
-    settled_.store(true, std::memory_order_release);
+  void GiveUp(Method method) { Settle(method); }
+
+  // Lockstep: the outcome stays unseen until Publish (the main thread, at a
+  // frame start), so it shows on the same frame in every run.
+  void HoldUntilPublished() { held_.store(true, std::memory_order_relaxed); }
+  void Publish() {
+    if (IsSettled()) done_.store(replied_.load(std::memory_order_relaxed), std::memory_order_release);
   }
 
  private:
   const std::string address_;
   std::atomic<int> time_{-1};
   std::atomic<Method> method_{Method::None};
+  std::atomic<bool> replied_{false};
   std::atomic<bool> done_{false};
   std::atomic<bool> settled_{false};
+  std::atomic<bool> held_{false};
+
+  void Settle(Method method) {
+    method_.store(method, std::memory_order_relaxed);
+    settled_.store(true, std::memory_order_release);
+    if (!held_.load(std::memory_order_relaxed)) Publish();
+  }
 };
 
 }  // namespace platform::net

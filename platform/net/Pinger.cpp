@@ -35,15 +35,13 @@ Pinger::~Pinger() {
   thread_.join();
 }
 
-std::shared_ptr<Ping> Pinger::Start(const std::string& address, const PingSettings& settings) {
-  auto ping = std::make_shared<Ping>(address);
+void Pinger::Start(std::shared_ptr<Ping> ping, const PingSettings& settings) {
   {
     std::lock_guard lock(mutex_);
-    queue_.push_back({ping, settings});
+    queue_.push_back({std::move(ping), settings});
     ++inFlight_;
   }
   wake_.notify_one();
-  return ping;
 }
 
 void Pinger::WaitForPending(double limitSeconds) {

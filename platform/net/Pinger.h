@@ -29,7 +29,8 @@ class Pinger {
   Pinger(const Pinger&) = delete;
   Pinger& operator=(const Pinger&) = delete;
 
-  std::shared_ptr<Ping> Start(const std::string& address, const PingSettings& settings);
+  // Queues `ping`; its outcome is told on the pinger's thread.
+  void Start(std::shared_ptr<Ping> ping, const PingSettings& settings);
   // Returns once every ping started so far has settled, or after `limitSeconds`.
   void WaitForPending(double limitSeconds);
 
