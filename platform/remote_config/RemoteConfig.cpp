@@ -144,6 +144,10 @@ RemoteConfig::~RemoteConfig() {
   if (worker_.joinable()) worker_.join();
 }
 
+void RemoteConfig::WaitForFetch() {
+  if (worker_.joinable()) worker_.join();
+}
+
 void RemoteConfig::Start(const RemoteConfigSettings& settings) {
   std::string text, why;
   if (!settings.cacheFile.empty() && ReadFile(settings.cacheFile, text)) {

@@ -46,6 +46,9 @@ class RemoteConfig : public EngineSystem {
   Source ValuesFrom() const { return source_; }
   // How this run's fetch went, as far as the main thread has heard.
   FetchState Fetch() const { return fetch_; }
+  // Blocks until the fetch has ended; its outcome then waits in the queue
+  // (tests and shutdown, never a frame).
+  void WaitForFetch();
 
  private:
   void RunFetch(RemoteConfigSettings settings);
