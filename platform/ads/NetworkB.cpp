@@ -55,6 +55,7 @@ void NetworkB::Finish(Placement& placement, ShowResult result) {
 }
 
 bool NetworkB::IsReady(const std::string& name) {
+  ++readyQueries_;
   Placement* placement = Find(name);
   if (!placement) return false;
   ThrowIfRaising(placement->unit->Behaviour(), Network::B, placement->unit->GetKind(), "is-ready");

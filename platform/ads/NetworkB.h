@@ -31,6 +31,8 @@ class NetworkB {
 
   // Whether the placement has an ad to show now. Raises AdCallFailed when set to.
   bool IsReady(const std::string& placement = kDefaultPlacement);
+  // How often the game has asked IsReady (tests, diagnostics).
+  int ReadyQueries() const { return readyQueries_; }
   // Shows the placement's ad; `onResult` hears how it ended, on the main
   // thread (Failed when nothing was ready). Raises AdCallFailed when set to.
   void Show(const std::string& placement = kDefaultPlacement, std::function<void(ShowResult)> onResult = {});
@@ -48,6 +50,7 @@ class NetworkB {
   std::map<std::string, Placement> placements_;
   bool initialized_ = false;
   bool testMode_ = false;
+  int readyQueries_ = 0;
   std::string gameId_;
 };
 
