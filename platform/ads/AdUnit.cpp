@@ -1,5 +1,7 @@
 #include "platform/ads/AdUnit.h"
 
+#include <utility>
+
 #include "platform/ads/AdCore.h"
 #include "platform/ads/AdOverlay.h"
 #include "platform/core/Engine.h"
@@ -52,7 +54,11 @@ void AdUnit::Load() {
   uint64_t generation = 0;
   {
     std::lock_guard lock(mutex_);
-    if (state_ == State::Destroyed || state_ == State::Showing) return;
+    if (state_ == State::Destroyed) return;
+    if (state_ == State::Showing) {
+      loadAfterShow_ = true;
+      return;
+    }
     state_ = State::Loading;
     generation = ++generation_;
   }
@@ -147,11 +153,17 @@ void AdUnit::Deliver(Event event, uint64_t generation) {
   std::shared_ptr<AdCore> core = core_.lock();
   if (!core) return;
   if (event == Event::Loaded) creative_ = core->NextCreative();
-  if (event == Event::Closed) TakeDownOverlay();
+  bool loadNow = false;
+  if (event == Event::Closed) {
+    TakeDownOverlay();
+    std::lock_guard lock(mutex_);
+    loadNow = std::exchange(loadAfterShow_, false) && state_ == State::Empty;
+  }
   const bool onScreen = event != Event::Loaded && event != Event::FailedToLoad;
   if (const char* what = TraceName(event)) core->Trace(network_, kind_, what, onScreen ? showPlacement_ : loadPlacement_);
   // A copy: the handler may drop the face that set it.
   if (auto handler = onEvent) handler(event, event == Event::FailedToLoad ? "No fill" : "");
+  if (loadNow && IsLoaded() == false && !IsLoading()) Load();
 }
 
 }  // namespace platform::ads

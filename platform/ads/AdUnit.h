@@ -29,7 +29,8 @@ class AdUnit : public std::enable_shared_from_this<AdUnit> {
   static std::shared_ptr<AdUnit> Create(const std::shared_ptr<AdCore>& core, Network network, AdKind kind);
   AdUnit(std::weak_ptr<AdCore> core, Network network, AdKind kind);
 
-  // Starts a load; one under way is dropped (it never answers).
+  // Starts a load; one under way is dropped (it never answers). Asked while
+  // the ad plays, the load starts once it has closed.
   void Load();
   bool IsLoaded() const;
   bool IsLoading() const;
@@ -71,6 +72,7 @@ class AdUnit : public std::enable_shared_from_this<AdUnit> {
   State state_ = State::Empty;
   uint64_t generation_ = 0;   // grows with every load; stale answers are dropped
   bool destroyAfterShow_ = false;
+  bool loadAfterShow_ = false;
 
   // Main thread only.
   UnitBehaviour behaviour_;
