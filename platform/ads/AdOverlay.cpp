@@ -163,8 +163,10 @@ Object& PresentFullScreen(Engine& engine, Network network, AdKind kind, const Cr
 
 Object& PresentBanner(Engine& engine, const Creative& creative, const BannerRect& rect, std::function<void()> onClick) {
   Engine::BuildScope scope(engine);
-  Object& root = Root(engine, "AdBanner", rect.anchor, rect.size, kBannerSortingOrder);
-  Object& strip = Picture(engine, root, "AdBannerStrip", {0.5f, 0.5f}, {0, 0}, rect.size, glm::vec4(0.96f, 0.97f, 1.0f, 1.0f), "solid")
+  // A root fills the screen (it is a canvas); the strip sits in it where asked.
+  Object& root = Root(engine, "AdBanner", {0.5f, 0.5f}, {1280, 720}, kBannerSortingOrder);
+  Object& strip = Picture(engine, root, "AdBannerStrip", rect.anchor, {0, 0}, rect.size,
+                          glm::vec4(0.96f, 0.97f, 1.0f, 1.0f), "solid")
                       .GetObject();
   strip.AddComponent<Button>()->onClick.push_back(std::move(onClick));
   const float h = rect.size.y;

@@ -60,7 +60,7 @@ Object& PresentFullScreen(Engine& engine, Network network, AdKind kind, const Cr
 // Banner geometry in reference-canvas pixels.
 struct BannerRect {
   glm::vec2 anchor{0.5f, 0.0f};
-  glm::vec2 size{512.0f, 80.0f};
+  glm::vec2 size{400.0f, 62.5f};
 };
 // Builds a banner strip (main thread); a tap on it calls `onClick`.
 Object& PresentBanner(Engine& engine, const Creative& creative, const BannerRect& rect,

@@ -17,8 +17,8 @@ namespace platform::ads {
 namespace {
 
 // Reference-canvas pixels per density-independent unit: a phone held
-// landscape is about 800 units wide, the canvas 1280 pixels.
-constexpr float kCanvasPixelsPerUnit = 1.6f;
+// landscape is about a thousand units wide, the canvas 1280 pixels.
+constexpr float kCanvasPixelsPerUnit = 1.25f;
 
 void Call(const std::function<void()>& handler) {
   if (handler) handler();

@@ -32,7 +32,8 @@ void Toast::Show(Engine& engine, const std::string& text, double seconds) {
     if (object->GetComponent<ToastView>()) object->Destroy();
 
   Engine::BuildScope scope(engine);
-  Object& root = WithRect(engine.CreateObject(kObjectName), {0.5f, 0.0f}, {0, 200}, {1280, 72});
+  // A root fills the screen (it is a canvas); the pill sits in it above the bottom edge.
+  Object& root = WithRect(engine.CreateObject(kObjectName), {0.5f, 0.5f}, {0, 0}, {1280, 720});
   root.GetComponent<RectTransform>()->sortingOrder = kSortingOrder;
   root.DontDestroyOnLoad();
   auto* view = root.AddComponent<ToastView>();
@@ -40,7 +41,7 @@ void Toast::Show(Engine& engine, const std::string& text, double seconds) {
   view->seconds = seconds;
   // The pill fits the text: about half an em per character at 30 pixels.
   const float width = std::min(1200.0f, 80.0f + 16.0f * static_cast<float>(text.size()));
-  Object& pill = WithRect(engine.CreateObject("ToastPill", &root.GetTransform()), {0.5f, 0.5f}, {0, 0}, {width, 64});
+  Object& pill = WithRect(engine.CreateObject("ToastPill", &root.GetTransform()), {0.5f, 0.0f}, {0, 210}, {width, 64});
   auto* background = pill.AddComponent<Image>();
   background->sprite = "pill";
   background->color = {0.08f, 0.1f, 0.14f, 0.92f};

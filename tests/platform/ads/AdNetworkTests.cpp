@@ -212,10 +212,10 @@ TEST(AdBanner, ShowsAStripWhereAskedUntilDestroyed) {
   EXPECT_EQ(banner->Strip(), nullptr);
   n.Frames(8);
   ASSERT_NE(banner->Strip(), nullptr);
-  const auto* rect = banner->Strip()->GetComponent<platform::RectTransform>();
+  const auto* rect = banner->Strip()->FindChild("AdBannerStrip")->GetComponent<platform::RectTransform>();
   EXPECT_EQ(rect->anchor, glm::vec2(0.5f, 1.0f));
-  EXPECT_EQ(rect->size, glm::vec2(512.0f, 80.0f));
-  EXPECT_GT(rect->sortingOrder, 0);
+  EXPECT_EQ(rect->size, glm::vec2(400.0f, 62.5f));
+  EXPECT_GT(banner->Strip()->GetComponent<platform::RectTransform>()->sortingOrder, 0);
   banner->Destroy();
   n.Frames(1);
   EXPECT_EQ(n.engine.FindObject("AdBanner"), nullptr);
