@@ -53,16 +53,6 @@ platform::Button& Button(platform::Engine& engine, platform::Object* parent, std
   return *button;
 }
 
-platform::Object& Card(platform::Engine& engine, platform::Object& canvas, const std::string& name,
-                       const std::string& title, glm::vec4 titleColor) {
-  platform::Object& backdrop =
-      Panel(engine, &canvas, name, {Anchors::Centre, {0, 0}, {1280, 720}}, Colors::Backdrop, "solid").GetObject();
-  Panel(engine, &backdrop, name + " Card", {Anchors::Centre, {0, 0}, {768, 560}}, Colors::Panel);
-  Label(engine, &backdrop, name + " Title", {Anchors::Centre, {0, 220}, {720, 80}}, title, 56.0f).color = titleColor;
-  backdrop.SetActive(false);
-  return backdrop;
-}
-
 platform::Slider& Slider(platform::Engine& engine, platform::Object* parent, std::string name,
                          const Rect& rect) {
   platform::Image& track = Panel(engine, parent, std::move(name), rect, Colors::Panel, "track");

@@ -62,9 +62,6 @@ platform::Text& Label(platform::Engine& engine, platform::Object* parent, std::s
 platform::Button& Button(platform::Engine& engine, platform::Object* parent, std::string operation,
                          const Rect& rect, std::string caption, glm::vec4 color,
                          std::function<void()> onClick);
-// A centred card over a dimmed backdrop, hidden until shown; returns the backdrop.
-platform::Object& Card(platform::Engine& engine, platform::Object& canvas, const std::string& name,
-                       const std::string& title, glm::vec4 titleColor);
 platform::Slider& Slider(platform::Engine& engine, platform::Object* parent, std::string name,
                          const Rect& rect);
 

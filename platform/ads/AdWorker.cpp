@@ -21,12 +21,14 @@ bool AdWorker::Later(const Task& a, const Task& b) {
   return a.due != b.due ? a.due > b.due : a.order > b.order;
 }
 
-bool AdWorker::HasDueWork() const { return !tasks_.empty() && tasks_.front().due <= clock_; }
+bool AdWorker::HasDueWork() const {
+  return !tasks_.empty() && tasks_.front().due <= clock_ && tasks_.front().epoch < epoch_;
+}
 
 void AdWorker::After(double delaySeconds, std::function<void()> work) {
   {
     std::lock_guard lock(mutex_);
-    tasks_.push_back({mainClock_ + std::max(0.0, delaySeconds), nextOrder_++, std::move(work)});
+    tasks_.push_back({mainClock_ + std::max(0.0, delaySeconds), nextOrder_++, epoch_, std::move(work)});
     std::push_heap(tasks_.begin(), tasks_.end(), Later);
   }
   wake_.notify_one();
@@ -36,6 +38,7 @@ void AdWorker::AdvanceTo(double now) {
   mainClock_ = std::max(mainClock_, now);
   std::unique_lock lock(mutex_);
   clock_ = mainClock_;
+  ++epoch_;
   wake_.notify_one();
   settled_.wait(lock, [this] { return stop_ || (!running_ && !HasDueWork()); });
 }

@@ -30,7 +30,8 @@ class AdWorker {
   AdWorker& operator=(const AdWorker&) = delete;
 
   // Main thread: runs `work` on the worker once the clock is `delaySeconds`
-  // past its present reading. Work due at the same time runs in order.
+  // past its present reading, and never before the clock's next move (so
+  // nothing races the main thread's frame). Work due at the same time runs in order.
   void After(double delaySeconds, std::function<void()> work);
   // Main thread, before the queue is drained: moves the clock to `now`
   // (seconds; it never goes back) and returns once everything due has run.
@@ -44,6 +45,7 @@ class AdWorker {
   struct Task {
     double due = 0.0;
     uint64_t order = 0;
+    uint64_t epoch = 0;  // the clock's move it was asked after
     std::function<void()> work;
   };
   static bool Later(const Task& a, const Task& b);
@@ -58,6 +60,7 @@ class AdWorker {
   std::condition_variable settled_;  // the main thread: nothing due is left
   std::vector<Task> tasks_;          // a heap, soonest first
   double clock_ = 0.0;
+  uint64_t epoch_ = 0;  // counts the clock's moves: work never runs before the next one
   uint64_t nextOrder_ = 0;
   bool running_ = false;  // the worker is inside a task
   bool stop_ = false;

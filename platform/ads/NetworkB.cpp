@@ -38,8 +38,16 @@ void NetworkB::Initialize(const std::string& gameId, bool testMode) {
         default: break;
       }
     };
-    placement.unit->Load();
   }
+  // The SDK starts up on its own thread; the placements load once it has.
+  std::weak_ptr<AdCore> weak = core_;
+  core_->Worker().After(0.0, [this, weak, shared = core_.get()] {
+    shared->Worker().ToMainThread([this, weak] {
+      if (weak.expired()) return;
+      for (auto& [name, placement] : placements_)
+        if (!placement.unit->IsLoaded() && !placement.unit->IsLoading()) placement.unit->Load();
+    });
+  });
 }
 
 NetworkB::Placement* NetworkB::Find(const std::string& name) {
