@@ -2,10 +2,6 @@
 // networks' thread and the pinger's hand everything to the main thread.
 #include <gtest/gtest.h>
 
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <nlohmann/json.hpp>
 
 #include "platform/ads/AdNetworks.h"
@@ -13,6 +9,7 @@
 #include "platform/device/Log.h"
 #include "platform/net/Network.h"
 #include "platform/ui/ButtonLookup.h"
+#include "support/LoopbackListener.h"
 
 namespace ads = platform::ads;
 
@@ -63,19 +60,11 @@ TEST(AdThreads, ManyLoadsShowsClosesAndDropsAreAllHeardOnTheMainThread) {
 }
 
 TEST(AdThreads, ManyPingsSettleAndAreSeenOnFrameStarts) {
-  // A port that was just free: every connect is refused at once, an answer all the same.
-  const int probe = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
-  socklen_t length = sizeof address;
-  getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
-  close(probe);
 
   platform::Engine engine;
   platform::net::NetworkSettings settings;
-  settings.ping.tcpPort = ntohs(address.sin_port);
+  // Every connect is refused at once: an answer all the same.
+  settings.ping.tcpPort = LoopbackListener::ClosedPort();
   platform::net::Network::Of(engine).Configure(settings);
   std::vector<std::shared_ptr<platform::net::Ping>> pings;
   for (int frame = 0; frame < 50; ++frame) {

@@ -18,34 +18,12 @@
 #include "platform/core/Engine.h"
 #include "platform/net/Network.h"
 #include "platform/net/Pinger.h"
+#include "support/LoopbackListener.h"
 
 using platform::net::Ping;
 using platform::net::PingSettings;
 
 namespace {
-
-// A TCP listener on a free loopback port, closed with the object.
-struct Listener {
-  Listener() {
-    fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    listen(fd, 8);
-    socklen_t length = sizeof address;
-    getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-    port = ntohs(address.sin_port);
-  }
-  ~Listener() { close(fd); }
-  int fd = -1;
-  uint16_t port = 0;
-};
-
-uint16_t ClosedPort() {
-  Listener gone;
-  return gone.port;  // free again once the listener closes
-}
 
 std::shared_ptr<Ping> PingAndWait(platform::net::Pinger& pinger, const PingSettings& settings) {
   auto ping = std::make_shared<Ping>("127.0.0.1");
@@ -57,8 +35,8 @@ std::shared_ptr<Ping> PingAndWait(platform::net::Pinger& pinger, const PingSetti
 }  // namespace
 
 TEST(Ping, TimesATcpConnectWhenIcmpIsNotUsed) {
-  Listener listener;
-  const uint16_t closed = ClosedPort();
+  LoopbackListener listener;
+  const uint16_t closed = LoopbackListener::ClosedPort();
   platform::net::Pinger pinger;
   struct Case {
     const char* name;
@@ -83,7 +61,7 @@ TEST(Ping, FallsBackToTcpWhereTheSystemRefusesAnUnprivilegedEcho) {
     close(probe);
     GTEST_SKIP() << "this system lets us send ICMP echoes";
   }
-  Listener listener;
+  LoopbackListener listener;
   platform::net::Pinger pinger;
   PingSettings settings;
   settings.tcpPort = listener.port;
@@ -121,7 +99,7 @@ TEST(Ping, UsesAnIcmpEchoWhereTheSystemAllowsIt) {
 }
 
 TEST(Network, ALockstepPingIsSeenAtTheStartOfTheNextFrame) {
-  Listener listener;
+  LoopbackListener listener;
   platform::Engine engine;
   platform::net::NetworkSettings settings;
   settings.ping.allowIcmp = false;

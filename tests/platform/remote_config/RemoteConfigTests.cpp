@@ -17,6 +17,7 @@
 #include "platform/core/MainThreadQueue.h"
 #include "platform/device/Log.h"
 #include "platform/remote_config/RemoteConfig.h"
+#include "support/LoopbackListener.h"
 #include "support/RunProcess.h"
 
 using platform::RemoteConfig;
@@ -28,15 +29,6 @@ namespace {
 class TestHttpServer {
  public:
   explicit TestHttpServer(std::string reply, bool slow = false) : reply_(std::move(reply)), slow_(slow) {
-    fd_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    listen(fd_, 4);
-    socklen_t length = sizeof address;
-    getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length);
-    port_ = ntohs(address.sin_port);
     thread_ = std::thread([this] { Serve(); });
   }
   ~TestHttpServer() {
@@ -45,16 +37,15 @@ class TestHttpServer {
       stop_ = true;
     }
     released_.notify_all();
-    shutdown(fd_, SHUT_RDWR);
+    shutdown(listener_.fd, SHUT_RDWR);
     thread_.join();
-    close(fd_);
   }
-  std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/config.json"; }
+  std::string Url() const { return "http://127.0.0.1:" + std::to_string(listener_.port) + "/config.json"; }
 
  private:
   void Serve() {
     for (;;) {
-      const int client = accept(fd_, nullptr, nullptr);
+      const int client = accept(listener_.fd, nullptr, nullptr);
       if (client < 0) return;
       std::string request;
       char buffer[1024];
@@ -73,10 +64,9 @@ class TestHttpServer {
     }
   }
 
+  LoopbackListener listener_;
   std::string reply_;
   bool slow_;
-  int fd_ = -1;
-  uint16_t port_ = 0;
   std::mutex mutex_;
   std::condition_variable released_;
   bool stop_ = false;
@@ -169,7 +159,7 @@ TEST(RemoteConfig, ABadAnswerOrNoneKeepsTheCopyOrTheDefaultsAndLogsOneLine) {
       std::string url;
       std::unique_ptr<TestHttpServer> server;
       if (std::string(c.name) == "unreachable") {
-        url = TestHttpServer("").Url();  // its port is closed again once it has gone
+        url = "http://127.0.0.1:" + std::to_string(LoopbackListener::ClosedPort()) + "/config.json";
       } else {
         server = std::make_unique<TestHttpServer>(c.reply, c.slow);
         url = server->Url();
