@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 
-.PHONY: deps build debug play test bench clean
+.PHONY: deps build debug play test tsan bench clean
 
 deps:
 	./scripts/install-deps
@@ -24,6 +24,15 @@ debug: deps
 
 test: debug
 	cd build/debug && ctest --output-on-failure -j $(JOBS) --timeout 600
+
+# The threads of the ad networks, the ping and the remote configuration under
+# ThreadSanitizer, in a build of their own (build/tsan).
+TSAN_TESTS = AdThreads.*:AdShow.*:AdFill.*:Ping.*:Network.*:RemoteConfig.*
+tsan: deps
+	cmake -S . -B build/tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_TSAN=ON -DVELMORA_TESTS=ON $(CMAKE_FLAGS)
+	cmake --build build/tsan -j $(JOBS) --target platform_tests ads_tests
+	TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" setarch -R ./build/tsan/tests/platform_tests --gtest_filter='$(TSAN_TESTS)'
+	TSAN_OPTIONS="halt_on_error=1" setarch -R ./build/tsan/tests/ads_tests
 
 bench: deps build/release/Makefile
 	cmake --build build/release -j $(JOBS) --target velmora_bench velmora

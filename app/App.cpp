@@ -20,6 +20,7 @@
 #include "scenes/BuildList.h"
 #include "scenes/DeploySettings.h"
 #include "scenes/GameplayScene.h"
+#include "scenes/PlatformServices.h"
 #include "shell/DatabaseManager.h"
 #include "shell/GameEvents.h"
 #include "shell/Settings.h"
@@ -69,7 +70,7 @@ int RunGame(const AppOptions& options) {
   }
 
   if (!options.deployFile.empty() && !DeploySettings::LoadOverride(options.deployFile)) {
-    std::fprintf(stderr, "velmora: cannot read deployment settings %s\n", options.deployFile.c_str());
+    std::fprintf(stderr, "velmora: cannot use deployment settings %s (see the log)\n", options.deployFile.c_str());
     return 2;
   }
 
@@ -102,8 +103,15 @@ int RunGame(const AppOptions& options) {
     if (!headless) platform::OpenURLOnDesktop(address);
   };
 
+  ServiceOptions services;
+  services.fixedFrames = headless || options.frames > 0;
+  services.unattended = headless;
+  services.dataDirectory = data.directory;
+  StartPlatformServices(engine, DeploySettings::Current(), services);
   if (!engine.StartScene(0)) return 1;
-  if (options.PlaysARun()) {
+  if (!options.scene.empty()) {
+    if (!engine.StartScene(options.scene)) return 2;
+  } else if (options.PlaysARun()) {
     // The choice goes through the progress store, as the menus would leave it.
     DatabaseManager& db = *DatabaseManager::instance;
     db.SetCurrentMode(options.mode.value_or(0));

@@ -103,7 +103,7 @@ const Flag kFlags[] = {
        o.inputFile = v;
        return std::string();
      }},
-    {"--deploy", "FILE", "deployment settings from FILE instead of content/deploy.json", false,
+    {"--deploy", "FILE", "deployment settings from FILE, merged over content/deploy.json", false,
      [](AppOptions& o, const std::string& flag, const std::string& v) {
        if (v.empty()) return flag + " needs a file";
        o.deployFile = v;
@@ -142,6 +142,12 @@ const Flag kFlags[] = {
     {"--touch-controls", "", "drive with the on-screen controls (mouse or touch), as on a phone", false,
      [](AppOptions& o, const std::string&, const std::string&) {
        o.touchControls = true;
+       return std::string();
+     }},
+    {"--scene", "NAME", "open the scene NAME after the first one (AdsTest, GamePlay: the test screens)", false,
+     [](AppOptions& o, const std::string& flag, const std::string& v) {
+       if (v.empty()) return flag + " needs a scene name";
+       o.scene = v;
        return std::string();
      }},
     {"--help", "", "show this text", true,

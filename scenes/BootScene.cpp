@@ -1,19 +1,46 @@
 #include "scenes/BootScene.h"
 
-#include "platform/core/Engine.h"
+#include "ads/AdsIds_Kest.h"
+#include "ads/CheckInternetPing_Kest.h"
 #include "ads/NetworkAAdapter.h"
+#include "ads/NetworkCAdapter.h"
 #include "ads/RewardedAdsController.h"
+#include "platform/core/Engine.h"
 #include "scenes/DeploySettings.h"
 #include "scenes/SoundLibrary.h"
 #include "shell/DatabaseManager.h"
 
+namespace {
+
+// The ad configuration holder wakes before the adapters: it is created first.
+void CreateAdServices(platform::Engine& engine, const DeploySettings& deploy) {
+  auto* ids = engine.CreateObject("AdsIds_Kest").AddComponent<AdsIds_Kest>();
+  ids->bannerPosition = deploy.bannerPosition;
+  ids->bannerSize = deploy.bannerSize;
+  ids->adAppId = deploy.adAppId;
+  ids->networkABannerId = deploy.networkABannerId;
+  ids->networkAInterstitialId = deploy.networkAInterstitialId;
+  ids->networkARewardedId = deploy.networkARewardedId;
+  ids->networkANativeId = deploy.networkANativeId;
+  ids->networkATestDeviceId = deploy.networkATestDeviceId;
+  ids->networkCSdkKey = deploy.networkCSdkKey;
+  ids->videoAdsId = deploy.videoAdsId;
+  engine.CreateObject("NetworkAAdapter").AddComponent<NetworkAAdapter>();
+  engine.CreateObject("NetworkCAdapter").AddComponent<NetworkCAdapter>();
+  engine.CreateObject("RewardedAdsController").AddComponent<RewardedAdsController>();
+  engine.CreateObject("CheckInternetPing_Kest").AddComponent<CheckInternetPing_Kest>()->pingAddress =
+      deploy.pingAddress;
+}
+
+}  // namespace
+
 void BuildBootScene(platform::Engine& engine) {
+  const DeploySettings& deploy = DeploySettings::Current();
   platform::Object& store = engine.CreateObject("DatabaseManager");
   auto* database = store.AddComponent<DatabaseManager>();
-  database->moreGamesURL = DeploySettings::Current().moreGamesURL;
-  database->privacyPolicyURL = DeploySettings::Current().privacyPolicyURL;
+  database->moreGamesURL = deploy.moreGamesURL;
+  database->privacyPolicyURL = deploy.privacyPolicyURL;
   CreateSoundManager(engine);
-  engine.CreateObject("NetworkAAdapter").AddComponent<NetworkAAdapter>();
-  engine.CreateObject("RewardedAdsController").AddComponent<RewardedAdsController>();
-  engine.device.applicationIdentifier = DeploySettings::Current().appIdentifier;
+  CreateAdServices(engine, deploy);
+  engine.device.applicationIdentifier = deploy.appIdentifier;
 }

@@ -3,6 +3,7 @@
 #include "scenes/GameplayScene.h"
 #include "scenes/HomeScene.h"
 #include "scenes/SplashScene.h"
+#include "scenes/TestScenes.h"
 #include "shell/SceneNames.h"
 
 std::vector<platform::SceneDef> GameBuildList() {
@@ -10,5 +11,8 @@ std::vector<platform::SceneDef> GameBuildList() {
       {SceneNames::kSplash, BuildSplashScene},
       {SceneNames::kMenu, BuildHomeScene},
       platform::SceneDef::InParts(SceneNames::kGameplay, GameplaySceneSteps),
+      // The test screens, outside the game's flow.
+      {kAdsTestSceneName, BuildAdsTestScene},
+      {kGamePlayTestSceneName, BuildGamePlayTestScene},
   };
 }

@@ -4,6 +4,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "scenes/AdPlacements.h"
 #include "scenes/GameplaySceneParts.h"
 
 using platform::Engine;
@@ -25,6 +26,7 @@ void BuildPausePanel(Engine& engine, Object& canvas, GameManager& game) {
              {Anchors::Centre, {-120, -110}, {220, 96}}, "Restart", Colors::Secondary);
   GameButton(engine, &pause, ref, "Home", &GameManager::Home, {Anchors::Centre, {120, -110}, {220, 96}},
              "Home", Colors::Secondary);
+  AddAdPlacement(engine, pause, Adscaller_Kest::AdLocation::Pause);
   game.pausePanel = &pause;
 }
 

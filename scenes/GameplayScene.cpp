@@ -1,6 +1,5 @@
 #include "scenes/GameplayScene.h"
 
-#include "ads/Adscaller_Kest.h"
 #include "gameplay/DriveInput.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/content/ContentTemplates.h"
@@ -9,6 +8,7 @@
 #include "platform/render/ParticleEffect.h"
 #include "platform/vehicle/CameraClearance.h"
 #include "platform/vehicle/FollowCamera.h"
+#include "scenes/AdPlacements.h"
 #include "scenes/GameplaySceneParts.h"
 #include "scenes/LoadingPanel.h"
 #include "scenes/UiBuilder.h"
@@ -46,7 +46,8 @@ void BuildCameraEffectsAndInput(Engine& engine, GameManager& game) {
   game.coinsPS = coinsPS;
   game.vehicleInput = engine.CreateObject("VehicleInput").AddComponent<DriveInput>();
   Object& adsCallerEnd = engine.CreateObject("AdsCallerEnd");
-  adsCallerEnd.AddComponent<Adscaller_Kest>();
+  // A plain object the game enables just before it leaves the scene: no loading panel to show.
+  AddAdPlacement(engine, adsCallerEnd, Adscaller_Kest::AdLocation::GameEnd, false);
   adsCallerEnd.SetActive(false);
   game.adsCallerEnd = &adsCallerEnd;
 }

@@ -5,6 +5,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "scenes/AdPlacements.h"
 #include "scenes/HomeSceneParts.h"
 #include "scenes/UiBuilder.h"
 
@@ -66,6 +67,7 @@ std::vector<platform::Ref<platform::Button>> Grid(Engine& engine, Object& grid, 
 
 LevelSelection& BuildLevelGrid(Engine& engine, Object& canvas) {
   Object& panel = UiBuilder::Element(engine, &canvas, "LevelSelectionPanel", {Anchors::Centre, {0, 0}, {1280, 720}});
+  AddAdPlacement(engine, panel, Adscaller_Kest::AdLocation::Selection);
   panel.SetActive(false);
   auto* levels = panel.AddComponent<LevelSelection>();
   UiBuilder::Label(engine, &panel, "LevelTitle", {Anchors::Top, {0, -62}, {700, 80}}, "Choose a Level", 52.0f);

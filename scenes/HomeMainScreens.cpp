@@ -6,6 +6,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "scenes/AdPlacements.h"
 #include "scenes/HomeSceneParts.h"
 #include "scenes/UiBuilder.h"
 #include "shell/Settings.h"
@@ -35,6 +36,7 @@ void Logo(Engine& engine, Object& panel) {
 void BuildMainPanel(Engine& engine, Object& canvas, MainMenu& menu) {
   Object& panel = Layer(engine, canvas, "MainPanel");
   menu.mainPanel = &panel;
+  AddAdPlacement(engine, panel, Adscaller_Kest::AdLocation::MainMenu);
   Logo(engine, panel);
   menu.coinsText = &UiBuilder::CoinPill(engine, &panel, "CoinDisplay", {Anchors::TopRight, {-150, -60}, {240, 72}});
   UiBuilder::Button(engine, &panel, "Play", {Anchors::Bottom, {0, 250}, {440, 140}}, "PLAY", Colors::Primary,

@@ -7,6 +7,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "scenes/AdPlacements.h"
 #include "scenes/HomeSceneParts.h"
 #include "scenes/UiBuilder.h"
 
@@ -68,6 +69,7 @@ void NotEnoughCash(Engine& engine, Object& canvas, VehicleSelection& showroom) {
 VehicleSelection& BuildShowroom(Engine& engine, Object& canvas, const World& world,
                                 const std::vector<VehicleDef>& vehicles) {
   Object& panel = UiBuilder::Element(engine, &canvas, "VehicleSelectionPanel", {Anchors::Centre, {0, 0}, {1280, 720}});
+  AddAdPlacement(engine, panel, Adscaller_Kest::AdLocation::Selection);
   // Built while inactive so the screen wakes with every field wired.
   panel.SetActive(false);
   auto* showroom = panel.AddComponent<VehicleSelection>();

@@ -38,6 +38,7 @@ struct Device {
   void OpenURL(const std::string& address) const {
     if (urlOpener) urlOpener(address);
   }
+  int safeAreaWidth = 0;     // pixels clear of notches and rounded corners; 0 when the platform reports none
 };
 
 }  // namespace platform

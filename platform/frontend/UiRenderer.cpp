@@ -325,6 +325,9 @@ void UiRenderer::DrawImage(const Image& image, glm::vec4 tint, const ScreenRect&
   } else if (sprite == "lever_forward" || sprite == "lever_reverse") {
     DrawLeverHandle(r, sprite == "lever_reverse", alpha);
   } else if (DrawIcon(sprite, r, color, alpha)) {
+    // one of the drawn icons
+  } else if (DrawAdArt(sprite, r, alpha)) {
+    // a house ad's picture
   } else {
     PushRect(r, color, 12.0f * unit);
   }

@@ -69,6 +69,9 @@ class UiRenderer {
   bool DrawIcon(const std::string& sprite, const ScreenRect& r, glm::vec4 color, float alpha);
   void PushBar(glm::vec2 from, glm::vec2 to, float width, glm::vec4 color);
   void DrawBump(const ScreenRect& r, float alpha);
+  // The house ads' pictures ("ad:car", "ad:truck", "ad:forklift") and the
+  // ad-choices mark ("ad:choices"), in UiAdArt.cpp. False for another name.
+  bool DrawAdArt(const std::string& sprite, const ScreenRect& r, float alpha);
 
   // Laid-out text kept from frame to frame: a steady frame re-uses it and
   // allocates nothing; only text that changed, or is animating, is laid out again.

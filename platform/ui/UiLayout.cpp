@@ -1,6 +1,7 @@
 #include "platform/ui/UiLayout.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/core/Engine.h"
 #include "platform/ui/Image.h"
@@ -63,9 +64,22 @@ bool CoversTheView(const UiElement& element) {
 
 void LayOutUi(const Engine& engine, const CanvasFrame& canvas, std::vector<UiElement>& out) {
   out.clear();
-  for (const auto& object : engine.Objects()) {
-    if (object->IsDestroyPending() || object->GetTransform().Parent()) continue;
-    AddSubtree(*object, -1, canvas, out);
+  // Most frames have no root above order 0 (an ad, a toast): one pass per order in use.
+  int next = 0;
+  bool more = true;
+  for (int order = std::numeric_limits<int>::min(); more; order = next) {
+    more = false;
+    next = std::numeric_limits<int>::max();
+    for (const auto& object : engine.Objects()) {
+      if (object->IsDestroyPending() || object->GetTransform().Parent()) continue;
+      const RectTransform* rect = object->GetComponent<RectTransform>();
+      const int own = rect ? rect->sortingOrder : 0;
+      if (own == order) AddSubtree(*object, -1, canvas, out);
+      else if (own > order && own <= next) {
+        next = own;
+        more = true;
+      }
+    }
   }
 }
 

@@ -33,13 +33,19 @@ TEST(CommandLine, UnderstandsTheDocumentedFlags) {
   EXPECT_EQ(window.options.level, 2);
 
   EXPECT_EQ(ParseCommandLine({"--now", "2027-01-01T10:00:00Z"}).options.now, 1798797600);
+
+  ParseResult deploy = ParseCommandLine({"--deploy", "ads.json", "--scene", "AdsTest"});
+  ASSERT_EQ(deploy.error, "");
+  EXPECT_EQ(deploy.options.deployFile, "ads.json");
+  EXPECT_EQ(deploy.options.scene, "AdsTest");
 }
 
 TEST(CommandLine, RejectsWhatItDoesNotUnderstand) {
   const std::vector<std::vector<std::string>> bad = {
       {"--fps"},           {"--fps", "0"},         {"--fps", "sixty"}, {"--seconds", "-1"},
       {"--seconds", "nan"}, {"--seconds", "2s"},   {"--data-dir"},     {"--data-dir", ""},
-      {"--bogus"},         {"prefs"},              {"prefs", "load"},  {"prefs", "dump", "--fps", "3"},
+      {"--bogus"},         {"--deploy"},           {"--deploy", ""},   {"--scene", ""},
+      {"prefs"},              {"prefs", "load"},  {"prefs", "dump", "--fps", "3"},
       {"--quality", "4"},  {"--quality", "0"},     {"--mode", "one"},  {"--screenshot", "a.png"},
       {"--frames", "0"},   {"--bench-frames", "x"}, {"--input"},
       {"--now", "2027-01-01"}, {"--now", "2027-01-01T10:00:00+02:00"}, {"--now"},

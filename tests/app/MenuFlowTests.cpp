@@ -111,7 +111,7 @@ TEST(MenuFlow, OutsidePagesAreReportedAndDecliningQuitsWithoutConsent) {
   EXPECT_FALSE(StoredPrefs(data.path).contains("PrivacyPolicy"));
 }
 
-TEST(MenuFlow, ADeployFileSetsTheSplashTimeAndOneWithoutItUsesTwoSeconds) {
+TEST(MenuFlow, ADeployFileSetsTheSplashTimeAndOneWithoutItKeepsTheShippedTwoSeconds) {
   TempDir data;
   const std::string quick = data.path + "/quick.json";
   std::ofstream(quick) << R"({"splashSeconds": 0})";
@@ -125,7 +125,8 @@ TEST(MenuFlow, ADeployFileSetsTheSplashTimeAndOneWithoutItUsesTwoSeconds) {
   VelmoraRun slow = RunVelmora({"--headless", "--data-dir", data.path, "--deploy", bare, "--frames", "130"});
   ASSERT_EQ(slow.Of("Scene").size(), 2u);
   EXPECT_EQ(slow.Of("Scene")[1]["frame"], 120);
-  EXPECT_NE(slow.process.err.find("no 'splashSeconds'"), std::string::npos) << slow.process.err;
+  // The file's keys go over content/deploy.json: its splash time stands.
+  EXPECT_EQ(slow.process.err.find("no 'splashSeconds'"), std::string::npos) << slow.process.err;
 }
 
 // Stored settings no panel writes: the menus start, the settings panel shows

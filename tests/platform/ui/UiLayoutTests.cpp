@@ -112,3 +112,26 @@ TEST(UiTree, ParentsComeFirstAndOnlyVisibleUiIsLaidOut) {
 }
 
 }  // namespace
+
+namespace {
+
+// Ads and toasts are roots made at any time; they must still draw, and take
+// pointers, above the scene's canvas.
+TEST(UiLayout, RootsWithAHigherSortingOrderComeLaterWhateverTheirAge) {
+  Engine engine;
+  Object& toast = UiImage(engine, nullptr, "Toast", {0.5f, 0.5f}, {0, 0}, {400, 80});
+  toast.GetComponent<platform::RectTransform>()->sortingOrder = 1100;
+  Object& ad = UiImage(engine, nullptr, "Ad", {0.5f, 0.5f}, {0, 0}, {1280, 720});
+  ad.GetComponent<platform::RectTransform>()->sortingOrder = 1000;
+  UiImage(engine, &ad, "AdChild", {0.5f, 0.5f}, {0, 0}, {100, 100});
+  UiCanvas(engine);
+  UiImage(engine, nullptr, "Behind", {0.5f, 0.5f}, {0, 0}, {100, 100})
+      .GetComponent<platform::RectTransform>()->sortingOrder = -5;
+  std::vector<platform::UiElement> layout;
+  platform::LayOutUi(engine, FitCanvas({{0, 0}, {1280, 720}}), layout);
+  std::vector<std::string> order;
+  for (const platform::UiElement& e : layout) order.push_back(e.object->Name());
+  EXPECT_EQ(order, (std::vector<std::string>{"Behind", "Canvas", "Ad", "AdChild", "Toast"}));
+}
+
+}  // namespace

@@ -1,0 +1,189 @@
+// The remote configuration against an HTTP server of the test's own on
+// loopback: a good answer is kept for the next start; a slow, failing,
+// malformed or oversized one, or none, changes nothing and logs one line.
+#include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+#include <thread>
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include "platform/core/MainThreadQueue.h"
+#include "platform/device/Log.h"
+#include "platform/remote_config/RemoteConfig.h"
+#include "support/LoopbackListener.h"
+#include "support/RunProcess.h"
+
+using platform::RemoteConfig;
+
+namespace {
+
+// Answers each request on a loopback port with one scripted reply; "slow"
+// holds the connection open without a word until the server goes.
+class TestHttpServer {
+ public:
+  explicit TestHttpServer(std::string reply, bool slow = false) : reply_(std::move(reply)), slow_(slow) {
+    thread_ = std::thread([this] { Serve(); });
+  }
+  ~TestHttpServer() {
+    {
+      std::lock_guard lock(mutex_);
+      stop_ = true;
+    }
+    released_.notify_all();
+    shutdown(listener_.fd, SHUT_RDWR);
+    thread_.join();
+  }
+  std::string Url() const { return "http://127.0.0.1:" + std::to_string(listener_.port) + "/config.json"; }
+
+ private:
+  void Serve() {
+    for (;;) {
+      const int client = accept(listener_.fd, nullptr, nullptr);
+      if (client < 0) return;
+      std::string request;
+      char buffer[1024];
+      while (request.find("\r\n\r\n") == std::string::npos) {
+        const ssize_t n = recv(client, buffer, sizeof buffer, 0);
+        if (n <= 0) break;
+        request.append(buffer, static_cast<size_t>(n));
+      }
+      if (slow_) {
+        std::unique_lock lock(mutex_);
+        released_.wait(lock, [this] { return stop_; });
+      } else {
+        send(client, reply_.data(), reply_.size(), MSG_NOSIGNAL);
+      }
+      close(client);
+    }
+  }
+
+  LoopbackListener listener_;
+  std::string reply_;
+  bool slow_;
+  std::mutex mutex_;
+  std::condition_variable released_;
+  bool stop_ = false;
+  std::thread thread_;
+};
+
+std::string HttpReply(int status, const std::string& body) {
+  std::ostringstream reply;
+  reply << "HTTP/1.1 " << status << (status == 200 ? " OK" : " Internal Server Error") << "\r\n"
+        << "Content-Type: application/json\r\nContent-Length: " << body.size() << "\r\nConnection: close\r\n\r\n"
+        << body;
+  return reply.str();
+}
+
+std::string ReadAll(const std::filesystem::path& path) {
+  std::ifstream in(path);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+struct Start {
+  RemoteConfig::Source source;
+  RemoteConfig::FetchState fetch;
+  int priority0;
+};
+
+// One app start: the values in force, then the fetch to its end.
+Start StartOnce(const std::string& url, const std::filesystem::path& cache, double timeout = 2.0) {
+  platform::MainThreadQueue queue;
+  RemoteConfig config(queue);
+  platform::RemoteConfigSettings settings;
+  settings.url = url;
+  settings.cacheFile = cache;
+  settings.timeoutSeconds = timeout;
+  config.Start(settings);
+  const Start start{config.ValuesFrom(), RemoteConfig::FetchState::NotStarted, config.GetInt("AdPriority0", -1)};
+  config.WaitForFetch();
+  queue.Drain();
+  return {start.source, config.Fetch(), start.priority0};
+}
+
+}  // namespace
+
+TEST(RemoteConfig, AGoodAnswerIsKeptAndTakesEffectAtTheNextStart) {
+  TempDir data;
+  const std::filesystem::path cache = std::filesystem::path(data.path) / "remote_config.json";
+  TestHttpServer server(HttpReply(200, R"({"AdPriority0": 2, "AdPriority1": 2, "Muted": true})"));
+  platform::LogCapture log;
+
+  const Start first = StartOnce(server.Url(), cache);
+  EXPECT_EQ(first.source, RemoteConfig::Source::Defaults);
+  EXPECT_EQ(first.priority0, 0) << "the bundled defaults this run";
+  EXPECT_EQ(first.fetch, RemoteConfig::FetchState::Stored);
+
+  platform::MainThreadQueue queue;
+  RemoteConfig next(queue);
+  platform::RemoteConfigSettings settings;
+  settings.cacheFile = cache;
+  next.Start(settings);
+  EXPECT_EQ(next.ValuesFrom(), RemoteConfig::Source::Cache);
+  EXPECT_EQ(next.GetInt("AdPriority0", 0), 2);
+  EXPECT_EQ(next.GetInt("AdPriority3", 3), 3) << "absent keys read the caller's default";
+  EXPECT_EQ(next.GetInt("Muted", 7), 7) << "a boolean is not an integer";
+  EXPECT_TRUE(next.GetBool("Muted", false));
+}
+
+TEST(RemoteConfig, ABadAnswerOrNoneKeepsTheCopyOrTheDefaultsAndLogsOneLine) {
+  struct Case {
+    const char* name;
+    std::string reply;
+    bool slow;
+    const char* logged;
+  };
+  const Case cases[] = {
+      {"slow", "", true, "no answer within 300 ms"},
+      {"server error", HttpReply(500, R"({"AdPriority0": 2})"), false, "HTTP status 500"},
+      {"garbage", HttpReply(200, "<html>not json</html>"), false, "not JSON"},
+      {"not an object", HttpReply(200, "[1, 2, 3]"), false, "not a JSON object"},
+      {"oversized", HttpReply(200, "{\"pad\": \"" + std::string(70 * 1024, 'x') + "\"}"), false,
+       "larger than 65536 bytes"},
+      {"unreachable", "", false, "Couldn't connect"},
+  };
+  for (const bool cached : {true, false}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (cached ? ", with a kept copy" : ", first start"));
+      TempDir data;
+      const std::filesystem::path cache = std::filesystem::path(data.path) / "remote_config.json";
+      if (cached) std::ofstream(cache) << R"({"AdPriority0": 3})";
+      std::string url;
+      std::unique_ptr<TestHttpServer> server;
+      if (std::string(c.name) == "unreachable") {
+        url = "http://127.0.0.1:" + std::to_string(LoopbackListener::ClosedPort()) + "/config.json";
+      } else {
+        server = std::make_unique<TestHttpServer>(c.reply, c.slow);
+        url = server->Url();
+      }
+      platform::LogCapture log;
+      const Start start = StartOnce(url, cache, 0.3);
+      EXPECT_EQ(start.fetch, RemoteConfig::FetchState::Refused);
+      EXPECT_EQ(start.priority0, cached ? 3 : 0);
+      ASSERT_EQ(log.lines.size(), 1u);
+      EXPECT_NE(log.lines[0].find(c.logged), std::string::npos) << log.lines[0];
+      EXPECT_NE(log.lines[0].find(cached ? "keeping the kept copy" : "keeping the defaults"), std::string::npos);
+      if (cached) EXPECT_EQ(ReadAll(cache), R"({"AdPriority0": 3})");
+      else EXPECT_FALSE(std::filesystem::exists(cache));
+    }
+  }
+}
+
+TEST(RemoteConfig, ABrokenKeptCopyFallsBackToTheDefaults) {
+  TempDir data;
+  const std::filesystem::path cache = std::filesystem::path(data.path) / "remote_config.json";
+  std::ofstream(cache) << "{ half a docu";
+  platform::LogCapture log;
+  const Start start = StartOnce("", cache);
+  EXPECT_EQ(start.source, RemoteConfig::Source::Defaults);
+  EXPECT_EQ(start.priority0, 0);
+  EXPECT_TRUE(log.Contains("is not JSON; using the defaults"));
+}
