@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "ads/Data_Kest.h"
 #include "ads/NetworkAAdapter.h"
 #include "gameplay/CarController.h"
 #include "gameplay/DriveInput.h"
@@ -75,6 +76,8 @@ void GameManager::Start() {
   if (vehicleInput && vehicleObj)
     vehicleInput->target = vehicleObj->GetComponent<platform::VehicleController>();
   startTime = GameClockSeconds();
+  // While a run lives, every watched video is for it.
+  rewardRegistration_ = Data_Kest::RegisterScreen(Data_Kest::Screen::Gameplay, *this);
   if (NetworkAAdapter* banner = NetworkAAdapter::instance.Get()) banner->RequestBanner();
 }
 

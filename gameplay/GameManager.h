@@ -150,6 +150,7 @@ class GameManager : public platform::Component {
   std::string TimerTextFirst(int32_t seconds) const;
 
  private:
+  int rewardRegistration_ = 0;  // with the reward dispatch, while the run lives
   void TempCode();
   void LoadNextRun();
   void CreateRun();

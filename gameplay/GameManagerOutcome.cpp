@@ -3,6 +3,7 @@
 // offers and the play statistics behind achievements 1, 3 and 5.
 #include "gameplay/GameManager.h"
 
+#include "ads/Data_Kest.h"
 #include "ads/RewardedAdsController.h"
 #include "gameplay/CarController.h"
 #include "gameplay/GameRules.h"
@@ -219,7 +220,10 @@ void GameManager::AddToGameEarnings(int32_t amount) {
   if (earnings >= kEarningsAchievementCoins) db.SetGenericInt(PrefKeys::AchievementAvailable(kEarningsAchievement), 1);
 }
 
-void GameManager::OnDestroy() { CalculateGameTime(); }
+void GameManager::OnDestroy() {
+  Data_Kest::Unregister(rewardRegistration_);
+  CalculateGameTime();
+}
 
 // ============================================================================
 // Second-chance offers and rewarded videos
@@ -247,7 +251,11 @@ void GameManager::NoThanks() {
 }
 
 void GameManager::RewardUser() {
-  GameEvents::Emit("RewardUser", {{"code", currentReward}});
+  static constexpr const char* kPaid[] = {"double reward", "revive", "extra time"};
+  const bool known = currentReward >= 0 && currentReward <= GameRules::RewardPurpose::ExtraTime;
+  GameEvents::Emit("RewardUser", {{"screen", "gameplay"},
+                                  {"code", currentReward},
+                                  {"paid", known ? kPaid[currentReward] : "nothing"}});
   switch (currentReward) {
     case GameRules::RewardPurpose::ExtraTime:
       isTimeAdded = true;

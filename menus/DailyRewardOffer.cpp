@@ -2,12 +2,14 @@
 
 #include <string>
 
+#include "ads/Data_Kest.h"
 #include "ads/RewardedAdsController.h"
 #include "menus/DailyPrizes.h"
 #include "platform/core/Engine.h"
 #include "platform/daily_rewards/DailyRewards.h"
 #include "platform/ui/Text.h"
 #include "shell/DatabaseManager.h"
+#include "shell/GameEvents.h"
 #include "shell/PrefKeys.h"
 
 using platform::SetActive;
@@ -23,6 +25,12 @@ void DailyRewardOffer::Start() {
     if (self) SetActive(self->doubleRewardButton, DailyPrizes::OfDay(day).coins > 0);
   };
 }
+
+void DailyRewardOffer::OnEnable() {
+  rewardRegistration_ = Data_Kest::RegisterScreen(Data_Kest::Screen::DailyReward, *this);
+}
+
+void DailyRewardOffer::OnDisable() { Data_Kest::Unregister(rewardRegistration_); }
 
 void DailyRewardOffer::WatchVideo() {
   GetEngine().Prefs().SetInt(PrefKeys::IsDailyReward, 1);
@@ -40,4 +48,5 @@ void DailyRewardOffer::RewardUser() {
       package->rewardMessageText->text = "You Got " + std::to_string(2 * prize.coins) + " Coins";
   }
   SetActive(doubleRewardButton, false);
+  GameEvents::Emit("RewardUser", {{"screen", "daily"}, {"day", tempDay}, {"coins", prize.coins}});
 }

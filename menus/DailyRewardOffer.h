@@ -20,8 +20,13 @@ class DailyRewardOffer : public platform::Component {
   platform::Ref<platform::Text> menuCoinsText;  // the main menu's balance
 
   void Start() override;
+  void OnEnable() override;
+  void OnDisable() override;
   // The double-reward button: marks the video as the daily panel's and asks for it.
   void WatchVideo();
   // The video finished for the daily panel: pays the bonus of `tempDay`.
   void RewardUser();
+
+ private:
+  int rewardRegistration_ = 0;  // with the reward dispatch, while the panel is open
 };

@@ -2,10 +2,12 @@
 
 #include <string>
 
+#include "ads/Data_Kest.h"
 #include "ads/RewardedAdsController.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Text.h"
 #include "shell/DatabaseManager.h"
+#include "shell/GameEvents.h"
 #include "shell/PrefKeys.h"
 
 using platform::SetActive;
@@ -21,10 +23,13 @@ std::string Progress(int32_t count, int32_t target) { return std::to_string(coun
 }  // namespace
 
 void Store::OnEnable() {
+  rewardRegistration_ = Data_Kest::RegisterScreen(Data_Kest::Screen::Store, *this);
   SetText(coinsText, std::to_string(GetEngine().Prefs().GetInt(PrefKeys::Coins)));
   SetText(reward1Text, Progress(0, v1Target));
   ShowProgress();
 }
+
+void Store::OnDisable() { Data_Kest::Unregister(rewardRegistration_); }
 
 void Store::StartPack(int32_t pack) {
   currentReward = pack;
@@ -33,6 +38,7 @@ void Store::StartPack(int32_t pack) {
 
 void Store::RewardUser() {
   DatabaseManager& db = *DatabaseManager::instance;
+  const int32_t before = db.GetCoins();
   switch (currentReward) {
     case 1:
       db.AddCoins(kPack1Coins);
@@ -61,6 +67,7 @@ void Store::RewardUser() {
     default:
       break;
   }
+  GameEvents::Emit("RewardUser", {{"screen", "store"}, {"pack", currentReward}, {"coins", db.GetCoins() - before}});
 }
 
 void Store::OpenStore() { SetActive(storePanel, true); }

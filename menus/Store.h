@@ -45,8 +45,10 @@ class Store : public platform::Component {
 
   // Each time the panel is shown.
   void OnEnable() override;
+  void OnDisable() override;
 
  private:
+  int rewardRegistration_ = 0;  // with the reward dispatch, while the store is open
   void StartPack(int32_t pack);
   void ShowBalance();
   void ShowProgress();

@@ -4,12 +4,14 @@
 
 #include <glm/glm.hpp>
 
+#include "ads/Data_Kest.h"
 #include "ads/RewardedAdsController.h"
 #include "menus/SelectionCamera.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "shell/DatabaseManager.h"
+#include "shell/GameEvents.h"
 #include "shell/PrefKeys.h"
 #include "shell/SceneNames.h"
 #include "shell/SoundManager.h"
@@ -62,6 +64,7 @@ void VehicleSelection::Awake() {
 }
 
 void VehicleSelection::OnEnable() {
+  rewardRegistration_ = Data_Kest::RegisterScreen(Data_Kest::Screen::VehicleSelection, *this);
   DatabaseManager& db = *DatabaseManager::instance;
   currentMode = db.GetCurrentMode();
   SetActive(watchVideoButton, false);
@@ -85,6 +88,7 @@ void VehicleSelection::OnEnable() {
 }
 
 void VehicleSelection::OnDisable() {
+  Data_Kest::Unregister(rewardRegistration_);
   if (platform::Object* model = vehicleObj.Get()) {
     model->GetTransform().SetRotation(defaultRot);
     model->SetActive(false);
@@ -186,6 +190,9 @@ void VehicleSelection::RewardUser() {
   db.SetGenericInt(PrefKeys::VideoCount(currentVehicle), n);
   const int32_t needed = At(videoCounter, currentVehicle, 0);
   SetText(videoCounterText, std::to_string(n) + " / " + std::to_string(needed));
+  GameEvents::Emit("RewardUser", {{"screen", "showroom"},
+                                  {"vehicle", currentVehicle},
+                                  {"paid", n < needed ? "a video toward unlocking" : "the vehicle unlocked"}});
   if (n < needed) return;
   Unlocked();
   ShowCoins();

@@ -84,6 +84,7 @@ class VehicleSelection : public platform::Component {
   static int32_t BrowseLimit(int32_t mode, int32_t current, size_t vehicleCount);
 
  private:
+  int rewardRegistration_ = 0;  // with the reward dispatch, while the showroom is open
   void ShowOffer(int32_t i);
   void ShowCoins();
   void Unlocked();

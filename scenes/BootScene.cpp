@@ -2,6 +2,7 @@
 
 #include "ads/AdsIds_Kest.h"
 #include "ads/CheckInternetPing_Kest.h"
+#include "ads/Data_Kest.h"
 #include "ads/NetworkAAdapter.h"
 #include "ads/NetworkCAdapter.h"
 #include "ads/RewardedAdsController.h"
@@ -28,6 +29,7 @@ void CreateAdServices(platform::Engine& engine, const DeploySettings& deploy) {
   engine.CreateObject("NetworkAAdapter").AddComponent<NetworkAAdapter>();
   engine.CreateObject("NetworkCAdapter").AddComponent<NetworkCAdapter>();
   engine.CreateObject("RewardedAdsController").AddComponent<RewardedAdsController>();
+  engine.CreateObject("Data_Kest").AddComponent<Data_Kest>();  // after the front it listens to
   engine.CreateObject("CheckInternetPing_Kest").AddComponent<CheckInternetPing_Kest>()->pingAddress =
       deploy.pingAddress;
 }

@@ -9,6 +9,7 @@
 
 #include "GameplayFixture.h"
 #include "ads/Adscaller_Kest.h"
+#include "ads/Data_Kest.h"
 #include "ads/RewardedAdsController.h"
 #include "gameplay/LevelInfo.h"
 #include "platform/audio/AudioSystem.h"
@@ -249,6 +250,19 @@ TEST(Offers, TheDoubleRewardPaysOnceAndHidesItsButton) {
   EXPECT_EQ(run.Game().coinsTextGameComplete->text, "Total Coins: 800");
   EXPECT_FALSE(run.Shown(run.Game().doubleRewardButton));
   EXPECT_EQ(run.Store().GetGenericInt(PrefKeys::GameEarnings), earningsBefore);
+}
+
+TEST(Offers, AVideoWatchedDuringARunPaysTheRunThoughTheShowroomsFlagIsSet) {
+  Options options;
+  options.levels[0].reward = 400;
+  options.beforeStart = [](DatabaseManager& db) { db.SetGenericInt(PrefKeys::IsVehicleReward, 1); };
+  GameplayRun run(options);
+  CompleteAndCount(run);
+  ASSERT_TRUE(run.Click("DoubleReward"));
+  Data_Kest::RewardedAdWatched(run.engine);  // what every network's completion ends in
+  EXPECT_EQ(run.Store().GetCoins(), 800) << "the run's double reward";
+  EXPECT_EQ(run.Store().GetGenericInt(PrefKeys::IsVehicleReward), 1) << "left for the showroom";
+  EXPECT_EQ(run.Texts("RewardUser", "screen"), (std::vector<std::string>{"gameplay"}));
 }
 
 TEST(Offers, TimeRunningOutWhileTheReviveOfferIsOpenStillFails) {
