@@ -102,7 +102,7 @@ AchievementsManager& BuildAchievementsPanel(Engine& engine, Object& canvas, Obje
   const int32_t rewards[] = {1000, 2000, 2000, 1500, 5000, 3000};
   for (int n = 1; n <= 6; ++n) {
     const std::string id = std::to_string(n);
-    const float y = 190.0f - 76.0f * static_cast<float>(n);
+    const float y = 225.0f - 76.0f * static_cast<float>(n);
     Object& row = UiBuilder::Panel(engine, &card, "Achievement" + id, {Anchors::Centre, {0, y - 20}, {860, 66}},
                                    {1, 1, 1, 0.06f}, "rounded")
                       .GetObject();
