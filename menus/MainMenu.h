@@ -23,7 +23,7 @@ class MainMenu : public platform::Component {
   ObjectRef mainPanel;
   ObjectRef modePanel;
   ObjectRef vehicleSelectionPanel;
-  ObjectRef storePanel;  // the coin store; none until the store exists
+  ObjectRef storePanel;  // the coin store, opened over this screen
   ObjectRef settingsPanel;
   ObjectRef quitPanel;
   platform::Ref<platform::Text> coinsText;

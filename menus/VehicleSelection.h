@@ -33,7 +33,7 @@ class VehicleSelection : public platform::Component {
   ObjectRef modeSelectionPanel;
   ObjectRef levelSelectionPanel;
   ObjectRef notEnoughCashPanel;
-  ObjectRef storePanel;  // the coin store; none until the store exists
+  ObjectRef storePanel;  // the coin store, opened over this screen
   ObjectRef nextButton;
   ObjectRef prevButton;
   ObjectRef watchVideoButton;
