@@ -88,6 +88,11 @@ int RunGame(const AppOptions& options) {
     engine.onSceneStarted.push_back([&engine](const platform::SceneInfo& scene) {
       if (scene.name == kGameplaySceneName) engine.CreateObject("Autopilot").AddComponent<Autopilot>();
     });
+  if (options.flyCamera)
+    engine.onSceneStarted.push_back([&engine](const platform::SceneInfo& scene) {
+      if (scene.name == kGameplaySceneName) AddFlyCamera(engine);
+    });
+  engine.device.dataDirectory = data.directory;
   // Device settings first: scenes read them as they are built.
   // A preset asked for on the command line holds for the whole run, whatever
   // the game's own settings say.

@@ -97,7 +97,8 @@ const Flag kFlags[] = {
      "{\"frame\": 500, \"button\": \"Pause\"},\n"
      "{\"frame\": 600, \"hold\": \"W\", \"frames\": 120},\n"
      "{\"frame\": 700, \"slider\": \"MoveSlider\", \"value\": 1.5},\n"
-     "{\"frame\": 800, \"dump\": \"ui\"} (prints what is on screen)",
+     "{\"frame\": 800, \"dump\": \"ui\"} (prints what is on screen),\n"
+     "{\"frame\": 900, \"dropdown\": \"LanguageDropdown\", \"value\": 4}",
      false,
      [](AppOptions& o, const std::string&, const std::string& v) {
        o.inputFile = v;
@@ -119,6 +120,12 @@ const Flag kFlags[] = {
      [](AppOptions& o, const std::string& flag, const std::string& v) {
        o.now = platform::ParseUtcTime(v);
        if (!o.now) return flag + " needs a UTC time like 2027-01-01T10:00:00Z, not '" + v + "'";
+       return std::string();
+     }},
+    {"--fly-camera", "", "fly a free camera through the run: W/A/S/D, E/Q, Shift;\n"
+     "drag with the right mouse button to look (development aid)", false,
+     [](AppOptions& o, const std::string&, const std::string&) {
+       o.flyCamera = true;
        return std::string();
      }},
     {"--frames", "N", "stop after N frames of 1/fps seconds each", false,

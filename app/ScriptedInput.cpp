@@ -107,8 +107,18 @@ bool ScriptedInput::Parse(const std::string& text, const std::string& source, st
         return false;
       }
       step.kind = Step::Kind::Dump;
+
+    } else if (line.contains("dropdown")) {
+      if (!name("dropdown")) return false;
+      step.kind = Step::Kind::Dropdown;
+      if (!line.contains("value") || !line["value"].is_number_integer() || line["value"].get<int64_t>() < 0 ||
+          line["value"].get<int64_t>() > 1000) {
+        error = where + "field 'value' must be an entry number from 0";
+        return false;
+      }
+      step.entry = line["value"].get<int>();
     } else {
-      error = where + "needs one of 'key', 'button', 'hold', 'slider', 'touch' or 'dump'";
+      error = where + "needs one of 'key', 'button', 'hold', 'slider', 'touch', 'dump' or 'dropdown'";
       return false;
     }
     const bool isKey = step.kind == Step::Kind::Key || step.kind == Step::Kind::Hold;
@@ -178,6 +188,9 @@ void ScriptedInput::Apply(platform::Engine& engine, uint64_t frame) {
         engine.device.touchSeen = true;
         PressDriveControl(engine, step.name, true);
         releases_.push_back({frame + step.frames, "", step.name});
+        break;
+      case Step::Kind::Dropdown:
+        platform::PickDropdownNamed(engine, step.name, step.entry);
         break;
     }
   }

@@ -18,16 +18,18 @@ class Engine;
 //                                              button (name, interactable) and text
 //   {"frame": 900, "touch": "RacePedal", "frames": 60}     a finger holds that drive
 //        control for 60 frames (a first touch shows a desktop's touch controls)
+//   {"frame": 1000, "dropdown": "LanguageDropdown", "value": 4}  opened, entry 4 tapped
 class ScriptedInput {
  public:
   struct Step {
-    enum class Kind { Key, Button, Hold, Slider, Dump, Touch };
+    enum class Kind { Key, Button, Hold, Slider, Dump, Touch, Dropdown };
     Kind kind = Kind::Key;
     uint64_t frame = 0;
     std::string name;
     uint64_t frames = 1;  // how long a key is held
     float value = 0.0f;   // where a slider is moved to
     int line = 0;         // in the source, for messages
+    int entry = 0;        // which dropdown entry is picked
   };
 
   // Parses `text`; on a malformed line returns false with an error naming

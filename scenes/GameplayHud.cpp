@@ -20,10 +20,12 @@ namespace GameplayScene {
 
 platform::Button& GameButton(Engine& engine, Object* parent, Ref<GameManager> game,
                              const char* operation, GameCall call, const UiBuilder::Rect& rect,
-                             const char* caption, glm::vec4 color) {
-  return UiBuilder::Button(engine, parent, operation, rect, caption, color, [game, call] {
+                             const char* caption, glm::vec4 color, const char* captionKey) {
+  platform::Button& button = UiBuilder::Button(engine, parent, operation, rect, caption, color, [game, call] {
     if (GameManager* g = game.Get()) (g->*call)();
   });
+  if (captionKey) UiBuilder::Localize(button, captionKey);
+  return button;
 }
 
 namespace {
@@ -85,7 +87,9 @@ void BuildParkingGauge(Engine& engine, Object& hud, GameManager& game) {
                                 Colors::Primary, "bar");
   fill.SetFillAmount(0.0f);
   game.parkingFillImage = &fill;
-  UiBuilder::Label(engine, &gauge, "ParkingLabel", {Anchors::Centre, {0, 0}, {340, 40}}, "PARKING", 24.0f);
+  UiBuilder::Localize(
+      UiBuilder::Label(engine, &gauge, "ParkingLabel", {Anchors::Centre, {0, 0}, {340, 40}}, "PARKING", 24.0f),
+      "hud.parking");
   gauge.SetActive(false);
 }
 
@@ -123,6 +127,7 @@ void BuildCountdownAndPops(Engine& engine, Object& canvas, GameManager& game) {
   platform::Text& count = UiBuilder::Label(engine, &canvas, "CountText",
                                            {Anchors::Centre, {0, 60}, {400, 200}}, "", 160.0f);
   count.GetObject().AddComponent<platform::Animator>()->clipLength = 0.3f;
+  UiBuilder::Gradient(count, Colors::White, Colors::Highlight);
   game.countText = &count;
   for (int i = 0; i < 3; ++i) {
     platform::Text& pop =
@@ -144,8 +149,11 @@ Object& BuildHud(Engine& engine, Object& canvas, GameManager& game) {
   game.gameplayPanel = &hud;
   BuildCameraDragArea(engine, hud, game);
   GameButton(engine, &hud, ref, "Pause", &GameManager::Pause, kPauseButton, "II", Colors::Secondary);
+  // Beside the pause button: the corner below them holds the mini-map.
   GameButton(engine, &hud, ref, "RespawnCar", &GameManager::RespawnCar,
-             {Anchors::TopLeft, {64, -170}, {88, 88}}, "R", Colors::Secondary);
+             {Anchors::TopLeft, {170, -64}, {88, 88}}, "R", Colors::Secondary);
+  BuildMiniMap(engine, hud);
+  BuildCameraButton(engine, hud, game);
   BuildTopBar(engine, hud, game);
   BuildParkingGauge(engine, hud, game);
   BuildLiftSlider(engine, hud, game);

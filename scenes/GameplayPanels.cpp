@@ -20,12 +20,13 @@ namespace {
 void BuildPausePanel(Engine& engine, Object& canvas, GameManager& game) {
   Ref<GameManager> ref = &game;
   Object& pause = UiBuilder::Card(engine, canvas, "PausePanel", "Paused", Colors::White);
+  UiBuilder::Localize(UiBuilder::CardTitle(pause), "pause.title");
   GameButton(engine, &pause, ref, "Resume", &GameManager::Resume, {Anchors::Centre, {0, 60}, {420, 110}},
-             "Resume", Colors::Primary);
+             "Resume", Colors::Primary, "common.resume");
   GameButton(engine, &pause, ref, "Restart", &GameManager::Restart,
-             {Anchors::Centre, {-120, -110}, {220, 96}}, "Restart", Colors::Secondary);
+             {Anchors::Centre, {-120, -110}, {220, 96}}, "Restart", Colors::Secondary, "common.restart");
   GameButton(engine, &pause, ref, "Home", &GameManager::Home, {Anchors::Centre, {120, -110}, {220, 96}},
-             "Home", Colors::Secondary);
+             "Home", Colors::Secondary, "common.home");
   AddAdPlacement(engine, pause, Adscaller_Kest::AdLocation::Pause);
   game.pausePanel = &pause;
 }
@@ -33,44 +34,56 @@ void BuildPausePanel(Engine& engine, Object& canvas, GameManager& game) {
 void BuildFailPanel(Engine& engine, Object& canvas, GameManager& game) {
   Ref<GameManager> ref = &game;
   Object& fail = UiBuilder::Card(engine, canvas, "MissionFailPanel", "Mission Failed", Colors::Fail);
+  UiBuilder::Localize(UiBuilder::CardTitle(fail), "fail.title");
   game.coinsTextGameover = &UiBuilder::Label(engine, &fail, "CoinsTextGameover",
                                              {Anchors::Centre, {0, 80}, {600, 60}}, "", 36.0f);
   GameButton(engine, &fail, ref, "Restart", &GameManager::Restart, {Anchors::Centre, {0, -40}, {420, 110}},
-             "Retry", Colors::Primary);
+             "Retry", Colors::Primary, "common.retry");
   GameButton(engine, &fail, ref, "Home", &GameManager::Home, {Anchors::Centre, {0, -170}, {260, 96}},
-             "Home", Colors::Secondary);
+             "Home", Colors::Secondary, "common.home");
   game.missionFailPanel = &fail;
 }
 
 void BuildCompletePanel(Engine& engine, Object& canvas, GameManager& game) {
   Ref<GameManager> ref = &game;
   Object& complete = UiBuilder::Card(engine, canvas, "MissionCompletePanel", "Level Complete", Colors::Primary);
+  UiBuilder::Localize(UiBuilder::CardTitle(complete), "complete.title");
   game.levelCompleteRewardText = &UiBuilder::Label(engine, &complete, "LevelCompleteRewardText",
                                                    {Anchors::Centre, {0, 120}, {700, 56}}, "", 36.0f);
   game.coinsTextGameComplete = &UiBuilder::Label(engine, &complete, "CoinsTextGameComplete",
                                                  {Anchors::Centre, {0, 60}, {700, 56}}, "", 36.0f);
   game.doubleRewardButton =
       &GameButton(engine, &complete, ref, "DoubleReward", &GameManager::DoubleReward,
-                  {Anchors::Centre, {0, -30}, {420, 96}}, "Double Reward", Colors::Highlight)
+                  {Anchors::Centre, {0, -30}, {420, 96}}, "Double Reward", Colors::Highlight, "complete.double")
            .GetObject();
   GameButton(engine, &complete, ref, "Next", &GameManager::Next, {Anchors::Centre, {0, -150}, {300, 110}},
-             "Next", Colors::Primary);
+             "Next", Colors::Primary, "common.next");
   GameButton(engine, &complete, ref, "Restart", &GameManager::Restart,
-             {Anchors::Centre, {-250, -150}, {180, 96}}, "Retry", Colors::Secondary);
+             {Anchors::Centre, {-250, -150}, {180, 96}}, "Retry", Colors::Secondary, "common.retry");
   GameButton(engine, &complete, ref, "Home", &GameManager::Home, {Anchors::Centre, {250, -150}, {180, 96}},
-             "Home", Colors::Secondary);
+             "Home", Colors::Secondary, "common.home");
   game.missionCompletePanel = &complete;
 }
 
 // A second-chance offer: a video for `watchCall`, or no thanks.
-Object& OfferPanel(Engine& engine, Object& canvas, GameManager& game, const char* name, const char* title,
-                   const char* watchOperation, GameCall watchCall, const char* watchCaption) {
+struct Offer {
+  const char* name;
+  const char* title;
+  const char* titleKey;
+  const char* watchOperation;
+  GameCall watchCall;
+  const char* watchCaption;
+  const char* watchKey;
+};
+
+Object& OfferPanel(Engine& engine, Object& canvas, GameManager& game, const Offer& o) {
   Ref<GameManager> ref = &game;
-  Object& offer = UiBuilder::Card(engine, canvas, name, title, Colors::Highlight);
-  GameButton(engine, &offer, ref, watchOperation, watchCall, {Anchors::Centre, {0, 20}, {460, 110}},
-             watchCaption, Colors::Primary);
+  Object& offer = UiBuilder::Card(engine, canvas, o.name, o.title, Colors::Highlight);
+  UiBuilder::Localize(UiBuilder::CardTitle(offer), o.titleKey);
+  GameButton(engine, &offer, ref, o.watchOperation, o.watchCall, {Anchors::Centre, {0, 20}, {460, 110}},
+             o.watchCaption, Colors::Primary, o.watchKey);
   GameButton(engine, &offer, ref, "NoThanks", &GameManager::NoThanks, {Anchors::Centre, {0, -120}, {300, 96}},
-             "No Thanks", Colors::Secondary);
+             "No Thanks", Colors::Secondary, "common.nothanks");
   return offer;
 }
 
@@ -80,12 +93,14 @@ void BuildPanels(Engine& engine, Object& canvas, GameManager& game) {
   BuildPausePanel(engine, canvas, game);
   BuildFailPanel(engine, canvas, game);
   BuildCompletePanel(engine, canvas, game);
-  game.watchVideoToRevivePanel = &OfferPanel(engine, canvas, game, "WatchVideoToRevivePanel", "Revive?",
-                                             "WatchVideoToRevive", &GameManager::WatchVideoToRevive,
-                                             "Watch Video");
-  game.watchVideoToAddTimePanel = &OfferPanel(engine, canvas, game, "WatchVideoToAddTimePanel", "More Time?",
-                                              "WatchVideoToAddTime", &GameManager::WatchVideoToAddTime,
-                                              "+60 s Video");
+  game.watchVideoToRevivePanel =
+      &OfferPanel(engine, canvas, game,
+                  {"WatchVideoToRevivePanel", "Revive?", "revive.title", "WatchVideoToRevive",
+                   &GameManager::WatchVideoToRevive, "Watch Video", "revive.watch"});
+  game.watchVideoToAddTimePanel =
+      &OfferPanel(engine, canvas, game,
+                  {"WatchVideoToAddTimePanel", "More Time?", "addtime.title", "WatchVideoToAddTime",
+                   &GameManager::WatchVideoToAddTime, "+60 s Video", "addtime.watch"});
 }
 
 }  // namespace GameplayScene

@@ -1,7 +1,11 @@
 #include "scenes/GameplayScene.h"
 
+#include "ads/Adscaller_Kest.h"
+#include "gameplay/CameraFlyController.h"
 #include "gameplay/DriveInput.h"
 #include "gameplay/GameManager.h"
+#include "gameplay/ScreenShotTaker.h"
+#include "gameplay/VehicleCamera.h"
 #include "gameplay/content/ContentTemplates.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
@@ -36,6 +40,8 @@ void BuildCameraEffectsAndInput(Engine& engine, GameManager& game) {
   camera.AddComponent<platform::Camera>();
   game.followCamera = camera.AddComponent<platform::FollowCamera>();
   camera.AddComponent<platform::CameraClearance>();  // after the follow camera: it corrects where that put it
+  // Its fixed views (key C, the HUD's camera button) ride on the follow camera.
+  camera.AddComponent<VehicleCamera>();
   Object& checkpointEffect = engine.CreateObject("CheckPointPS");
   auto* checkpointPS = checkpointEffect.AddComponent<platform::ParticleEffect>();
   checkpointPS->color = {0.18f, 0.8f, 0.25f, 1.0f};
@@ -45,6 +51,9 @@ void BuildCameraEffectsAndInput(Engine& engine, GameManager& game) {
   coinsPS->color = Colors::Highlight;
   game.coinsPS = coinsPS;
   game.vehicleInput = engine.CreateObject("VehicleInput").AddComponent<DriveInput>();
+  // A development aid, on F12 rather than A: A steers, and every turn to the
+  // left would write a picture twice the size of the screen.
+  engine.CreateObject("ScreenShotTaker").AddComponent<ScreenShotTaker>()->key = "F12";
   Object& adsCallerEnd = engine.CreateObject("AdsCallerEnd");
   // A plain object the game enables just before it leaves the scene: no loading panel to show.
   AddAdPlacement(engine, adsCallerEnd, Adscaller_Kest::AdLocation::GameEnd, false);
@@ -88,4 +97,11 @@ std::vector<platform::SceneStep> GameplaySceneSteps() {
         b.game->loadingPanel = &BuildLoadingPanel(engine, *b.canvas);
       }),
   };
+}
+
+void AddFlyCamera(Engine& engine) {
+  Object& fly = engine.CreateObject("FlyCamera");
+  fly.AddComponent<platform::Camera>()->depth = 10;
+  auto* controller = fly.AddComponent<CameraFlyController>();
+  controller->startFrom = engine.FindObject("MainCamera");
 }

@@ -12,3 +12,7 @@ inline constexpr const char* kGameplaySceneName = SceneNames::kGameplay;
 // the loading bar: the GameManager and its content lists, the camera, effects
 // and input, the HUD, then the drive controls, the panels and the loading panel.
 std::vector<platform::SceneStep> GameplaySceneSteps();
+
+// A development aid: a free-flying camera over the gameplay scene's own
+// (drawn instead of it), starting where the game's camera looks from.
+void AddFlyCamera(platform::Engine& engine);

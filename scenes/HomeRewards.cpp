@@ -49,22 +49,25 @@ struct PackLook {
   const char* operation;
   int32_t coins;
   const char* videos;
+  const char* videosKey;
   void (Store::*start)();
 };
 
 Store& BuildStorePanel(Engine& engine, Object& canvas) {
   Object& panel = UiBuilder::Card(engine, canvas, "StorePanel", "Coin Store", Colors::Highlight, {1000, 600});
+  UiBuilder::Localize(UiBuilder::CardTitle(panel), "store.title");
   Object& card = CardOf(panel);
   auto* store = panel.AddComponent<Store>();
   store->storePanel = &panel;
   store->coinsText = &UiBuilder::CoinPill(engine, &card, "StoreCoins", {Anchors::TopLeft, {150, -60}, {240, 72}});
   CloseButton(engine, card, "CloseStore", Bind(store, &Store::CloseStore));
-  UiBuilder::Label(engine, &card, "StoreHint", {Anchors::Top, {0, -150}, {900, 40}},
-                   "Watch videos to earn coins", 28.0f, false);
-  const PackLook packs[] = {{"RewardCoinPack1", Store::kPack1Coins, "1 video", &Store::RewardCoinPack1},
-                            {"RewardCoinPack2", Store::kPack2Coins, "5 videos", &Store::RewardCoinPack2},
-                            {"RewardCoinPack3", Store::kPack3Coins, "10 videos", &Store::RewardCoinPack3},
-                            {"RewardCoinPack4", Store::kPack4Coins, "1 video", &Store::RewardCoinPack4}};
+  UiBuilder::Localize(UiBuilder::Label(engine, &card, "StoreHint", {Anchors::Top, {0, -150}, {900, 40}},
+                   "Watch videos to earn coins", 28.0f, false), "store.hint");
+  const PackLook packs[] = {
+      {"RewardCoinPack1", Store::kPack1Coins, "1 video", "store.videos1", &Store::RewardCoinPack1},
+      {"RewardCoinPack2", Store::kPack2Coins, "5 videos", "store.videos5", &Store::RewardCoinPack2},
+      {"RewardCoinPack3", Store::kPack3Coins, "10 videos", "store.videos10", &Store::RewardCoinPack3},
+      {"RewardCoinPack4", Store::kPack4Coins, "1 video", "store.videos1", &Store::RewardCoinPack4}};
   platform::Ref<platform::Text>* progress[] = {&store->reward1Text, &store->reward2Text, &store->reward3Text,
                                                nullptr};
   for (int i = 0; i < 4; ++i) {
@@ -77,8 +80,9 @@ Store& BuildStorePanel(Engine& engine, Object& canvas) {
     UiBuilder::Panel(engine, &o, name + " Coin", {Anchors::Centre, {0, 70}, {90, 90}}, Colors::Highlight, "coin");
     UiBuilder::Label(engine, &o, name + " Amount", {Anchors::Centre, {0, -10}, {200, 56}}, std::to_string(pack.coins),
                      44.0f);
-    UiBuilder::Label(engine, &o, name + " Videos", {Anchors::Centre, {0, -62}, {200, 36}},
-                     std::string("\u25B6 ") + pack.videos, 24.0f, false);
+    UiBuilder::Localize(UiBuilder::Label(engine, &o, name + " Videos", {Anchors::Centre, {0, -62}, {200, 36}},
+                                         std::string("\u25B6 ") + pack.videos, 24.0f, false),
+                        pack.videosKey);
     if (progress[i])
       *progress[i] = &UiBuilder::Label(engine, &o, name + " Progress", {Anchors::Centre, {0, -108}, {200, 40}}, "",
                                        30.0f);
@@ -91,14 +95,19 @@ Store& BuildStorePanel(Engine& engine, Object& canvas) {
 AchievementsManager& BuildAchievementsPanel(Engine& engine, Object& canvas, Object& mainPanel,
                                             const std::string& vehicle4) {
   Object& panel = UiBuilder::Card(engine, canvas, "AchievementsPanel", "Achievements", Colors::Highlight, {940, 660});
+  UiBuilder::Localize(UiBuilder::CardTitle(panel), "achievements.title");
   Object& card = CardOf(panel);
   CloseButton(engine, card, "CloseAchievements", Show(panel, false));
   // On the main panel, so the rows and the badge are redrawn each time the player comes back to it.
   auto* manager = mainPanel.AddComponent<AchievementsManager>();
   // Row 0 stands for achievement 0, which nothing raises: it has no row on screen.
   manager->achievements.push_back({});
-  const std::string titles[] = {"Drive for 10 minutes",      "Buy the " + vehicle4,      "Drive for 20 minutes",
+  const std::string buy = vehicle4.empty() ? "Buy the fifth vehicle" : "Buy the " + vehicle4;
+  const std::string titles[] = {"Drive for 10 minutes",      buy,                        "Drive for 20 minutes",
                                 "Open city or port level 5", "Earn 50,000 coins in runs", "Open city or port level 15"};
+  // The second names a vehicle of the content: its sentence carries the name.
+  const char* titleKeys[] = {"achievements.drive10", "achievements.buy",     "achievements.drive20",
+                             "achievements.level5",  "achievements.earn50k", "achievements.level15"};
   const int32_t rewards[] = {1000, 2000, 2000, 1500, 5000, 3000};
   for (int n = 1; n <= 6; ++n) {
     const std::string id = std::to_string(n);
@@ -106,19 +115,21 @@ AchievementsManager& BuildAchievementsPanel(Engine& engine, Object& canvas, Obje
     Object& row = UiBuilder::Panel(engine, &card, "Achievement" + id, {Anchors::Centre, {0, y - 20}, {860, 66}},
                                    {1, 1, 1, 0.06f}, "rounded")
                       .GetObject();
-    UiBuilder::Label(engine, &row, "Achievement" + id + " Title", {{0.0f, 0.5f}, {250, 0}, {460, 50}},
-                     titles[n - 1], 28.0f, false);
+    platform::Text& title = UiBuilder::Label(engine, &row, "Achievement" + id + " Title",
+                                             {{0.0f, 0.5f}, {250, 0}, {460, 50}}, titles[n - 1], 28.0f, false);
+    if (n == 2 && !vehicle4.empty()) UiBuilder::Localize(title, titleKeys[n - 1], vehicle4);
+    else UiBuilder::Localize(title, n == 2 ? "achievements.buyfifth" : titleKeys[n - 1]);
     UiBuilder::Panel(engine, &row, "Achievement" + id + " Coin", {Anchors::Centre, {130, 0}, {40, 40}},
                      Colors::Highlight, "coin");
     UiBuilder::Label(engine, &row, "Achievement" + id + " Reward", {Anchors::Centre, {200, 0}, {100, 50}},
                      std::to_string(rewards[n - 1]), 28.0f);
     Achievements entry;
     entry.reward = rewards[n - 1];
-    entry.claimButton = &UiBuilder::Button(engine, &row, "ClaimAchievement" + id, {{1.0f, 0.5f}, {-85, 0}, {150, 56}},
-                                           "Claim", Colors::Primary, Bind(manager, &AchievementsManager::ClaimAchievement, n))
+    entry.claimButton = &UiBuilder::Localize(UiBuilder::Button(engine, &row, "ClaimAchievement" + id, {{1.0f, 0.5f}, {-85, 0}, {150, 56}},
+                                           "Claim", Colors::Primary, Bind(manager, &AchievementsManager::ClaimAchievement, n)), "common.claim")
                              .GetObject();
-    entry.claimedImage = &UiBuilder::Label(engine, &row, "Achievement" + id + " Claimed",
-                                           {{1.0f, 0.5f}, {-110, 0}, {130, 50}}, "Claimed", 26.0f)
+    entry.claimedImage = &UiBuilder::Localize(UiBuilder::Label(engine, &row, "Achievement" + id + " Claimed",
+                                           {{1.0f, 0.5f}, {-110, 0}, {130, 50}}, "Claimed", 26.0f), "achievements.claimed")
                               .GetObject();
     entry.tick = &UiBuilder::Panel(engine, &row, "Achievement" + id + " Tick", {{1.0f, 0.5f}, {-30, 0}, {44, 44}},
                                    Colors::White, "tick")
@@ -154,6 +165,7 @@ Object* PrizeModel(Engine& engine, const World& world, const std::vector<Vehicle
 Object& BuildDailyPanel(Engine& engine, Object& canvas, MainMenu& menu, const World& world,
                         const std::vector<VehicleDef>& vehicles) {
   Object& panel = UiBuilder::Card(engine, canvas, "DailyRewardPanel", "Daily Prizes", Colors::Highlight, {720, 680});
+  UiBuilder::Localize(UiBuilder::CardTitle(panel), "daily.title");
   // A lighter backdrop, so the prize vehicles beside the card show.
   if (auto* backdrop = panel.GetComponent<platform::Image>()) backdrop->color.a = 0.3f;
   Object& card = CardOf(panel);
@@ -181,10 +193,10 @@ Object& BuildDailyPanel(Engine& engine, Object& canvas, MainMenu& menu, const Wo
       &UiBuilder::Label(engine, &card, "DailyRewardMessage", {Anchors::Bottom, {0, 166}, {640, 40}}, "", 30.0f);
   rewards->rewardMessageText->color = Colors::Highlight;
   platform::DailyRewards* package = rewards;
-  rewards->claimButton = &UiBuilder::Button(engine, &card, "ClaimDailyReward", {Anchors::Bottom, {-150, 95}, {280, 90}},
-                                            "Claim", Colors::Primary, Bind(package, &platform::DailyRewards::ClaimDailyReward));
-  Object& twice = UiBuilder::Button(engine, &card, "WatchVideo", {Anchors::Bottom, {150, 95}, {280, 90}},
-                                    "\u25B6 Double it", Colors::Highlight, Bind(offer, &DailyRewardOffer::WatchVideo))
+  rewards->claimButton = &UiBuilder::Localize(UiBuilder::Button(engine, &card, "ClaimDailyReward", {Anchors::Bottom, {-150, 95}, {280, 90}},
+                                            "Claim", Colors::Primary, Bind(package, &platform::DailyRewards::ClaimDailyReward)), "common.claim");
+  Object& twice = UiBuilder::Localize(UiBuilder::Button(engine, &card, "WatchVideo", {Anchors::Bottom, {150, 95}, {280, 90}},
+                                    "\u25B6 Double it", Colors::Highlight, Bind(offer, &DailyRewardOffer::WatchVideo)), "daily.double")
                       .GetObject();
   twice.SetActive(false);
   offer->doubleRewardButton = &twice;
@@ -209,7 +221,7 @@ void BuildRewardPanels(Engine& engine, Object& canvas, MainMenu& menu, VehicleSe
   Store& store = BuildStorePanel(engine, canvas);
   menu.storePanel = &store.GetObject();
   showroom.storePanel = &store.GetObject();
-  const std::string vehicle4 = vehicles.size() > 4 ? vehicles[4].name : "fifth vehicle";
+  const std::string vehicle4 = vehicles.size() > 4 ? vehicles[4].name : "";
   AchievementsManager& achievements = BuildAchievementsPanel(engine, canvas, *menu.mainPanel, vehicle4);
   achievements.menuCoinsText = menu.coinsText;
   Object& daily = BuildDailyPanel(engine, canvas, menu, world, vehicles);

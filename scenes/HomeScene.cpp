@@ -5,10 +5,12 @@
 #include "menus/MainMenu.h"
 #include "menus/VehicleSelection.h"
 #include "platform/core/Engine.h"
+#include "platform/ui/Dropdown.h"
 #include "scenes/BootScene.h"
 #include "scenes/HomeSceneParts.h"
 #include "scenes/LoadingPanel.h"
 #include "scenes/UiBuilder.h"
+#include "shell/LocalizationManager.h"
 
 using platform::Engine;
 using platform::Object;
@@ -16,6 +18,9 @@ using platform::Object;
 void BuildHomeScene(Engine& engine) {
   // The services survive from the first scene; copies built here remove themselves.
   BuildBootScene(engine);
+  // Before any label: each label reads the shared manager when it is created.
+  // A new one starts in English, every time the menu is loaded.
+  auto* localization = engine.CreateObject("LocalizationManager").AddComponent<LocalizationManager>();
 
   const std::vector<VehicleDef> vehicles = LoadVehicleDefs();
   const HomeScene::World world = HomeScene::BuildWorld(engine, vehicles);
@@ -39,4 +44,13 @@ void BuildHomeScene(Engine& engine) {
   levels.loadingPanel = &loading;
   levels.cityLevelsAvailable = CountLevelFiles("city");
   levels.portLevelsAvailable = CountLevelFiles("port");
+
+  // The settings card's language dropdown chooses the language.
+  if (Object* languages = engine.FindObject("LanguageDropdown"))
+    if (auto* dropdown = languages->GetComponent<platform::Dropdown>()) {
+      localization->dropdown = dropdown;
+      dropdown->onValueChanged.push_back([ref = platform::Ref<LocalizationManager>(localization)](int) {
+        if (ref) ref->ChangeLanguage();
+      });
+    }
 }

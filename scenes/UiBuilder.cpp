@@ -1,12 +1,15 @@
 #include "scenes/UiBuilder.h"
 
+#include "gameplay/TextGradient.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Dropdown.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ShowOnTop.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "shell/LocalizedText.h"
 
 namespace UiBuilder {
 
@@ -65,13 +68,18 @@ platform::Object& Card(platform::Engine& engine, platform::Object& parent, const
   platform::Object& backdrop =
       Panel(engine, &parent, name, {Anchors::Centre, {0, 0}, {1280, 720}}, Colors::Backdrop, "solid").GetObject();
   Panel(engine, &backdrop, name + " Card", {Anchors::Centre, {0, 0}, cardSize}, Colors::Panel);
-  Label(engine, &backdrop, name + " Title", {Anchors::Centre, {0, cardSize.y * 0.5f - 60.0f}, {cardSize.x - 48, 80}},
-        title, 56.0f)
-      .color = titleColor;
+  platform::Text& heading = Label(engine, &backdrop, name + " Title",
+                                  {Anchors::Centre, {0, cardSize.y * 0.5f - 60.0f}, {cardSize.x - 48, 80}}, title, 56.0f);
+  heading.color = titleColor;
+  TitleGradient(heading);
   // Shown later, drawn above: a fail panel over an offer still open.
   backdrop.AddComponent<platform::ShowOnTop>();
   backdrop.SetActive(false);
   return backdrop;
+}
+
+platform::Text& CardTitle(platform::Object& card) {
+  return *card.FindChild(card.Name() + " Title")->GetComponent<platform::Text>();
 }
 
 namespace {
@@ -109,6 +117,66 @@ platform::Text& CoinPill(platform::Engine& engine, platform::Object* parent, std
   Panel(engine, &pill, name + " Icon", {{0.0f, 0.5f}, {40, 0}, {48, 48}}, Colors::Highlight, "coin");
   return Label(engine, &pill, name + " Text", {Anchors::Centre, {20, 0}, {rect.size.x - 90, rect.size.y - 8}}, "0",
                40.0f);
+}
+
+platform::Dropdown& Dropdown(platform::Engine& engine, platform::Object* parent, std::string name,
+                             const Rect& rect, std::vector<std::string> options, bool opensUp) {
+  platform::Image& face = Panel(engine, parent, name, rect, Colors::Secondary, "button");
+  platform::Object& o = face.GetObject();
+  auto* dropdown = o.AddComponent<platform::Dropdown>();
+  dropdown->options = std::move(options);
+  dropdown->itemColor = Colors::Secondary;
+  dropdown->selectedColor = Colors::Highlight;
+  const glm::vec2 arrow{rect.size.y * 0.6f};
+  dropdown->captionText = &Label(engine, &o, name + " Caption",
+                                 {Anchors::Left, {(rect.size.x - arrow.x) * 0.5f, 0}, {rect.size.x - arrow.x - 24, rect.size.y}},
+                                 "", 34.0f);
+  Label(engine, &o, name + " Arrow", {Anchors::Right, {-arrow.x * 0.75f, 0}, arrow}, opensUp ? "\u25B2" : "\u25BC",
+        28.0f);
+  const Rect listRect = opensUp ? Rect{Anchors::Top, {0, 8}, rect.size, {0.5f, 0.0f}}
+                                : Rect{Anchors::Bottom, {0, -8}, rect.size, {0.5f, 1.0f}};
+  platform::Object& list = Panel(engine, &o, name + " List", listRect, Colors::Panel).GetObject();
+  list.SetActive(false);
+  dropdown->list = &list;
+  platform::Ref<platform::Dropdown> ref = dropdown;
+  o.AddComponent<platform::Button>()->onClick.push_back([ref] {
+    if (ref) ref->Toggle();
+  });
+  return *dropdown;
+}
+
+platform::Text& Gradient(platform::Text& title, glm::vec4 top, glm::vec4 bottom) {
+  auto* gradient = title.GetObject().AddComponent<TextGradient>();
+  gradient->StartColor = top;
+  gradient->EndColor = bottom;
+  return title;
+}
+
+platform::Text& TitleGradient(platform::Text& title) {
+  // Light at the top, the colour itself lower down, a little deeper at the
+  // foot: reads as lettering on white titles too.
+  const glm::vec4 base = title.color;
+  return Gradient(title, {glm::mix(glm::vec3(base), glm::vec3(1.0f), 0.55f), base.a},
+                  {glm::vec3(base) * 0.8f, base.a});
+}
+
+platform::Text& Localize(platform::Text& label, std::string key) {
+  label.GetObject().AddComponent<LocalizedText>()->key = std::move(key);
+  return label;
+}
+
+platform::Text& Localize(platform::Text& label, std::string key, std::string argument) {
+  auto* localized = label.GetObject().AddComponent<LocalizedText>();
+  localized->key = std::move(key);
+  localized->argument = std::move(argument);
+  return label;
+}
+
+platform::Button& Localize(platform::Button& button, std::string key) {
+  platform::Object& o = button.GetObject();
+  if (platform::Object* caption = o.FindChild(o.Name() + " Caption"))
+    if (auto* text = caption->GetComponent<platform::Text>()) Localize(*text, std::move(key));
+  return button;
 }
 
 }  // namespace UiBuilder

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
@@ -10,6 +11,7 @@
 
 namespace platform {
 class Button;
+class Dropdown;
 class Engine;
 class Image;
 class Object;
@@ -69,6 +71,8 @@ platform::Slider& Slider(platform::Engine& engine, platform::Object* parent, std
 // `name`, with a title near its top; hidden until the game shows it.
 platform::Object& Card(platform::Engine& engine, platform::Object& parent, const std::string& name,
                        const std::string& title, glm::vec4 titleColor, glm::vec2 cardSize = {768, 560});
+// The title label of a card made by Card.
+platform::Text& CardTitle(platform::Object& card);
 // A round button with a drawn icon (a sprite the renderer draws) on its face.
 platform::Button& IconButton(platform::Engine& engine, platform::Object* parent, std::string operation,
                              const Rect& rect, const std::string& icon, glm::vec4 color,
@@ -88,5 +92,27 @@ std::function<void()> Bind(T* component, void (T::*operation)(Args...), Args... 
     if (T* c = ref.Get()) (c->*operation)(args...);
   };
 }
+
+// A dropdown named `name` showing `options`: a button-like header with the
+// selected option and an arrow, and a list that opens below it (or above,
+// near the bottom of a card). Build it after the siblings it may open over,
+// so that its list is drawn on top of them.
+platform::Dropdown& Dropdown(platform::Engine& engine, platform::Object* parent, std::string name,
+                             const Rect& rect, std::vector<std::string> options, bool opensUp = false);
+
+// Paints a big title from `top` to `bottom` (a TextGradient on its object).
+platform::Text& Gradient(platform::Text& title, glm::vec4 top, glm::vec4 bottom);
+// The title gradient the game uses: the title's colour, lighter at the top.
+platform::Text& TitleGradient(platform::Text& title);
+
+// Marks a fixed text of the interface for translation: the label shows the
+// localisation table's text of `key` in the player's language (the text it
+// was built with is the English one, kept when the table has nothing).
+platform::Text& Localize(platform::Text& label, std::string key);
+// The same for a sentence that carries a name from the content in place of
+// its "{0}" ("Buy the {0}"): the label is authored with the English filled in.
+platform::Text& Localize(platform::Text& label, std::string key, std::string argument);
+// The same for a button's caption.
+platform::Button& Localize(platform::Button& button, std::string key);
 
 }  // namespace UiBuilder

@@ -16,5 +16,5 @@ void LoadingScreen::Update() {
 void LoadingScreen::Show(float progress) {
   if (platform::Image* bar = progressBar.Get()) bar->SetFillAmount(progress);
   if (platform::Text* text = progressText.Get())
-    text->text = "Loading " + std::to_string(static_cast<int>(std::lround(progress * 100.0f))) + " %";
+    text->text = std::to_string(static_cast<int>(std::lround(progress * 100.0f))) + " %";
 }

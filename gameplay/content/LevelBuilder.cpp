@@ -1,5 +1,7 @@
 #include "gameplay/content/LevelBuilder.h"
 
+#include <algorithm>
+
 #include "gameplay/LevelInfo.h"
 #include "gameplay/PointRefs.h"
 #include "gameplay/content/BuildKit.h"
@@ -26,6 +28,7 @@ Object& BuildChain(Engine& engine, Object& root, const std::string& name,
   for (size_t i = 0; i < points.size(); ++i) {
     Object& gate = BuildCheckpoint(engine, group, name + " Point " + std::to_string(i + 1), points[i].volume,
                                    arrowMat, materials);
+    BuildMapMark(engine, gate, "Checkpoint Mark", 4.0f, points[i].volume.size.y * 0.5f + 0.2f, kMapCheckpoint, materials);
     if (previous) previous->AddComponent<PointRefs>()->nextPoint = &gate;
     previous = &gate;
   }
@@ -67,11 +70,16 @@ Object& BuildLevel(Engine& engine, const LevelDef& def, const std::string& rootN
   info->waypoints2 = &BuildChain(engine, root, "Waypoints2", def.waypoints2, info->arrowMat, materials);
   info->parkingPoint = &BuildParkingBay(engine, root, "ParkingPoint", LevelTags::ParkingPoint, def.parkingPoint,
                                         kParkingGlow, materials);
+  BuildMapMark(engine, *info->parkingPoint, "Bay Mark", std::max(def.parkingPoint.size.x, def.parkingPoint.size.z) + 1.0f,
+               def.parkingPoint.size.y * 0.5f + 0.3f, kMapBay, materials);
   info->carEndPos = &PointAt(engine, root, "CarEndPos", def.carEndPos);
   info->cameraEndPos = &PointAt(engine, root, "CameraEndPos", def.cameraEndPos);
   if (def.hasPickUp) {
     info->parkingPoint1 = &BuildParkingBay(engine, root, "ParkingPoint1", LevelTags::ParkingPoint1, def.parkingPoint1,
                                            kPickUpGlow, materials);
+    BuildMapMark(engine, *info->parkingPoint1, "Pick-up Mark",
+                 std::max(def.parkingPoint1.size.x, def.parkingPoint1.size.z) + 1.0f,
+                 def.parkingPoint1.size.y * 0.5f + 0.3f, kMapPickUp, materials);
     info->parkingPos1 = &PointAt(engine, root, "ParkingPos1", def.parkingPos1);
     info->objToLift = &BuildLoad(engine, root, def.objToLift, materials);
   }
@@ -86,5 +94,7 @@ Object& BuildLevel(Engine& engine, const LevelDef& def, const std::string& rootN
   Object& route = engine.CreateObject("HintRoute", &root.GetTransform());
   for (size_t i = 0; i < def.hintRoute.size(); ++i)
     PointAt(engine, route, "Route Point " + std::to_string(i), Placement{def.hintRoute[i], {}});
+  // Its band on the mini-map lies apart: the route's children are its points.
+  BuildMapRoute(engine, engine.CreateObject("MapRoute", &root.GetTransform()), def.hintRoute, materials);
   return root;
 }

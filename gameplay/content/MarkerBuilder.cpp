@@ -86,3 +86,33 @@ platform::ParticleEffect& BuildBurst(platform::Engine& engine, Object& parent, c
   effect->particles = particles;
   return *effect;
 }
+
+platform::MeshRenderer& BuildMapMark(platform::Engine& engine, Object& parent, const std::string& name,
+                                     float diameter, float height, const glm::vec4& color, MaterialSet& materials) {
+  platform::MeshRenderer& mark =
+      Visual(engine, parent, name, MeshShape::Cylinder, {diameter, 0.1f, diameter},
+             materials.Get("Map " + name, color, MaterialLook::Glowing(0.9f)), {0.0f, height, 0.0f});
+  mark.layer = platform::RenderLayers::Map;
+  mark.castShadows = false;
+  return mark;
+}
+
+void BuildMapRoute(platform::Engine& engine, Object& parent, const std::vector<glm::vec3>& points,
+                   MaterialSet& materials) {
+  constexpr float kWidth = 2.2f, kLift = 0.35f;
+  auto paint = materials.Get("Map Route", kMapRoute, MaterialLook::Glowing(0.9f));
+  for (size_t i = 1; i < points.size(); ++i) {
+    const glm::vec3 from = points[i - 1], to = points[i];
+    glm::vec3 flat = to - from;
+    flat.y = 0.0f;
+    const float length = glm::length(flat);
+    if (length < 0.01f) continue;
+    Object& piece = engine.CreateObject("Map Route " + std::to_string(i), &parent.GetTransform());
+    const glm::vec3 middle = (from + to) * 0.5f + glm::vec3(0.0f, kLift, 0.0f);
+    piece.GetTransform().SetPositionAndRotation(middle, platform::Transform::LookRotation(middle, middle + flat));
+    // A little longer than the segment, so the band has no gaps at its bends.
+    platform::MeshRenderer& band = Draw(piece, MeshShape::Box, {kWidth, 0.05f, length + kWidth * 0.5f}, paint);
+    band.layer = platform::RenderLayers::Map;
+    band.castShadows = false;
+  }
+}

@@ -175,4 +175,9 @@ void BuildAnimTrigger(Engine& engine, Object& parent, const AnimTriggerDef& def,
   Object& pivot = Node(engine, trigger, "Barrier Pivot", {-half.x - 0.3f, -half.y + armHeight, 0.0f});
   Visual(engine, pivot, "Barrier Arm", MeshShape::Box, {def.size.x + 0.3f, 0.12f, 0.12f},
          materials.Get("Hazard Red", {0.85f, 0.1f, 0.08f, 1}), {(def.size.x + 0.3f) * 0.5f, 0.0f, 0.0f});
+  // It swings up over the clip once the player's arrival enables the animator.
+  platform::Animator::PoseBlend swing;
+  swing.node = &pivot;
+  swing.on = glm::angleAxis(glm::radians(80.0f), glm::vec3(0, 0, 1));
+  animator->poseBlends.push_back(swing);
 }

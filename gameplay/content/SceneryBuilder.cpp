@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include "gameplay/CoinsRotator.h"
+#include "gameplay/content/BarrierBuilder.h"
 #include "gameplay/content/ContentLimits.h"
 #include "gameplay/content/PropBuilder.h"
 #include "platform/physics/BoxCollider.h"
@@ -118,12 +120,13 @@ void BuildLine(Engine& engine, Object& parent, const LineDef& def, size_t index,
   }
 }
 
-// Builds each element of a list under its own group object.
+// Builds each element of a list under its own group object (none for an empty list).
 template <class Def, class Build>
-void Group(Engine& engine, Object& parent, const char* name, const std::vector<Def>& defs, Build build) {
-  if (defs.empty()) return;
+Object* Group(Engine& engine, Object& parent, const char* name, const std::vector<Def>& defs, Build build) {
+  if (defs.empty()) return nullptr;
   Object& group = engine.CreateObject(name, &parent.GetTransform());
   for (size_t i = 0; i < defs.size(); ++i) build(group, defs[i], i);
+  return &group;
 }
 
 }  // namespace
@@ -135,8 +138,9 @@ void BuildScenery(Engine& engine, Object& parent, const SceneryDef& scenery, Mat
         [&](Object& g, const LineDef& d, size_t i) { BuildLine(engine, g, d, i, materials); });
   Group(engine, parent, "Hurdles", scenery.hurdles,
         [&](Object& g, const HurdleDef& d, size_t i) { BuildHurdle(engine, g, d, i, materials); });
-  Group(engine, parent, "Coins", scenery.coins,
-        [&](Object& g, const CoinDef& d, size_t i) { BuildCoin(engine, g, d, i, materials); });
+  if (Object* coins = Group(engine, parent, "Coins", scenery.coins,
+                            [&](Object& g, const CoinDef& d, size_t i) { BuildCoin(engine, g, d, i, materials); }))
+    coins->AddComponent<CoinsRotator>();
   Group(engine, parent, "Gifts", scenery.gifts,
         [&](Object& g, const GiftDef& d, size_t i) { BuildGift(engine, g, d, i, materials); });
   Group(engine, parent, "Water", scenery.water,
@@ -146,4 +150,6 @@ void BuildScenery(Engine& engine, Object& parent, const SceneryDef& scenery, Mat
   });
   Group(engine, parent, "AnimTriggers", scenery.animTriggers,
         [&](Object& g, const AnimTriggerDef& d, size_t) { BuildAnimTrigger(engine, g, d, materials); });
+  Group(engine, parent, "Barriers", scenery.barriers,
+        [&](Object& g, const BarrierDef& d, size_t) { BuildBarrier(engine, g, d, materials); });
 }

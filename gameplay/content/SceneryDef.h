@@ -87,6 +87,16 @@ struct AnimTriggerDef {
   bool barrierArm = true;  // draws a post and an arm across the volume
 };
 
+// A toll barrier across a road that opens for the player (and only for the
+// player) as the vehicle comes near, and closes behind it: a post beside the
+// road on the left of the opening, an arm across it. Drawn only: a barrier
+// that opened late must not turn into a crash.
+struct BarrierDef {
+  std::string name = "Barrier";
+  Placement placement;  // the middle of the opening, on the ground; the arm spans its local X
+  float width = 8.0f;   // metres across the opening
+};
+
 // Everything of a level or world that is not its rules.
 struct SceneryDef {
   std::vector<BlockDef> blocks;
@@ -97,4 +107,5 @@ struct SceneryDef {
   std::vector<WaterDef> water;
   std::vector<ParkedVehicleDef> vehicles;
   std::vector<AnimTriggerDef> animTriggers;
+  std::vector<BarrierDef> barriers;
 };

@@ -151,4 +151,10 @@ void ReadScenery(ContentReader& r, SceneryDef& out) {
     item.Color("color", vehicle.color);
   });
   ReadList(r, "animTriggers", out.animTriggers, ReadAnimTrigger);
+  ReadList(r, "barriers", out.barriers, [](ContentReader& item, size_t index, BarrierDef& barrier) {
+    barrier.name = "Barrier " + std::to_string(index);
+    item.String("name", barrier.name, Need::Optional);
+    ReadPlacement(item, barrier.placement);
+    item.Float("width", barrier.width, Need::Optional, NumberRange::Between(2, 40));
+  });
 }

@@ -4,6 +4,7 @@
 
 #include "gameplay/CarController.h"
 #include "gameplay/content/BuildKit.h"
+#include "gameplay/content/DriverBuilder.h"
 #include "gameplay/content/DrivetrainBuilder.h"
 #include "gameplay/content/MarkerBuilder.h"
 #include "gameplay/LevelTags.h"
@@ -164,10 +165,23 @@ Object& BuildVehicle(Engine& engine, const VehicleDef& def) {
   for (const WheelDef& wheel : def.wheels) BuildWheel(engine, root, wheel, materials, def.color);
   AddDrivetrain(engine, root, def);
 
-  if (auto* controller = root.GetComponent<platform::VehicleController>()) AddViews(engine, root, def, *controller);
+  auto* controller = root.GetComponent<platform::VehicleController>();
+  if (controller) AddViews(engine, root, def, *controller);
+  if (def.driver) BuildDriver(engine, root, *def.driver, controller, materials);
 
   Object& mover = Node(engine, root, "Mover", def.mover.position);
   BuildParts(engine, mover, def.mover.parts, def.color, materials);
+
+  // The player on the mini-map: an arrow high above the roof, over everything near it.
+  auto mapArrow = materials.Get("Map Player", {1.0f, 1.0f, 1.0f, 1.0f}, MaterialLook::Glowing(1.0f));
+  Object& marker = Node(engine, root, "Map Player", {0.0f, 14.0f, 0.0f});
+  for (platform::MeshRenderer* piece :
+       {&Visual(engine, marker, "Map Arrow Head", MeshShape::Cone, {3.2f, 3.6f, 3.2f}, mapArrow, {0.0f, 0.0f, 0.6f},
+                AlongZ()),
+        &Visual(engine, marker, "Map Arrow Tail", MeshShape::Box, {1.2f, 0.3f, 2.2f}, mapArrow, {0.0f, 0.0f, -1.6f})}) {
+    piece->layer = platform::RenderLayers::Map;
+    piece->castShadows = false;
+  }
 
   auto* rules = root.AddComponent<CarController>();
   rules->arrow = &BuildArrow(engine, root, def.arrow);

@@ -77,6 +77,18 @@ struct MirrorDef {
   float fieldOfView = 45.0f;
 };
 
+// The driver seated in the cab and the steering wheel in front of them, in
+// the vehicle root's space. A vehicle file may leave it out: the builder then
+// seats the driver under the eyes of the camera view named "Driver".
+struct DriverDef {
+  glm::vec3 seat{-0.35f, 0.5f, 0.2f};   // the hips, where they rest on the seat
+  glm::vec3 wheel{-0.35f, 0.78f, 0.46f};  // centre of the steering wheel
+  float wheelTilt = 65.0f;     // degrees the column leans from upright toward the driver
+  float wheelRadius = 0.18f;   // metres, to the middle of the rim
+  float scale = 1.0f;          // size of the figure against an adult's
+  glm::vec4 shirt{0.16f, 0.42f, 0.72f, 1.0f};
+};
+
 // Engine and gearbox figures for the driving model.
 struct DriveDef {
   float maxSpeed = 16.0f;     // m/s forward
@@ -113,5 +125,6 @@ struct VehicleDef {
   glm::vec3 coinsPsPos{0.0f, 1.5f, 0.0f};
   std::vector<CameraViewDef> cameraViews;
   std::optional<MirrorDef> backMirror;
+  std::optional<DriverDef> driver;  // nobody at the wheel when there is neither one nor a "Driver" view
   DriveDef drive;
 };

@@ -110,6 +110,31 @@ void ReadShowroom(ContentReader& r, ShowroomDef& s) {
   point("camera", s.camera);
 }
 
+// The driver's place; without one, the "Driver" view's eyes tell where a
+// seated adult's hips and hands are.
+void ReadDriver(ContentReader& r, VehicleDef& v) {
+  if (r.Has("driver")) {
+    DriverDef d;
+    r.Nested("driver", Need::Optional, [&](ContentReader& item) {
+      item.Vec3("seat", d.seat);
+      item.Vec3("wheel", d.wheel);
+      item.Float("wheelTilt", d.wheelTilt, Need::Optional, NumberRange::Between(0, 90));
+      item.Float("wheelRadius", d.wheelRadius, Need::Optional, NumberRange::Between(0.05, 0.5));
+      item.Float("scale", d.scale, Need::Optional, NumberRange::Between(0.3, 2));
+      item.Color("shirt", d.shirt);
+    });
+    v.driver = d;
+    return;
+  }
+  for (const CameraViewDef& view : v.cameraViews)
+    if (view.name == "Driver") {
+      DriverDef d;
+      d.seat = view.position + glm::vec3(0.0f, -0.7f, 0.12f);
+      d.wheel = view.position + glm::vec3(0.0f, -0.42f, 0.36f);
+      v.driver = d;
+    }
+}
+
 void ReadVehicle(ContentReader& r, VehicleDef& v) {
   r.String("name", v.name);
   r.Int("price", v.price, Need::Optional, NumberRange::AtLeast(0));
@@ -153,6 +178,7 @@ void ReadVehicle(ContentReader& r, VehicleDef& v) {
   });
   r.Nested("drive", Need::Optional, [&](ContentReader& item) { ReadDrive(item, v.drive); });
   r.Nested("showroom", Need::Optional, [&](ContentReader& item) { ReadShowroom(item, v.showroom); });
+  ReadDriver(r, v);
 }
 
 }  // namespace

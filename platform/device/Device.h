@@ -1,7 +1,9 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/device/WallClock.h"
 
@@ -22,6 +24,21 @@ struct Device {
   bool qualityPinned = false;
   int screenWidth = 1280;    // pixels
   int screenHeight = 720;
+  // The player's data folder (progress store, log, development screenshots);
+  // empty in tests that keep nothing.
+  std::filesystem::path dataDirectory;
+
+  // A screenshot asked for: saved as a PNG once the frame has been drawn, at
+  // `superSize` times the screen's resolution. Without a window nothing is
+  // drawn, so requests wait here unanswered (tests read them).
+  struct ScreenshotRequest {
+    std::filesystem::path file;
+    int superSize = 1;
+  };
+  std::vector<ScreenshotRequest> screenshotRequests;
+  void CaptureScreenshot(std::filesystem::path file, int superSize) {
+    screenshotRequests.push_back({std::move(file), superSize < 1 ? 1 : superSize});
+  }
   WallClock wallClock;       // the date and time, for what depends on them
   std::string applicationIdentifier;  // the app's package name, from the deployment settings
   // Shows an address outside the game (browser, app store). The front end

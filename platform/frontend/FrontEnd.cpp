@@ -5,6 +5,7 @@
 #include <future>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #include <SDL.h>
 #include <epoxy/gl.h>
@@ -42,6 +43,8 @@ class FrontEnd {
   void PumpEvents();
   // The engine's Render phase: the world, then the UI over it.
   void Draw();
+  // Draws the frame again at `superSize` times the window's size and saves it.
+  bool Capture(const Device::ScreenshotRequest& request, std::string& error);
   void AfterFrame() { audio_.Update(engine_); }
   void Present() { window_.Present(); }
   glm::ivec2 DrawableSize() const { return window_.DrawableSize(); }
@@ -173,13 +176,16 @@ void FrontEnd::PumpEvents() {
         keys_.Handle(event, input);
         break;
       case SDL_MOUSEBUTTONDOWN:
+        if (event.button.button == SDL_BUTTON_RIGHT) input.PressKey("Mouse1");
         if (event.button.button == SDL_BUTTON_LEFT)
           PointerDown(0, ToScreen(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
         break;
       case SDL_MOUSEMOTION:
         PointerMove(0, ToScreen(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
+        input.SetMousePosition(ToScreen(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
         break;
       case SDL_MOUSEBUTTONUP:
+        if (event.button.button == SDL_BUTTON_RIGHT) input.ReleaseKey("Mouse1");
         if (event.button.button == SDL_BUTTON_LEFT)
           PointerUp(0, ToScreen(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
         break;
@@ -219,7 +225,41 @@ void FrontEnd::Draw() {
   } else {
     world_.Render(engine_, drawable, QualityPreset(engine_.device.qualityLevel));
   }
-  ui_.Render(layout_, canvas, drawable, engine_.time.realtimeSinceStartup, &pointers_);
+  ui_.Render(layout_, canvas, drawable, engine_.time.realtimeSinceStartup, &pointers_,
+             [this](const RenderTexture* texture) { return world_.TextureOf(texture); });
+}
+
+bool FrontEnd::Capture(const Device::ScreenshotRequest& request, std::string& error) {
+  const glm::ivec2 size = window_.DrawableSize() * request.superSize;
+  GLint largest = 0;
+  glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &largest);
+  if (size.x > largest || size.y > largest) {
+    error = "a screenshot of " + std::to_string(size.x) + "x" + std::to_string(size.y) + " is beyond this GPU";
+    return false;
+  }
+  GLuint fbo = 0, color = 0, depth = 0;
+  glGenRenderbuffers(1, &color);
+  glBindRenderbuffer(GL_RENDERBUFFER, color);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
+  glGenRenderbuffers(1, &depth);
+  glBindRenderbuffer(GL_RENDERBUFFER, depth);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
+  glGenFramebuffers(1, &fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+  world_.Render(engine_, size, QualityPreset(engine_.device.qualityLevel), fbo);
+  const CanvasFrame canvas = FitCanvas({{0.0f, 0.0f}, glm::vec2(size)});
+  std::vector<UiElement> layout;
+  LayOutUi(engine_, canvas, layout);
+  ui_.Render(layout, canvas, size, engine_.time.realtimeSinceStartup, nullptr,
+             [this](const RenderTexture* texture) { return world_.TextureOf(texture); }, fbo);
+  const bool saved = SaveFramebuffer(request.file, fbo, size, error);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glDeleteFramebuffers(1, &fbo);
+  glDeleteRenderbuffers(1, &color);
+  glDeleteRenderbuffers(1, &depth);
+  return saved;
 }
 
 void PrintBench(const FrameTimes& times, glm::ivec2 size, int quality, const std::string& renderer) {
@@ -277,6 +317,9 @@ int RunWithWindow(Engine& engine, const FrontEndOptions& options) {
         engine.RunFrame(delta);
         if (options.afterFrame) options.afterFrame();
         frontEnd.AfterFrame();
+        // Screenshots the game asked for this frame (a development key).
+        for (const Device::ScreenshotRequest& request : std::exchange(engine.device.screenshotRequests, {}))
+          if (!frontEnd.Capture(request, error)) Log::Error("screenshot not saved: " + error);
         const bool lastFrame = limit && frame + 1 == limit;
         if (lastFrame && !options.screenshotPath.empty()) {
           if (!SaveScreenshot(options.screenshotPath, frontEnd.DrawableSize(), error)) {

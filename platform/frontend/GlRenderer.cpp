@@ -16,6 +16,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleEffect.h"
+#include "platform/render/RenderTexture.h"
 
 namespace platform {
 
@@ -57,16 +58,20 @@ bool SphereVisible(const std::array<Plane, 6>& planes, const glm::vec3& c, float
   return true;
 }
 
-// The main view's camera, and the insets to draw over it in depth order.
-const Camera* ActiveCameras(const Engine& engine, std::vector<const Camera*>& insets) {
+// The main view's camera, the insets to draw over it in depth order, and the
+// cameras that draw into textures.
+const Camera* ActiveCameras(const Engine& engine, std::vector<const Camera*>& insets,
+                            std::vector<const Camera*>& textureCameras) {
   const Camera* best = nullptr;
   insets.clear();
+  textureCameras.clear();
   for (const auto& object : engine.Objects()) {
     if (!object->ActiveInHierarchy() || object->IsDestroyPending()) continue;
     for (const auto& component : object->Components()) {
       auto* camera = dynamic_cast<const Camera*>(component.get());
       if (!camera || !camera->IsActiveAndEnabled()) continue;
-      if (camera->IsInset()) insets.push_back(camera);
+      if (camera->targetTexture) textureCameras.push_back(camera);
+      else if (camera->IsInset()) insets.push_back(camera);
       else if (!best || camera->depth > best->depth) best = camera;
     }
   }
@@ -94,6 +99,11 @@ GlRenderer::~GlRenderer() {
     glDeleteBuffers(1, &m.ibo);
   }
   for (auto& [name, texture] : textures_) glDeleteTextures(1, &texture.id);
+  for (auto& [key, target] : renderTextures_) {
+    glDeleteFramebuffers(1, &target.fbo);
+    glDeleteTextures(1, &target.color);
+    glDeleteRenderbuffers(1, &target.depth);
+  }
   glDeleteTextures(1, &white_.id);
   glDeleteVertexArrays(1, &skyVao_);
   glDeleteVertexArrays(1, &particleVao_);
@@ -390,10 +400,13 @@ GlRenderer::View GlRenderer::SetUpView(const Camera* camera, glm::ivec2 drawable
   // rules and content assume: a right-handed view would draw it mirrored.
   v.view = glm::lookAtLH(v.position, v.position + v.forward, t.Up());
   v.farPlane = std::min(v.camera->farPlane, quality.drawDistance);
+  const float aspect = static_cast<float>(v.region.size.x) / static_cast<float>(v.region.size.y);
+  const float nearPlane = std::max(v.camera->nearPlane, 0.01f);
+  const float halfHeight = std::max(v.camera->orthographicSize, 0.01f);
   glm::mat4 projection =
-      glm::perspectiveLH_NO(glm::radians(v.camera->fieldOfView),
-                            static_cast<float>(v.region.size.x) / static_cast<float>(v.region.size.y),
-                            std::max(v.camera->nearPlane, 0.01f), v.farPlane);
+      v.camera->orthographic
+          ? glm::orthoLH_NO(-halfHeight * aspect, halfHeight * aspect, -halfHeight, halfHeight, nearPlane, v.farPlane)
+          : glm::perspectiveLH_NO(glm::radians(v.camera->fieldOfView), aspect, nearPlane, v.farPlane);
   if (camera->mirrored) projection = glm::scale(glm::mat4(1.0f), glm::vec3(-1.0f, 1.0f, 1.0f)) * projection;
   v.viewProj = projection * v.view;
   return v;
@@ -414,8 +427,9 @@ void GlRenderer::SortVisibleItems(const View& v) {
   const auto planes = FrustumPlanes(v.viewProj);
   opaque_.clear();
   transparent_.clear();
+  const uint32_t layers = v.camera->cullingMask;
   for (DrawItem& item : items_) {
-    if (!SphereVisible(planes, item.centre, item.radius)) continue;
+    if (!(item.renderer->layer & layers) || !SphereVisible(planes, item.centre, item.radius)) continue;
     item.viewDistance = glm::dot(item.centre - v.position, v.forward);
     const bool seeThrough = item.renderer->material->transparent ||
                             item.renderer->material->color.a * item.renderer->opacity < 0.999f;
@@ -450,7 +464,7 @@ void GlRenderer::UseLitShader(const View& v) {
 }
 
 void GlRenderer::DrawWorldPass(const Engine& engine, const View& v) {
-  glBindFramebuffer(GL_FRAMEBUFFER, v.direct ? 0 : viewTargets_.SceneFramebuffer());
+  glBindFramebuffer(GL_FRAMEBUFFER, v.target ? v.target : v.direct ? output_ : viewTargets_.SceneFramebuffer());
   glViewport(v.region.min.x, v.region.min.y, v.region.size.x, v.region.size.y);
   // An inset clears only its own rectangle, inside a dark frame.
   glEnable(GL_SCISSOR_TEST);
@@ -485,10 +499,11 @@ void GlRenderer::DrawWorldPass(const Engine& engine, const View& v) {
 }
 
 // The frame's passes: shadows, the lit world, then the view into the window.
-void GlRenderer::Render(const Engine& engine, glm::ivec2 drawable, const RenderQuality& quality) {
+void GlRenderer::Render(const Engine& engine, glm::ivec2 drawable, const RenderQuality& quality, unsigned output) {
   lastDrawCount_ = 0;
+  output_ = output;
   if (drawable.x <= 0 || drawable.y <= 0) return;
-  const View view = SetUpView(ActiveCameras(engine, insets_), drawable, quality);
+  const View view = SetUpView(ActiveCameras(engine, insets_, textureCameras_), drawable, quality);
   if (view.direct) viewTargets_.Free();
   else viewTargets_.Ensure(view.size, quality.msaaSamples);
   shadowMap_.Ensure(quality.shadows ? quality.shadowMapSize : 0);
@@ -498,8 +513,60 @@ void GlRenderer::Render(const Engine& engine, glm::ivec2 drawable, const RenderQ
   DrawWorldPass(engine, view);
   // Insets reuse the main view's shadow map: it covers what is near the vehicle.
   for (const Camera* inset : insets_) DrawWorldPass(engine, SetUpView(inset, drawable, quality));
-  if (!view.direct) viewTargets_.Present(view.size, view.drawable);
+  RenderTextureCameras(engine, quality);
+  if (!view.direct) viewTargets_.Present(view.size, view.drawable, output_);
   glBindVertexArray(0);
+}
+
+// Each texture camera draws at its texture's size, plainly (no scaling, no
+// anti-aliasing), reusing the main view's shadows.
+void GlRenderer::RenderTextureCameras(const Engine& engine, const RenderQuality& quality) {
+  std::erase_if(renderTextures_, [](auto& entry) {
+    if (!entry.second.owner.expired()) return false;
+    glDeleteFramebuffers(1, &entry.second.fbo);
+    glDeleteTextures(1, &entry.second.color);
+    glDeleteRenderbuffers(1, &entry.second.depth);
+    return true;
+  });
+  RenderQuality plain = quality;
+  plain.resolutionScale = 1.0f;
+  plain.msaaSamples = 0;
+  for (const Camera* camera : textureCameras_) {
+    const RenderTexture& texture = *camera->targetTexture;
+    const glm::ivec2 size = glm::max(texture.size, glm::ivec2(1));
+    GpuRenderTexture& target = renderTextures_[&texture];
+    if (target.size != size || !target.fbo) {
+      glDeleteFramebuffers(1, &target.fbo);
+      glDeleteTextures(1, &target.color);
+      glDeleteRenderbuffers(1, &target.depth);
+      target.owner = camera->targetTexture;
+      target.size = size;
+      glGenTextures(1, &target.color);
+      glBindTexture(GL_TEXTURE_2D, target.color);
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+      glGenRenderbuffers(1, &target.depth);
+      glBindRenderbuffer(GL_RENDERBUFFER, target.depth);
+      glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
+      glGenFramebuffers(1, &target.fbo);
+      glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
+      glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.color, 0);
+      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, target.depth);
+      if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        Log::Error("render texture '" + texture.name + "' is incomplete");
+    }
+    View view = SetUpView(camera, size, plain);
+    view.target = target.fbo;
+    DrawWorldPass(engine, view);
+  }
+}
+
+unsigned GlRenderer::TextureOf(const RenderTexture* texture) const {
+  auto it = renderTextures_.find(texture);
+  return it == renderTextures_.end() ? 0 : it->second.color;
 }
 
 }  // namespace platform

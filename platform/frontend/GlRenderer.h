@@ -19,6 +19,7 @@ namespace platform {
 
 class Camera;
 class Engine;
+struct RenderTexture;
 class MeshRenderer;
 class ParticleEffect;
 
@@ -38,8 +39,12 @@ class GlRenderer {
 
   // Builds shaders and meshes; needs the window's GL context current.
   bool Init(std::string& error);
-  // Leaves the finished 3D image in the window's framebuffer (drawable pixels).
-  void Render(const Engine& engine, glm::ivec2 drawable, const RenderQuality& quality);
+  // Leaves the finished 3D image in the window's framebuffer (drawable
+  // pixels), or in `output` when given (a larger screenshot). Cameras with a
+  // target texture draw into that texture first.
+  void Render(const Engine& engine, glm::ivec2 drawable, const RenderQuality& quality, unsigned output = 0);
+  // The GL texture a render texture was drawn into this frame; 0 when none.
+  unsigned TextureOf(const RenderTexture* texture) const;
 
   int LastDrawCount() const { return lastDrawCount_; }
 
@@ -68,6 +73,7 @@ class GlRenderer {
       glm::ivec2 min{0}, size{0};
     } region;  // the pixels of the view target it draws into
     bool direct = false;  // drawn straight into the window
+    unsigned target = 0;  // a render texture's framebuffer, 0 for the window's view
     glm::mat4 view{1.0f}, viewProj{1.0f};
     glm::vec3 position{0.0f}, forward{0, 0, 1};
     float farPlane = 0.0f;
@@ -86,6 +92,7 @@ class GlRenderer {
   void DrawSky(const glm::mat4& viewProj, const glm::vec3& cameraPos);
   void DrawItems(const std::vector<const DrawItem*>& items, bool transparent);
   void DrawParticles(const Engine& engine, const glm::mat4& view, const glm::mat4& viewProj);
+  void RenderTextureCameras(const Engine& engine, const RenderQuality& quality);
 
   GlShader lit_, depth_, sky_, particles_;
   std::array<GpuMesh, 6> meshes_{};
@@ -100,7 +107,15 @@ class GlRenderer {
 
   std::vector<DrawItem> items_;
   std::vector<const DrawItem*> opaque_, transparent_, casters_;
-  std::vector<const Camera*> insets_;
+  std::vector<const Camera*> insets_, textureCameras_;
+  // Render textures' GL objects, kept while the texture lives.
+  struct GpuRenderTexture {
+    std::weak_ptr<const RenderTexture> owner;
+    glm::ivec2 size{0};
+    unsigned fbo = 0, color = 0, depth = 0;
+  };
+  std::map<const RenderTexture*, GpuRenderTexture> renderTextures_;
+  unsigned output_ = 0;  // this frame's destination framebuffer
   std::vector<float> particleVertices_;
   int lastDrawCount_ = 0;
 };

@@ -52,7 +52,7 @@ void ViewTargets::Ensure(glm::ivec2 size, int samples) {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-void ViewTargets::Present(glm::ivec2 viewSize, glm::ivec2 drawable) const {
+void ViewTargets::Present(glm::ivec2 viewSize, glm::ivec2 drawable, unsigned output) const {
   if (msaaFbo_) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
@@ -60,7 +60,7 @@ void ViewTargets::Present(glm::ivec2 viewSize, glm::ivec2 drawable) const {
                       GL_NEAREST);
   }
   glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, output);
   glBlitFramebuffer(0, 0, viewSize.x, viewSize.y, 0, 0, drawable.x, drawable.y, GL_COLOR_BUFFER_BIT,
                     viewSize == drawable ? GL_NEAREST : GL_LINEAR);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);

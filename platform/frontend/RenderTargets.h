@@ -20,8 +20,9 @@ class ViewTargets {
   void Free();
   // Where the scene is drawn: the multisampled target if there is one.
   unsigned SceneFramebuffer() const { return msaaFbo_ ? msaaFbo_ : resolveFbo_; }
-  // Resolves the samples and scales `viewSize` into the window's `drawable`.
-  void Present(glm::ivec2 viewSize, glm::ivec2 drawable) const;
+  // Resolves the samples and scales `viewSize` into the window's `drawable`
+  // (or into the framebuffer `output` of that size).
+  void Present(glm::ivec2 viewSize, glm::ivec2 drawable, unsigned output = 0) const;
 
  private:
   glm::ivec2 size_{0};

@@ -9,14 +9,18 @@
 namespace platform {
 
 bool SaveScreenshot(const std::filesystem::path& file, glm::ivec2 size, std::string& error) {
+  return SaveFramebuffer(file, 0, size, error);
+}
+
+bool SaveFramebuffer(const std::filesystem::path& file, unsigned framebuffer, glm::ivec2 size, std::string& error) {
   if (size.x <= 0 || size.y <= 0) {
     error = "the window has no pixels to save";
     return false;
   }
   const size_t row = static_cast<size_t>(size.x) * 3;
   std::vector<unsigned char> pixels(row * static_cast<size_t>(size.y));
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-  glReadBuffer(GL_BACK);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+  glReadBuffer(framebuffer ? GL_COLOR_ATTACHMENT0 : GL_BACK);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, size.x, size.y, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
   // GL rows start at the bottom; PNG rows at the top.

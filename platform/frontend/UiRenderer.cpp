@@ -10,8 +10,10 @@
 #include "platform/frontend/UiShaders.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RawImage.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/TextMeshModifier.h"
 
 namespace platform {
 
@@ -32,6 +34,8 @@ UiRenderer::~UiRenderer() {
   glDeleteTextures(1, &atlasTexture_);
   glDeleteVertexArrays(1, &vao_);
   glDeleteBuffers(1, &vbo_);
+  glDeleteVertexArrays(1, &rawVao_);
+  glDeleteBuffers(1, &rawVbo_);
 }
 
 bool UiRenderer::Init(std::string& error) {
@@ -42,7 +46,17 @@ bool UiRenderer::Init(std::string& error) {
 
 bool UiRenderer::Init(FontAtlas fonts, std::string& error) {
   fonts_ = std::move(fonts);
-  if (!shader_.Build("ui", ui_shaders::kVertex, ui_shaders::kFragment, error)) return false;
+  if (!shader_.Build("ui", ui_shaders::kVertex, ui_shaders::kFragment, error) ||
+      !rawShader_.Build("ui raw image", ui_shaders::kRawVertex, ui_shaders::kRawFragment, error))
+    return false;
+  glGenVertexArrays(1, &rawVao_);
+  glBindVertexArray(rawVao_);
+  glGenBuffers(1, &rawVbo_);
+  glBindBuffer(GL_ARRAY_BUFFER, rawVbo_);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), reinterpret_cast<void*>(2 * sizeof(float)));
   glGenTextures(1, &atlasTexture_);
   glBindTexture(GL_TEXTURE_2D, atlasTexture_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -176,6 +190,18 @@ void UiRenderer::DrawBump(const ScreenRect& r, float alpha) {
     PushCircle(c + glm::vec2(x, -0.13f) * u, u * 0.1f, Fade({0.1f, 0.12f, 0.16f, 1.0f}, alpha));
     PushCircle(c + glm::vec2(x, -0.13f) * u, u * 0.045f, Fade({0.75f, 0.78f, 0.82f, 1.0f}, alpha));
   }
+}
+
+// A camera: a rounded body, a viewfinder bump and a lens.
+void UiRenderer::DrawCamera(const ScreenRect& r, glm::vec4 color, float alpha) {
+  const float u = std::min(r.size.x, r.size.y);
+  const glm::vec2 c = r.Centre();
+  const glm::vec4 body = Fade(color, alpha), dark = Fade({0.1f, 0.14f, 0.2f, 1.0f}, alpha);
+  PushRect({c + glm::vec2(-0.2f, 0.18f) * u, glm::vec2(0.22f, 0.12f) * u}, body, 0.04f * u);
+  PushRect({c + glm::vec2(-0.45f, -0.3f) * u, glm::vec2(0.9f, 0.55f) * u}, body, 0.1f * u);
+  PushCircle(c + glm::vec2(0.0f, -0.03f) * u, 0.2f * u, dark);
+  PushCircle(c + glm::vec2(0.0f, -0.03f) * u, 0.12f * u, body);
+  PushCircle(c + glm::vec2(0.3f, 0.13f) * u, 0.045f * u, dark);
 }
 
 // The gear lever's handle: a knob at the top of its track for forward ("D"),
@@ -314,6 +340,13 @@ void UiRenderer::DrawImage(const Image& image, glm::vec4 tint, const ScreenRect&
     PushCircle(r.Centre(), shortSide * 0.5f, color);
   } else if (sprite == "ring") {
     PushRing(r.Centre(), shortSide * 0.5f, shortSide * 0.12f, color);
+  } else if (sprite == "thin_ring") {
+    // A frame: a dark edge outside a light band, so it reads over any picture.
+    const float band = std::max(3.0f * unit, shortSide * 0.025f);
+    PushRing(r.Centre(), shortSide * 0.5f, band * 2.2f, Fade({0.05f, 0.07f, 0.1f, 0.85f}, alpha));
+    PushRing(r.Centre(), shortSide * 0.5f - band * 0.6f, band, color);
+  } else if (sprite == "camera") {
+    DrawCamera(r, tint, alpha);
   } else if (sprite == "coin") {
     DrawCoin(r, alpha);
   } else if (sprite == "clock") {
@@ -383,16 +416,28 @@ void UiRenderer::DrawText(const Text& text, const ScreenRect& r, float unit, flo
   const float scale = laid.scale;
   const float outline = 2.0f * unit;
   const glm::vec2 c = r.Centre();
-  const glm::vec4 color = Fade(text.color, alpha);
+  // The text's mesh: six corners a glyph, in the text's colour, for its
+  // modifiers (a gradient) to work on before it is faded and drawn.
+  glyphVertices_.clear();
   for (const PlacedGlyph& g : laid.glyphs) {
     const glm::vec2 p0 = c + g.min, p1 = c + g.max;
-    // Glyph quads: uv y runs down the atlas while screen y runs up.
-    const float quad[6][4] = {{p0.x, p0.y, g.uvMin.x, g.uvMax.y}, {p1.x, p0.y, g.uvMax.x, g.uvMax.y},
-                              {p1.x, p1.y, g.uvMax.x, g.uvMin.y}, {p0.x, p0.y, g.uvMin.x, g.uvMax.y},
-                              {p1.x, p1.y, g.uvMax.x, g.uvMin.y}, {p0.x, p1.y, g.uvMin.x, g.uvMin.y}};
-    for (const auto& v : quad)
-      vertices_.insert(vertices_.end(), {v[0], v[1], 0, 0, 0, 0, v[2], v[3], color.r, color.g, color.b, color.a,
-                                         static_cast<float>(kGlyph), 0.0f, scale, outline});
+    for (const glm::vec2& p : {p0, glm::vec2(p1.x, p0.y), p1, p0, p1, glm::vec2(p0.x, p1.y)})
+      glyphVertices_.push_back({p, text.color});
+  }
+  for (const auto& component : text.GetObject().Components())
+    if (auto* modifier = dynamic_cast<TextMeshModifier*>(component.get()); modifier && modifier->IsActiveAndEnabled())
+      modifier->ModifyMesh(glyphVertices_);
+  if (glyphVertices_.size() != laid.glyphs.size() * 6) return;  // a modifier broke the mesh: nothing sensible to draw
+  for (size_t i = 0; i < glyphVertices_.size(); ++i) {
+    const PlacedGlyph& g = laid.glyphs[i / 6];
+    // uv y runs down the atlas while screen y runs up.
+    const glm::vec2 uvs[6] = {{g.uvMin.x, g.uvMax.y}, {g.uvMax.x, g.uvMax.y}, {g.uvMax.x, g.uvMin.y},
+                              {g.uvMin.x, g.uvMax.y}, {g.uvMax.x, g.uvMin.y}, {g.uvMin.x, g.uvMin.y}};
+    const UiVertex& v = glyphVertices_[i];
+    const glm::vec2 uv = uvs[i % 6];
+    const glm::vec4 color = Fade(v.color, alpha);
+    vertices_.insert(vertices_.end(), {v.position.x, v.position.y, 0, 0, 0, 0, uv.x, uv.y, color.r, color.g, color.b,
+                                       color.a, static_cast<float>(kGlyph), 0.0f, scale, outline});
   }
 }
 
@@ -401,9 +446,10 @@ void UiRenderer::DrawText(const Text& text, const ScreenRect& r, float unit, flo
 // ============================================================================
 
 void UiRenderer::Render(const std::vector<UiElement>& layout, const CanvasFrame& canvas, glm::ivec2 drawable,
-                        double now, const UiInput* input) {
+                        double now, const UiInput* input, const TextureLookup& textures, unsigned output) {
   motion_.Update(layout, now, input, affines_);
   vertices_.clear();
+  rawDraws_.clear();
   ++frameStamp_;
   for (size_t i = 0; i < layout.size(); ++i) {
     const UiElement& e = layout[i];
@@ -420,14 +466,17 @@ void UiRenderer::Render(const std::vector<UiElement>& layout, const CanvasFrame&
           button && !button->interactable ? glm::vec4(glm::vec3(0.45f), image->color.a) : image->color;
       DrawImage(*image, tint, r, unit, a.alpha, pressed);
     }
+    if (const auto* raw = e.object->GetComponent<RawImage>(); raw && raw->texture && textures)
+      if (const unsigned id = textures(raw->texture.get()))
+        rawDraws_.push_back({vertices_.size(), id, r, Fade(raw->color, a.alpha), raw->round});
     if (slider) DrawSlider(*slider, r, unit, a.alpha);
     if (const auto* text = e.object->GetComponent<Text>()) DrawText(*text, r, unit, a.alpha);
   }
   // Labels that were not drawn this frame let go of their layout.
   std::erase_if(textCache_, [&](const auto& entry) { return entry.second.stamp != frameStamp_; });
-  if (vertices_.empty()) return;
+  if (vertices_.empty() && rawDraws_.empty()) return;
 
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, output);
   glViewport(0, 0, drawable.x, drawable.y);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
@@ -443,9 +492,43 @@ void UiRenderer::Render(const std::vector<UiElement>& layout, const CanvasFrame&
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(float)), vertices_.data(),
                GL_STREAM_DRAW);
-  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size() / kFloatsPerVertex));
+  // Runs of shapes and glyphs, with the raw images between them in order.
+  size_t drawn = 0;
+  auto drawUpTo = [&](size_t end) {
+    if (end <= drawn) return;
+    shader_.Use();
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, atlasTexture_);
+    glBindVertexArray(vao_);
+    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(drawn / kFloatsPerVertex),
+                 static_cast<GLsizei>((end - drawn) / kFloatsPerVertex));
+    drawn = end;
+  };
+  for (const RawDraw& raw : rawDraws_) {
+    drawUpTo(raw.firstVertexAfter);
+    DrawRawImage(raw, drawable);
+  }
+  drawUpTo(vertices_.size());
   glBindVertexArray(0);
   glDisable(GL_BLEND);
+}
+
+void UiRenderer::DrawRawImage(const RawDraw& raw, glm::ivec2 drawable) {
+  const glm::vec2 a = raw.rect.min, b = raw.rect.Max();
+  const float quad[] = {a.x, a.y, 0, 0, b.x, a.y, 1, 0, b.x, b.y, 1, 1, a.x, a.y, 0, 0, b.x, b.y, 1, 1, a.x, b.y, 0, 1};
+  rawShader_.Use();
+  glUniform2f(rawShader_.Uniform("uScreen"), static_cast<float>(drawable.x), static_cast<float>(drawable.y));
+  glUniform4fv(rawShader_.Uniform("uTint"), 1, &raw.tint.x);
+  glUniform1i(rawShader_.Uniform("uRound"), raw.round ? 1 : 0);
+  glUniform1f(rawShader_.Uniform("uRadiusPixels"), std::min(raw.rect.size.x, raw.rect.size.y) * 0.5f);
+  glUniform1i(rawShader_.Uniform("uImage"), 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, raw.texture);
+  glBindVertexArray(rawVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, rawVbo_);
+  glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STREAM_DRAW);
+  glDrawArrays(GL_TRIANGLES, 0, 6);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
 }
 
 }  // namespace platform

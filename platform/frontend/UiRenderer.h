@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -12,19 +13,24 @@
 #include "platform/frontend/GlShader.h"
 #include "platform/ui/UiLayout.h"
 #include "platform/frontend/UiMotion.h"
+#include "platform/ui/TextMeshModifier.h"
 
 namespace platform {
 
 class Image;
+class RawImage;
 class Slider;
 class Text;
 class UiInput;
+struct RenderTexture;
 
 // Draws the UI tree over the 3D view: images as rounded cards, pills, buttons
 // with a lip, bars that fill, slider tracks with a knob, a few drawn icons
 // (coin, clock, hand, gear, lock, tick, arrows, control schemes,
-// power), and text with a dark outline so it reads over anything.
-// Everything goes into one vertex buffer and one draw call per frame.
+// power, camera), text with a dark outline so it reads over anything
+// (through the text's mesh modifiers), and raw images of render textures.
+// Everything goes into one vertex buffer, drawn in one call per run of
+// elements between two raw images.
 class UiRenderer {
  public:
   UiRenderer() = default;
@@ -36,9 +42,11 @@ class UiRenderer {
   bool Init(std::string& error);
   // The same with fonts already loaded (they can be baked while the window opens).
   bool Init(FontAtlas fonts, std::string& error);
-  // Draws `layout` (this frame's) into the window's framebuffer.
+  // The GL texture of a render texture, 0 when it has none yet.
+  using TextureLookup = std::function<unsigned(const RenderTexture*)>;
+  // Draws `layout` (this frame's) into the window's framebuffer, or into `output`.
   void Render(const std::vector<UiElement>& layout, const CanvasFrame& canvas, glm::ivec2 drawable, double now,
-              const UiInput* input);
+              const UiInput* input, const TextureLookup& textures = {}, unsigned output = 0);
 
   const FontAtlas& Fonts() const { return fonts_; }
 
@@ -72,6 +80,7 @@ class UiRenderer {
   // The house ads' pictures ("ad:car", "ad:truck", "ad:forklift") and the
   // ad-choices mark ("ad:choices"), in UiAdArt.cpp. False for another name.
   bool DrawAdArt(const std::string& sprite, const ScreenRect& r, float alpha);
+  void DrawCamera(const ScreenRect& r, glm::vec4 color, float alpha);
 
   // Laid-out text kept from frame to frame: a steady frame re-uses it and
   // allocates nothing; only text that changed, or is animating, is laid out again.
@@ -94,6 +103,19 @@ class UiRenderer {
   UiMotion motion_;
   std::vector<UiAffine> affines_;
   std::vector<float> vertices_;
+  std::vector<UiVertex> glyphVertices_;  // one text's mesh, for its modifiers
+  // Raw images in draw order, each drawn after the vertices recorded before it.
+  struct RawDraw {
+    size_t firstVertexAfter = 0;  // floats of vertices_ drawn before it
+    unsigned texture = 0;
+    ScreenRect rect;
+    glm::vec4 tint{1.0f};
+    bool round = false;
+  };
+  std::vector<RawDraw> rawDraws_;
+  void DrawRawImage(const RawDraw& raw, glm::ivec2 drawable);
+  GlShader rawShader_;
+  unsigned rawVao_ = 0, rawVbo_ = 0;
 };
 
 }  // namespace platform

@@ -75,4 +75,35 @@ void main() {
 }
 )";
 
+// A raw image: a render texture on a quad, tinted, cut to the circle that
+// fits the quad when uRound is set (its edge anti-aliased over a pixel).
+inline constexpr const char* kRawVertex = R"(
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUv;
+uniform vec2 uScreen;
+out vec2 vUv;
+void main() {
+  vUv = aUv;
+  gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* kRawFragment = R"(
+in vec2 vUv;
+uniform sampler2D uImage;
+uniform vec4 uTint;
+uniform int uRound;
+uniform float uRadiusPixels;
+out vec4 fragColor;
+void main() {
+  vec4 texel = texture(uImage, vUv);
+  float alpha = 1.0;
+  if (uRound == 1) {
+    float d = (length(vUv - vec2(0.5)) - 0.5) * 2.0 * uRadiusPixels;
+    alpha = clamp(0.5 - d, 0.0, 1.0);
+  }
+  fragColor = vec4(texel.rgb * uTint.rgb, uTint.a * alpha);
+}
+)";
+
 }  // namespace platform::ui_shaders

@@ -13,7 +13,8 @@ namespace platform {
 
 class Engine;
 
-// Keyboard state by key name ("W", "P", "Space", "Return", "Left"). Backends
+// Keyboard state by key name ("W", "P", "Space", "Return", "Left"; the mouse's
+// secondary button is the key "Mouse1", as it is in most engines). Backends
 // and scripted input report presses and releases as they happen; at the start
 // of each frame they become this frame's down/held/up state.
 class Input : public EngineSystem {
@@ -53,6 +54,9 @@ class Input : public EngineSystem {
   }
   void MovePointer(glm::vec2 at) { pointerReported_ = at; }
   void ReleasePointer() { pointerReleased_ = true; }
+  // Where the mouse is over the window, pixels from the bottom-left corner.
+  glm::vec2 MousePosition() const { return mousePosition_; }
+  void SetMousePosition(glm::vec2 at) { mousePosition_ = at; }
 
   void BeginFrame(Engine&) override;
 
@@ -60,6 +64,7 @@ class Input : public EngineSystem {
   bool pointerDown_ = false, pointerHeld_ = false;
   bool pointerPressed_ = false, pointerReleased_ = false;
   glm::vec2 pointerPosition_{0.0f}, pointerReported_{0.0f};
+  glm::vec2 mousePosition_{0.0f};
   std::set<std::string, std::less<>> held_, down_, up_;
   std::set<std::string, std::less<>> pressed_, released_;
   std::map<std::string, float, std::less<>> analog_;

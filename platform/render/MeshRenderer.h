@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include <glm/vec3.hpp>
@@ -11,6 +12,12 @@ namespace platform {
 
 // The procedural shapes everything in the world is built from.
 enum class MeshShape { Box, Cylinder, Sphere, Quad, Cone, Ring };
+
+// The renderer layers the game uses.
+namespace RenderLayers {
+inline constexpr uint32_t World = 1u;
+inline constexpr uint32_t Map = 2u;  // route, bays and markers seen from above on the mini-map
+}  // namespace RenderLayers
 
 // Draws a procedural mesh of its object with a material. The material is held
 // shared: give a renderer its own copy before tinting it alone.
@@ -26,6 +33,9 @@ class MeshRenderer : public Component {
   // A small decoration (a parked car's wheels, a cone's band): the lowest
   // graphics preset leaves it out.
   bool detail = false;
+  // Layer bits a camera's culling mask picks from: 1 the world everyone
+  // sees, 2 marks drawn only for maps (see RenderLayers).
+  uint32_t layer = 1u;
 };
 
 }  // namespace platform

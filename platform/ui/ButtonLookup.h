@@ -18,4 +18,9 @@ bool AnyButtonNamed(const Engine& engine, std::string_view name);
 // finger would. Returns false, and logs, when there is none.
 bool DragSliderNamed(Engine& engine, std::string_view name, float value);
 
+// Opens the active dropdown of that name and taps its entry `index`, as a
+// finger would. Returns false, and logs, when there is no such dropdown or
+// no such entry (the list is closed again then, unchanged).
+bool PickDropdownNamed(Engine& engine, std::string_view name, int index);
+
 }  // namespace platform

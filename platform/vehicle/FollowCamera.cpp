@@ -46,6 +46,12 @@ void FollowCamera::SnapToTarget() {
 void FollowCamera::LateUpdate() {
   if (!target) return;
   const float dt = GetEngine().time.deltaTime;
+  if (const Object* view = fixedView.Get()) {
+    const Transform& node = view->GetTransform();
+    const float turn = std::min(1.0f, viewTurnRate * dt);
+    GetTransform().SetPositionAndRotation(node.Position(), glm::slerp(GetTransform().Rotation(), node.Rotation(), turn));
+    return;
+  }
   if (!orbiting_) {
     const float back = std::exp(-orbitReturnSpeed * dt);
     orbitYaw_ *= back;

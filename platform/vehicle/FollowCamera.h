@@ -34,6 +34,13 @@ class FollowCamera : public Component {
   void EndOrbit() { orbiting_ = false; }
   float OrbitYawDegrees() const { return orbitYaw_; }
 
+  // A fixed view of the target to show instead of chasing it (a cabin or a
+  // top view, a node that rides on the vehicle): the camera sits on the node
+  // and turns toward its rotation, `viewTurnRate` of the way per second.
+  // Empty: the chase.
+  Ref<Object> fixedView;
+  float viewTurnRate = 5.0f;
+
   float orbitDegreesPerPixel = 0.3f;
   float orbitReturnSpeed = 1.5f;  // 1/seconds
 

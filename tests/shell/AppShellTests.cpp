@@ -66,7 +66,7 @@ TEST(LoadingScreen, TheBarFollowsTheLoadUnderWay) {
   engine.RunFrame(kFrame);  // one part built at the end of this frame
   engine.RunFrame(kFrame);
   EXPECT_NEAR(bar->FillAmount(), 0.3f, 1e-6f);
-  EXPECT_EQ(screen->progressText->text, "Loading 30 %");
+  EXPECT_EQ(screen->progressText->text, "30 %");
 }
 
 }  // namespace

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <glm/common.hpp>
+#include <nlohmann/json.hpp>
 
 #include "platform/frontend/FontAtlas.h"
 #include "platform/frontend/Utf8.h"
+#include "shell/Languages.h"
 
 using platform::FontAtlas;
 using platform::PlacedGlyph;
@@ -38,6 +42,25 @@ TEST(Fonts, EveryShippedLanguageHasItsLetters) {
         EXPECT_TRUE(Fonts().Has(bold, cp)) << "U+" << std::hex << cp << (bold ? " bold" : " regular") << " in " << text;
       }
     }
+}
+
+// Every text the players can pick, in both faces: the localisation table, the
+// language names of its dropdown and the dropdown's arrow.
+TEST(Fonts, EveryTextOfTheLocalisationTableHasItsGlyphs) {
+  std::ifstream in(std::string(VELMORA_TEST_CONTENT_DIR) + "/LocalizationData.json");
+  const nlohmann::json table = nlohmann::json::parse(in, nullptr, false);
+  ASSERT_TRUE(table.is_object());
+  std::vector<std::string> texts(kLanguageNames.begin(), kLanguageNames.end());
+  texts.push_back("\u25BC");
+  for (const auto& item : table["localizationItems"])
+    for (const auto& value : item["values"]) texts.push_back(value.get<std::string>());
+  ASSERT_GT(texts.size(), 50u);
+  for (bool bold : {false, true})
+    for (const std::string& text : texts)
+      for (size_t i = 0; i < text.size();) {
+        const uint32_t cp = platform::NextCodepoint(text, i);
+        EXPECT_TRUE(Fonts().Has(bold, cp)) << "U+" << std::hex << cp << (bold ? " bold" : " regular") << " in " << text;
+      }
 }
 
 TEST(Utf8, DecodesAndSurvivesBrokenBytes) {

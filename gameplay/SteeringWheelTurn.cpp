@@ -1,0 +1,16 @@
+#include "gameplay/SteeringWheelTurn.h"
+
+#include <algorithm>
+
+#include "platform/core/Object.h"
+#include "platform/vehicle/VehicleController.h"
+
+void SteeringWheelTurn::Start() { rest_ = GetTransform().LocalRotation(); }
+
+// Turning right is clockwise as the driver sees it, looking down the column
+// (+Y toward the driver): a negative turn about +Y.
+void SteeringWheelTurn::Update() {
+  const platform::VehicleController* v = vehicle.Get();
+  turn_ = v ? std::clamp(v->SteerAngle() * ratio, -maxDegrees, maxDegrees) : 0.0f;
+  GetTransform().SetLocalRotation(rest_ * glm::angleAxis(glm::radians(-turn_), glm::vec3(0, 1, 0)));
+}

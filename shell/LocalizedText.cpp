@@ -1,0 +1,38 @@
+#include "shell/LocalizedText.h"
+
+#include "platform/core/Object.h"
+#include "platform/ui/Text.h"
+#include "shell/LocalizationManager.h"
+
+void LocalizedText::Show(const std::string& translation) {
+  platform::Text* label = m_text.Get();
+  if (translation.empty() || !label) return;
+  std::string text = translation;
+  if (!argument.empty())
+    for (size_t at = text.find("{0}"); at != std::string::npos; at = text.find("{0}", at + argument.size()))
+      text.replace(at, 3, argument);
+  label->text = std::move(text);
+}
+
+void LocalizedText::Awake() {
+  m_text = GetObject().GetComponent<platform::Text>();
+  Show(LocalizationManager::Translate(GetEngine(), key));
+  lastSavedLanguage = LocalizationManager::CurrentLanguage(GetEngine());
+}
+
+void LocalizedText::OnEnable() {
+  platform::Ref<LocalizedText> self = this;
+  listener_ = LocalizationManager::onLanguageChange.Add([self] {
+    if (LocalizedText* label = self.Get()) label->OnLanguageChange();
+  });
+  if (lastSavedLanguage != LocalizationManager::CurrentLanguage(GetEngine())) OnLanguageChange();
+}
+
+void LocalizedText::OnDisable() {
+  LocalizationManager::onLanguageChange.Remove(listener_);
+  listener_ = 0;
+}
+
+// lastSavedLanguage stays at the language of creation, as it always has: a
+// label re-enabled later refreshes once more, which shows the same text.
+void LocalizedText::OnLanguageChange() { Show(LocalizationManager::Translate(GetEngine(), key)); }

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+
+namespace platform {
+class Text;
+}
+
+// Makes the text label on its object show the table's translation of `key`
+// in the current language. An enabled label follows every change of language
+// at once; a disabled one catches up when it is enabled again. A missing key
+// or an empty translation leaves the label as it is, so it never goes blank.
+class LocalizedText : public platform::Component {
+ public:
+  std::string key;                  // the table key; set in the scene
+  platform::Ref<platform::Text> m_text;  // the label on the same object
+  int32_t lastSavedLanguage = 0;    // the language when this label was created
+  // Put in place of every "{0}" of the translation: a name from the content
+  // that a fixed sentence carries ("Buy the {0}"). Empty: the text as it is.
+  std::string argument;
+
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnLanguageChange();
+
+ private:
+  void Show(const std::string& translation);
+  int listener_ = 0;  // registration with LocalizationManager::onLanguageChange
+};
