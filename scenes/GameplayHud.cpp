@@ -73,7 +73,7 @@ void BuildTopBar(Engine& engine, Object& hud, GameManager& game) {
                        Colors::Panel, "pill")
           .GetObject();
   UiBuilder::Panel(engine, &hitsPill, "HitsIcon", {{0.0f, 0.5f}, {34, 0}, {44, 44}}, Colors::White, "bump");
-  UiBuilder::Label(engine, &hitsPill, "HitsLabel", {{0.0f, 0.5f}, {92, 0}, {70, 40}}, "HITS", 20.0f);
+  UiBuilder::Localize(UiBuilder::Label(engine, &hitsPill, "HitsLabel", {{0.0f, 0.5f}, {92, 0}, {70, 40}}, "HITS", 20.0f), "hud.hits");
   game.hitCounterText = &UiBuilder::Label(engine, &hitsPill, "HitCounterText",
                                           {{1.0f, 0.5f}, {-56, 0}, {110, 50}}, "3 / 3", 30.0f);
 }

@@ -89,6 +89,13 @@ void CameraClearance::LateUpdate() {
   const Ref<Object> vehicle = Target();
   if (!vehicle) return;
   const auto* follow = GetObject().GetComponent<FollowCamera>();
+  // A fixed view is a place on the vehicle itself (the cab, above the roof):
+  // nothing to keep clear of, and it must stay where it is.
+  if (follow->fixedView) {
+    pulled_ = -1.0f;
+    raised_ = 0.0f;
+    return;
+  }
   Transform& t = GetTransform();
   const float dt = GetEngine().time.deltaTime;
   const float ease = 1.0f - std::exp(-easeOutRate * dt);

@@ -119,7 +119,7 @@ TEST(LanguageDropdown, PickingEntryFourShowsGermanAndAMenuLoadedAgainShowsEnglis
   EXPECT_EQ(TextOf(uis[0], "LanguageLabel"), "Sprache");
   EXPECT_EQ(TextOf(uis[0], "LanguageDropdown Caption"), "Deutsch");
   EXPECT_EQ(TextOf(uis[1], "Play Caption"), "SPIELEN");
-  EXPECT_EQ(TextOf(uis[2], "BrakePedal Caption"), "BREMSE") << "the run keeps the menu's language";
+  EXPECT_EQ(TextOf(uis[2], "HitsLabel"), "STÖSSE") << "the run keeps the menu's language";
   EXPECT_EQ(uis[3]["scene"], "home");
   EXPECT_EQ(TextOf(uis[3], "Play Caption"), "PLAY") << "a new visit to the menu starts in English";
 }

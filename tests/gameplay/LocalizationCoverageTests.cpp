@@ -11,6 +11,7 @@
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/Text.h"
 #include "scenes/BuildList.h"
+#include "scenes/TestScenes.h"
 #include "shell/Languages.h"
 #include "shell/LocalizationData.h"
 #include "shell/LocalizedText.h"
@@ -62,6 +63,8 @@ TEST(LocalizationTable, EveryFixedLabelOfEverySceneHasAKeyWhoseEnglishItShows) {
   std::set<std::string> used;
   const std::vector<platform::SceneDef> scenes = GameBuildList();
   for (size_t index = 0; index < scenes.size(); ++index) {
+    // The test screens are the developers' own, outside the game's flow.
+    if (scenes[index].name == kAdsTestSceneName || scenes[index].name == kGamePlayTestSceneName) continue;
     std::vector<std::string> log;
     platform::Log::SetCapture(&log);
     platform::Engine engine;
