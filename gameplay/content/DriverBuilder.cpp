@@ -17,7 +17,7 @@ namespace {
 // Proportions of a seated adult, metres.
 constexpr float kSpine = 0.10f, kChest = 0.20f, kNeck = 0.22f, kHead = 0.08f;
 constexpr float kShoulderWidth = 0.21f, kShoulderHeight = 0.17f;
-constexpr float kUpperArm = 0.27f, kForearm = 0.25f;
+constexpr float kUpperArm = 0.29f, kForearm = 0.27f;
 constexpr float kHipWidth = 0.10f, kThigh = 0.42f, kShin = 0.42f;
 constexpr float kLeanBack = 15.0f;  // degrees the seat back reclines
 

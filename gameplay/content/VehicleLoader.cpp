@@ -130,7 +130,7 @@ void ReadDriver(ContentReader& r, VehicleDef& v) {
     if (view.name == "Driver") {
       DriverDef d;
       d.seat = view.position + glm::vec3(0.0f, -0.7f, 0.12f);
-      d.wheel = view.position + glm::vec3(0.0f, -0.42f, 0.36f);
+      d.wheel = view.position + glm::vec3(0.0f, -0.42f, 0.32f);
       v.driver = d;
     }
 }

@@ -1,0 +1,104 @@
+// The driver in the cab: both hands pinned to the steering wheel, which turns
+// with the steering; the body breathes and looks about, the feet stay put.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "gameplay/AnimatorIK.h"
+#include "gameplay/SteeringWheelTurn.h"
+#include "gameplay/content/ContentTemplates.h"
+#include "platform/animation/Animator.h"
+#include "platform/core/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/render/Camera.h"
+#include "platform/vehicle/VehicleController.h"
+#include "tests/gameplay/GameplayFixture.h"
+#include "tests/gameplay/content/ContentTestSupport.h"
+
+using platform::Engine;
+using platform::Object;
+
+namespace {
+
+struct Hands {
+  const AnimatorIK& ik;
+  const platform::Animator& animator;
+  float LeftGap() const {
+    return glm::distance(animator.rig.leftHand->GetTransform().Position(), ik.leftHandkIK->GetTransform().Position());
+  }
+  float RightGap() const {
+    return glm::distance(animator.rig.rightHand->GetTransform().Position(),
+                         ik.rightHandkIK->GetTransform().Position());
+  }
+};
+
+Hands HandsOf(Object& vehicle) {
+  Object& driver = *vehicle.FindChild("Driver");
+  return {*driver.GetComponent<AnimatorIK>(), *driver.GetComponent<platform::Animator>()};
+}
+
+glm::vec3 InVehicle(Object& vehicle, const platform::Ref<Object>& bone) {
+  return vehicle.GetTransform().InverseTransformPoint(bone->GetTransform().Position());
+}
+
+TEST_F(ShippedContent, EveryVehicleSeatsADriverWithBothHandsOnTheWheelAndACabinView) {
+  const auto templates = LoadVehicleTemplates();
+  ASSERT_FALSE(templates.empty());
+  for (const auto& vehicleTemplate : templates) {
+    Engine engine;
+    Object& vehicle = vehicleTemplate.Instantiate(engine);
+    engine.Simulate(0.1);
+    const Hands hands = HandsOf(vehicle);
+    EXPECT_TRUE(hands.animator.ikPass);
+    EXPECT_TRUE(hands.animator.rig.head && hands.animator.rig.leftFoot && hands.animator.rig.rightUpperArm)
+        << "a whole skeleton";
+    EXPECT_LT(hands.LeftGap(), 0.01f) << vehicleTemplate.name;
+    EXPECT_LT(hands.RightGap(), 0.01f) << vehicleTemplate.name;
+    EXPECT_TRUE(hands.ik.leftHandkIK->GetTransform().IsChildOf(vehicle.FindChild("Steering Wheel")->GetTransform()))
+        << "the targets sit on the wheel";
+    const auto& views = vehicle.GetComponent<platform::VehicleController>()->cameraViews;
+    ASSERT_FALSE(views.empty());
+    EXPECT_EQ(views.back()->Name(), "CameraView Cabin");
+    const glm::vec3 toWheel = vehicle.FindChild("Steering Wheel")->GetTransform().Position() -
+                              views.back()->GetTransform().Position();
+    EXPECT_GT(glm::dot(glm::normalize(toWheel), views.back()->GetTransform().Forward()), 0.99f)
+        << "the cabin view looks at the wheel";
+  }
+}
+
+TEST(DriverPose, TheHandsFollowTheWheelAsItTurnsAndTheFeetAndHeadAreTheBodyClips) {
+  GameplayRun::Options options;
+  options.shippedVehicles = true;
+  GameplayRun run(options);
+  run.Seconds(4.0f);
+  Object& vehicle = run.Vehicle();
+  const Hands hands = HandsOf(vehicle);
+  const auto& wheel = *vehicle.FindChild("Steering Wheel")->GetComponent<SteeringWheelTurn>();
+  const glm::vec3 leftFoot = InVehicle(vehicle, hands.animator.rig.leftFoot);
+  const glm::vec3 leftHandBefore = InVehicle(vehicle, hands.ik.leftHandkIK);
+  const glm::quat head = hands.animator.rig.head->GetTransform().LocalRotation();
+
+  platform::Input::Of(run.engine).PressKey("D");
+  run.Seconds(1.0f);
+  EXPECT_GT(vehicle.GetComponent<platform::VehicleController>()->SteerAngle(), 5.0f);
+  EXPECT_GT(wheel.TurnDegrees(), 15.0f) << "the wheel turns right with the road wheels";
+  EXPECT_GT(glm::distance(InVehicle(vehicle, hands.ik.leftHandkIK), leftHandBefore), 0.05f);
+  EXPECT_LT(hands.LeftGap(), 0.01f) << "still on the rim";
+  EXPECT_LT(hands.RightGap(), 0.01f);
+  EXPECT_LT(glm::distance(InVehicle(vehicle, hands.animator.rig.leftFoot), leftFoot), 1e-3f) << "feet stay put";
+  EXPECT_GT(glm::degrees(2.0f * std::acos(std::min(1.0f, std::fabs(glm::dot(
+                                               head, hands.animator.rig.head->GetTransform().LocalRotation()))))),
+            0.5f)
+      << "the head looks about";
+  platform::Input::Of(run.engine).ReleaseKey("D");
+
+  // A target moved by hand (toward the driver, off the rim) is reached in the same frame.
+  hands.ik.rightHandkIK->GetTransform().SetLocalPosition(hands.ik.rightHandkIK->GetTransform().LocalPosition() +
+                                                          glm::vec3(0.0f, 0.06f, 0.0f));
+  run.Frames(1);
+  EXPECT_LT(hands.RightGap(), 0.01f);
+}
+
+}  // namespace
