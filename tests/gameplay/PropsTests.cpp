@@ -117,6 +117,39 @@ TEST(BarrierContent, ALevelNamesItsBarriersAndAWidthOutOfRangeIsItsFieldsMistake
   EXPECT_NE(errors[0].find("width"), std::string::npos) << errors[0];
 }
 
+// Every barrier of a shipped level stands where the level's route goes in,
+// so the player's vehicle passes through its volume; the free world has some.
+TEST_F(ShippedContent, BarriersStandOnTheWayIntoTheCarParks) {
+  size_t barriers = 0;
+  for (const char* mode : {"city", "port"}) {
+    const auto templates = LoadLevelTemplates(mode);
+    for (size_t i = 0; i < templates.size(); ++i) {
+      Engine engine;
+      Object& level = templates[i].Instantiate(engine);
+      std::vector<glm::vec3> route;
+      for (platform::Transform* p : level.FindChild("HintRoute")->GetTransform().Children())
+        route.push_back(p->Position());
+      for (const auto& object : engine.Objects()) {
+        if (!object->GetComponent<ToolGate>()) continue;
+        ++barriers;
+        const platform::Transform& gate = object->GetTransform();
+        const glm::vec3 half = object->GetComponent<platform::BoxCollider>()->Size() * 0.5f;
+        bool crossed = false;
+        for (size_t k = 1; k < route.size() && !crossed; ++k)
+          for (int step = 0; step <= 20 && !crossed; ++step) {
+            const glm::vec3 p = gate.InverseTransformPoint(glm::mix(route[k - 1], route[k], step / 20.0f));
+            crossed = std::fabs(p.x) < half.x && std::fabs(p.z) < half.z;
+          }
+        EXPECT_TRUE(crossed) << mode << " level " << i << ": " << object->Name() << " is off the route";
+      }
+    }
+  }
+  EXPECT_GE(barriers, 2u);
+  Engine engine;
+  LoadFreeModeTemplate().Instantiate(engine);
+  EXPECT_NE(engine.FindObjectOfType<ToolGate>(), nullptr);
+}
+
 // ============================================================================
 // Coins
 // ============================================================================
