@@ -4,14 +4,8 @@
 #include "platform/core/Engine.h"
 
 void MiniMapCam::LateUpdate() {
-  if (!player) {
-    for (const auto& object : GetEngine().Objects())
-      if (object->CompareTag(LevelTags::Player) && object->ActiveInHierarchy() && !object->IsDestroyPending()) {
-        player = object.get();
-        break;
-      }
-    if (!player) return;
-  }
+  if (!player) player = GetEngine().FindWithTag(LevelTags::Player);
+  if (!player) return;
   pos = player->GetTransform().Position() + glm::vec3(0.0f, kHeight, 0.0f);
   GetTransform().SetPosition(pos);
 }

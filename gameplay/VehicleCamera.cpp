@@ -61,14 +61,8 @@ void VehicleCamera::Start() {
 }
 
 bool VehicleCamera::FindTarget() {
-  if (!target) {
-    for (const auto& object : GetEngine().Objects())
-      if (object->CompareTag(LevelTags::Player) && object->ActiveInHierarchy() && !object->IsDestroyPending()) {
-        target = object.get();
-        break;
-      }
-    if (!target) return false;
-  }
+  if (!target) target = GetEngine().FindWithTag(LevelTags::Player);
+  if (!target) return false;
   if (cameraSwitchView.empty())
     if (const auto* vehicle = target->GetComponent<platform::VehicleController>())
       cameraSwitchView = vehicle->cameraViews;

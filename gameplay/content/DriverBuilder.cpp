@@ -38,42 +38,56 @@ void Limb(Engine& engine, Object& bone, const std::string& name, float length, f
       .castShadows = false;
 }
 
-struct Arm {
-  Object* upper;
-  Object* lower;
-  Object* hand;
+// A limb of three bones (upper, lower, end), each hanging along its parent's
+// -Y at the rest angle given, the two long ones drawn as tubes.
+struct LimbDef {
+  std::string upper, lower, end;
+  glm::vec3 at;
+  glm::quat upperRest, lowerRest, endRest;
+  float upperLength, lowerLength;
+  float upperThickness, lowerThickness;
+  std::shared_ptr<platform::Material> upperLook, lowerLook;
 };
 
-Arm BuildArm(Engine& engine, Object& chest, float side, const Look& look) {
-  const char* s = side < 0 ? "Left" : "Right";
-  Object& upper = Bone(engine, chest, std::string(s) + " Upper Arm", {side * kShoulderWidth, kShoulderHeight, 0.0f});
-  Limb(engine, upper, "Sleeve", kUpperArm, 0.095f, look.shirt);
-  Object& lower = Bone(engine, upper, std::string(s) + " Forearm", {0.0f, -kUpperArm, 0.0f});
-  Visual(engine, lower, "Elbow", MeshShape::Sphere, glm::vec3(0.085f), look.skin, glm::vec3(0.0f)).castShadows = false;
-  Limb(engine, lower, "Arm", kForearm, 0.075f, look.skin);
-  // The hand's origin is the middle of the fist: that is what holds the rim.
-  Object& hand = Bone(engine, lower, std::string(s) + " Hand", {0.0f, -kForearm, 0.0f});
-  Visual(engine, hand, "Fist", MeshShape::Sphere, {0.09f, 0.1f, 0.09f}, look.skin, glm::vec3(0.0f)).castShadows = false;
-  return {&upper, &lower, &hand};
+struct Bones {
+  Object* upper;
+  Object* lower;
+  Object* end;
+};
+
+Bones BuildLimb(Engine& engine, Object& parent, const LimbDef& d) {
+  Object& upper = Bone(engine, parent, d.upper, d.at, d.upperRest);
+  Limb(engine, upper, d.upper + " Tube", d.upperLength, d.upperThickness, d.upperLook);
+  Object& lower = Bone(engine, upper, d.lower, {0.0f, -d.upperLength, 0.0f}, d.lowerRest);
+  Limb(engine, lower, d.lower + " Tube", d.lowerLength, d.lowerThickness, d.lowerLook);
+  Object& end = Bone(engine, lower, d.end, {0.0f, -d.lowerLength, 0.0f}, d.endRest);
+  return {&upper, &lower, &end};
 }
 
-struct Leg {
-  Object* upper;
-  Object* lower;
-  Object* foot;
-};
+// The hand's origin is the middle of the fist: that is what holds the rim.
+Bones BuildArm(Engine& engine, Object& chest, float side, const Look& look) {
+  const std::string s = side < 0 ? "Left" : "Right";
+  const Bones arm = BuildLimb(engine, chest,
+                              {s + " Upper Arm", s + " Forearm", s + " Hand", {side * kShoulderWidth, kShoulderHeight, 0.0f},
+                               {1, 0, 0, 0}, {1, 0, 0, 0}, {1, 0, 0, 0}, kUpperArm, kForearm, 0.095f, 0.075f, look.shirt,
+                               look.skin});
+  Visual(engine, *arm.lower, "Elbow", MeshShape::Sphere, glm::vec3(0.085f), look.skin, glm::vec3(0.0f)).castShadows =
+      false;
+  Visual(engine, *arm.end, "Fist", MeshShape::Sphere, {0.09f, 0.1f, 0.09f}, look.skin, glm::vec3(0.0f)).castShadows =
+      false;
+  return arm;
+}
 
 // Seated: the thigh points forward and a little down, the shin down to the pedals.
-Leg BuildLeg(Engine& engine, Object& hips, float side, const Look& look) {
-  const char* s = side < 0 ? "Left" : "Right";
-  Object& upper = Bone(engine, hips, std::string(s) + " Thigh", {side * kHipWidth, -0.02f, 0.02f}, Pitch(-80.0f));
-  Limb(engine, upper, "Trouser Leg", kThigh, 0.14f, look.trousers);
-  Object& lower = Bone(engine, upper, std::string(s) + " Shin", {0.0f, -kThigh, 0.0f}, Pitch(75.0f));
-  Limb(engine, lower, "Shin", kShin, 0.11f, look.trousers);
-  Object& foot = Bone(engine, lower, std::string(s) + " Foot", {0.0f, -kShin, 0.0f}, Pitch(5.0f));
-  Visual(engine, foot, "Shoe", MeshShape::Box, {0.1f, 0.08f, 0.24f}, look.shoes, {0.0f, -0.03f, 0.07f}).castShadows =
+Bones BuildLeg(Engine& engine, Object& hips, float side, const Look& look) {
+  const std::string s = side < 0 ? "Left" : "Right";
+  const Bones leg =
+      BuildLimb(engine, hips,
+                {s + " Thigh", s + " Shin", s + " Foot", {side * kHipWidth, -0.02f, 0.02f}, Pitch(-80.0f), Pitch(75.0f),
+                 Pitch(5.0f), kThigh, kShin, 0.14f, 0.11f, look.trousers, look.trousers});
+  Visual(engine, *leg.end, "Shoe", MeshShape::Box, {0.1f, 0.08f, 0.24f}, look.shoes, {0.0f, -0.03f, 0.07f}).castShadows =
       false;
-  return {&upper, &lower, &foot};
+  return leg;
 }
 
 // The rim lies across the wheel's local Y (the column, toward the driver);
@@ -121,8 +135,8 @@ Object& BuildDriver(Engine& engine, Object& vehicle, const DriverDef& def, platf
   Visual(engine, head, "Hair", MeshShape::Sphere, {0.215f, 0.16f, 0.23f}, look.hair, {0.0f, 0.17f, -0.015f});
   Visual(engine, head, "Nose", MeshShape::Box, {0.03f, 0.05f, 0.04f}, look.skin, {0.0f, 0.09f, 0.115f});
 
-  const Arm left = BuildArm(engine, chest, -1.0f, look), right = BuildArm(engine, chest, 1.0f, look);
-  const Leg leftLeg = BuildLeg(engine, hips, -1.0f, look), rightLeg = BuildLeg(engine, hips, 1.0f, look);
+  const Bones left = BuildArm(engine, chest, -1.0f, look), right = BuildArm(engine, chest, 1.0f, look);
+  const Bones leftLeg = BuildLeg(engine, hips, -1.0f, look), rightLeg = BuildLeg(engine, hips, 1.0f, look);
   rig.hips = &hips;
   rig.spine = &spine;
   rig.chest = &chest;
@@ -130,16 +144,16 @@ Object& BuildDriver(Engine& engine, Object& vehicle, const DriverDef& def, platf
   rig.head = &head;
   rig.leftUpperArm = left.upper;
   rig.leftLowerArm = left.lower;
-  rig.leftHand = left.hand;
+  rig.leftHand = left.end;
   rig.rightUpperArm = right.upper;
   rig.rightLowerArm = right.lower;
-  rig.rightHand = right.hand;
+  rig.rightHand = right.end;
   rig.leftUpperLeg = leftLeg.upper;
   rig.leftLowerLeg = leftLeg.lower;
-  rig.leftFoot = leftLeg.foot;
+  rig.leftFoot = leftLeg.end;
   rig.rightUpperLeg = rightLeg.upper;
   rig.rightLowerLeg = rightLeg.lower;
-  rig.rightFoot = rightLeg.foot;
+  rig.rightFoot = rightLeg.end;
 
   auto* animator = figure.AddComponent<platform::Animator>();
   animator->clip = "seated_idle";

@@ -143,6 +143,12 @@ Object* Engine::FindObject(std::string_view name) const {
   return nullptr;
 }
 
+Object* Engine::FindWithTag(std::string_view tag) const {
+  for (const auto& o : objects_)
+    if (o->CompareTag(tag) && o->ActiveInHierarchy() && !o->IsDestroyPending() && !o->staged_) return o.get();
+  return nullptr;
+}
+
 void Engine::Register(Component& component) {
   component.engineSlot_ = components_.size();
   components_.push_back(&component);

@@ -53,6 +53,9 @@ class Engine {
   const std::vector<std::unique_ptr<Object>>& Objects() const { return objects_; }
   // An object with this name that is not being destroyed, or nullptr.
   Object* FindObject(std::string_view name) const;
+  // An active object with this tag that is not being destroyed, or nullptr
+  // (the player's vehicle, which a scene cannot name before the run makes it).
+  Object* FindWithTag(std::string_view tag) const;
   // The first component of type T on an active object, or nullptr.
   template <class T>
   T* FindObjectOfType() const {

@@ -23,6 +23,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/RawImage.h"
+#include "support/Angles.h"
 #include "tests/gameplay/content/ContentTestSupport.h"
 
 using platform::Engine;
@@ -31,10 +32,6 @@ using platform::Object;
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
-
-float DegreesBetween(const glm::quat& a, const glm::quat& b) {
-  return glm::degrees(2.0f * std::acos(std::min(1.0f, std::fabs(glm::dot(a, b)))));
-}
 
 // ============================================================================
 // Toll barrier

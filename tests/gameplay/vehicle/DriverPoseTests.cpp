@@ -14,6 +14,7 @@
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/vehicle/VehicleController.h"
+#include "support/Angles.h"
 #include "tests/gameplay/GameplayFixture.h"
 #include "tests/gameplay/content/ContentTestSupport.h"
 
@@ -88,9 +89,7 @@ TEST(DriverPose, TheHandsFollowTheWheelAsItTurnsAndTheFeetAndHeadAreTheBodyClips
   EXPECT_LT(hands.LeftGap(), 0.01f) << "still on the rim";
   EXPECT_LT(hands.RightGap(), 0.01f);
   EXPECT_LT(glm::distance(InVehicle(vehicle, hands.animator.rig.leftFoot), leftFoot), 1e-3f) << "feet stay put";
-  EXPECT_GT(glm::degrees(2.0f * std::acos(std::min(1.0f, std::fabs(glm::dot(
-                                               head, hands.animator.rig.head->GetTransform().LocalRotation()))))),
-            0.5f)
+  EXPECT_GT(DegreesBetween(head, hands.animator.rig.head->GetTransform().LocalRotation()), 0.5f)
       << "the head looks about";
   platform::Input::Of(run.engine).ReleaseKey("D");
 

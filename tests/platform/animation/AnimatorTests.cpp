@@ -7,6 +7,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/animation/TwoBoneIK.h"
 #include "platform/core/Engine.h"
+#include "support/Angles.h"
 
 using platform::AvatarIKGoal;
 using platform::Engine;
@@ -15,10 +16,6 @@ using platform::Object;
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
-
-float Degrees(const glm::quat& a, const glm::quat& b) {
-  return glm::degrees(2.0f * std::acos(std::min(1.0f, std::fabs(glm::dot(a, b)))));
-}
 
 // An arm hanging down from a shoulder at the origin: upper 0.3, lower 0.3.
 struct Arm {
@@ -86,19 +83,19 @@ TEST(PoseBlend, ABooleanEasesTheNodeBetweenItsPosesAndTheClipDrivesTheRest) {
   animator->poseBlends.push_back({&arm, {1, 0, 0, 0}, up, "open", 1.0f});
   animator->poseBlends.push_back({&flap, {1, 0, 0, 0}, up, "", 1.0f});
   engine.Simulate(0.5, kFrame);
-  EXPECT_LT(Degrees(arm.GetTransform().LocalRotation(), glm::quat(1, 0, 0, 0)), 0.01f) << "closed until asked";
-  EXPECT_NEAR(Degrees(flap.GetTransform().LocalRotation(), glm::quat(1, 0, 0, 0)), 40.0f, 3.0f) << "half the clip";
+  EXPECT_LT(DegreesBetween(arm.GetTransform().LocalRotation(), glm::quat(1, 0, 0, 0)), 0.01f) << "closed until asked";
+  EXPECT_NEAR(DegreesBetween(flap.GetTransform().LocalRotation(), glm::quat(1, 0, 0, 0)), 40.0f, 3.0f) << "half the clip";
 
   animator->SetBool("open", true);
   engine.Simulate(0.5, kFrame);
-  const float halfway = Degrees(arm.GetTransform().LocalRotation(), glm::quat(1, 0, 0, 0));
+  const float halfway = DegreesBetween(arm.GetTransform().LocalRotation(), glm::quat(1, 0, 0, 0));
   EXPECT_GT(halfway, 20.0f);
   EXPECT_LT(halfway, 60.0f);
   engine.Simulate(0.6, kFrame);
-  EXPECT_LT(Degrees(arm.GetTransform().LocalRotation(), up), 0.01f);
+  EXPECT_LT(DegreesBetween(arm.GetTransform().LocalRotation(), up), 0.01f);
   animator->SetBool("open", false);
   engine.Simulate(1.1, kFrame);
-  EXPECT_LT(Degrees(arm.GetTransform().LocalRotation(), glm::quat(1, 0, 0, 0)), 0.01f);
+  EXPECT_LT(DegreesBetween(arm.GetTransform().LocalRotation(), glm::quat(1, 0, 0, 0)), 0.01f);
 }
 
 // Sets the left hand's goal from a target node on every IK pass.
