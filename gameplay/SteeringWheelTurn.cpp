@@ -7,10 +7,10 @@
 
 void SteeringWheelTurn::Start() { rest_ = GetTransform().LocalRotation(); }
 
-// Turning right is clockwise as the driver sees it, looking down the column
-// (+Y toward the driver): a negative turn about +Y.
+// Turning right is clockwise as the driver sees it: the rim's top (its +Z)
+// goes toward the driver's right (+X), a positive turn about the column (+Y).
 void SteeringWheelTurn::Update() {
   const platform::VehicleController* v = vehicle.Get();
   turn_ = v ? std::clamp(v->SteerAngle() * ratio, -maxDegrees, maxDegrees) : 0.0f;
-  GetTransform().SetLocalRotation(rest_ * glm::angleAxis(glm::radians(-turn_), glm::vec3(0, 1, 0)));
+  GetTransform().SetLocalRotation(rest_ * glm::angleAxis(glm::radians(turn_), glm::vec3(0, 1, 0)));
 }

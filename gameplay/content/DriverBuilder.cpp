@@ -175,7 +175,7 @@ Object& BuildDriver(Engine& engine, Object& vehicle, const DriverDef& def, platf
     // Over the driver's shoulder on the side of the cab's middle, under the
     // roof, down onto the wheel: both hands on the rim as it turns.
     const float inward = def.seat.x < -0.1f ? 1.0f : -1.0f;
-    const glm::vec3 eye = def.seat + glm::vec3(0.5f * inward, 0.9f, -0.65f) * def.scale;
+    const glm::vec3 eye = def.seat + glm::vec3(0.62f * inward, 0.95f, -0.42f) * def.scale;
     Object& view = Node(engine, vehicle, "CameraView Cabin", eye, platform::Transform::LookRotation(eye, def.wheel));
     auto* camera = view.AddComponent<platform::Camera>();
     camera->fieldOfView = 62.0f;

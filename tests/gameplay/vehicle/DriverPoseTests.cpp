@@ -85,6 +85,9 @@ TEST(DriverPose, TheHandsFollowTheWheelAsItTurnsAndTheFeetAndHeadAreTheBodyClips
   run.Seconds(1.0f);
   EXPECT_GT(vehicle.GetComponent<platform::VehicleController>()->SteerAngle(), 5.0f);
   EXPECT_GT(wheel.TurnDegrees(), 15.0f) << "the wheel turns right with the road wheels";
+  // Clockwise as the driver sees it: the rim's top goes to the driver's right.
+  const platform::Transform& rim = wheel.GetTransform();
+  EXPECT_GT(glm::dot(rim.Rotation() * glm::vec3(0, 0, 1), vehicle.GetTransform().Right()), 0.2f);
   EXPECT_GT(glm::distance(InVehicle(vehicle, hands.ik.leftHandkIK), leftHandBefore), 0.05f);
   EXPECT_LT(hands.LeftGap(), 0.01f) << "still on the rim";
   EXPECT_LT(hands.RightGap(), 0.01f);
