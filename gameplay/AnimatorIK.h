@@ -14,9 +14,9 @@ class Animator;
 // follow them in the same frame. Feet and head are the body clip's.
 class AnimatorIK : public platform::Component {
  public:
-  platform::Ref<platform::Object> leftHandkIK;   // where the left hand goes, position and rotation
+  platform::Ref<platform::Object> leftHandkIK;  // where the left hand goes, position and rotation
   platform::Ref<platform::Object> rightHandkIK;
-  platform::Ref<platform::Animator> animator;    // found on its own object at start-up
+  platform::Ref<platform::Animator> animator;  // found on its own object at start-up
 
   void Start() override;
   void OnAnimatorIK(int layer) override;

@@ -41,6 +41,7 @@ void CameraFlyController::Update() {
     const glm::vec2 at = input.MousePosition();
     const float dx = (at.x - mpStart.x) / static_cast<float>(std::max(engine.device.screenWidth, 1));
     const float dy = (mpStart.y - at.y) / static_cast<float>(std::max(engine.device.screenHeight, 1));
-    self.SetLocalRotation(glm::quat(glm::radians(originalRotation + glm::vec3(dy * 360.0f, dx * 360.0f, 0.0f))));
+    self.SetLocalRotation(
+        glm::quat(glm::radians(originalRotation + glm::vec3(dy * 360.0f, dx * 360.0f, 0.0f))));
   }
 }

@@ -14,7 +14,7 @@
 // full circle). It runs on real time, so it flies in a paused game too.
 class CameraFlyController : public platform::Component {
  public:
-  float speed = 4.0f;  // metres per second
+  float speed = 4.0f;                // metres per second
   glm::vec2 mpStart{0.0f};           // pointer where the look drag began
   glm::vec3 originalRotation{0.0f};  // local Euler angles (degrees) then
   double t = 0.0;                    // real time of the previous frame

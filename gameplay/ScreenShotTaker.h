@@ -10,8 +10,8 @@
 // folder, numbered on from the store's "ssNo" so no shot overwrites another.
 class ScreenShotTaker : public platform::Component {
  public:
-  int32_t ssNo = 0;         // number of the next shot taken by key
-  std::string key = "A";    // the key that takes a shot
+  int32_t ssNo = 0;       // number of the next shot taken by key
+  std::string key = "A";  // the key that takes a shot
   static constexpr int kSuperSize = 2;
 
   void Start() override;

@@ -17,7 +17,7 @@ class Collider;
 // first that enters and closes it with the last that leaves.
 class ToolGate : public platform::Component {
  public:
-  static std::string Player;  // tag of what opens barriers; "Player"
+  static std::string Player;                   // tag of what opens barriers; "Player"
   platform::Ref<platform::Animator> animator;  // found on its own object at start-up
 
   void Start() override;

@@ -29,7 +29,8 @@ float YawOf(const glm::vec3& f) { return glm::degrees(std::atan2(f.x, f.z)); }
 float PitchOf(const glm::vec3& f) { return glm::degrees(std::asin(std::clamp(-f.y, -1.0f, 1.0f))); }
 
 glm::quat FromPitchYaw(float pitch, float yaw) {
-  return glm::angleAxis(glm::radians(yaw), glm::vec3(0, 1, 0)) * glm::angleAxis(glm::radians(pitch), glm::vec3(1, 0, 0));
+  return glm::angleAxis(glm::radians(yaw), glm::vec3(0, 1, 0)) *
+         glm::angleAxis(glm::radians(pitch), glm::vec3(1, 0, 0));
 }
 
 }  // namespace
@@ -80,8 +81,9 @@ float VehicleCamera::AdjustLineOfSight(const glm::vec3&, const glm::vec3&) const
 // The field of view follows the view: each fixed view's node carries a
 // (disabled) camera with its own.
 void VehicleCamera::ShowView() {
-  platform::Object* view =
-      Switch > 0 && Switch <= static_cast<int>(cameraSwitchView.size()) ? cameraSwitchView[Switch - 1].Get() : nullptr;
+  platform::Object* view = Switch > 0 && Switch <= static_cast<int>(cameraSwitchView.size())
+                               ? cameraSwitchView[Switch - 1].Get()
+                               : nullptr;
   if (camera_) {
     const auto* own = view ? view->GetComponent<platform::Camera>() : nullptr;
     camera_->fieldOfView = own ? own->fieldOfView : chaseFieldOfView_;
@@ -97,11 +99,15 @@ void VehicleCamera::ShowView() {
 
 void VehicleCamera::Update() {
   const platform::Input& input = platform::Input::Of(GetEngine());
-  if (input.GetKeyDown("L")) smooth += 0.1f;
-  else if (input.GetKeyDown("K")) smooth -= 0.1f;
+  if (input.GetKeyDown("L"))
+    smooth += 0.1f;
+  else if (input.GetKeyDown("K"))
+    smooth -= 0.1f;
   if (!FindTarget()) return;
-  if (input.GetKeyDown("C")) CameraSwitch();
-  else ShowView();
+  if (input.GetKeyDown("C"))
+    CameraSwitch();
+  else
+    ShowView();
 }
 
 void VehicleCamera::LateUpdate() {
@@ -111,8 +117,8 @@ void VehicleCamera::LateUpdate() {
   if (Switch != 0) {
     if (Switch > static_cast<int>(cameraSwitchView.size()) || !cameraSwitchView[Switch - 1]) return;
     const platform::Transform& view = cameraSwitchView[Switch - 1]->GetTransform();
-    self.SetPositionAndRotation(view.Position(),
-                                glm::slerp(self.Rotation(), view.Rotation(), std::min(1.0f, kFixedViewTurnRate * dt)));
+    self.SetPositionAndRotation(view.Position(), glm::slerp(self.Rotation(), view.Rotation(),
+                                                            std::min(1.0f, kFixedViewTurnRate * dt)));
     return;
   }
   const platform::Transform& vehicle = target->GetTransform();

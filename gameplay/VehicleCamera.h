@@ -27,13 +27,13 @@ class FollowCamera;
 class VehicleCamera : public platform::Component {
  public:
   platform::Ref<platform::Object> target;  // the vehicle; empty: the one tagged "Player"
-  float smooth = 0.3f;     // smoothing time of the chase angles, seconds
-  float distance = 5.0f;   // metres behind the vehicle
-  float height = 1.0f;     // metres above the vehicle's origin to aim at
-  float Angle = 20.0f;     // degrees added to the vehicle's pitch
+  float smooth = 0.3f;                     // smoothing time of the chase angles, seconds
+  float distance = 5.0f;                   // metres behind the vehicle
+  float height = 1.0f;                     // metres above the vehicle's origin to aim at
+  float Angle = 20.0f;                     // degrees added to the vehicle's pitch
   std::vector<platform::Ref<platform::Object>> cameraSwitchView;  // the vehicle's fixed views
-  int Switch = 0;          // 0 chase, k the k-th fixed view
-  float xVelocity = 0.0f, yVelocity = 0.0f;  // smoothing state of pitch and yaw
+  int Switch = 0;                                                 // 0 chase, k the k-th fixed view
+  float xVelocity = 0.0f, yVelocity = 0.0f;                       // smoothing state of pitch and yaw
 
   // Next view, after the last one back to the chase.
   void CameraSwitch();

@@ -15,8 +15,10 @@ Adscaller_Kest& AddAdPlacement(platform::Engine& engine, platform::Object& panel
       UiBuilder::Panel(engine, &panel, panel.Name() + " AdLoading",
                        {UiBuilder::Anchors::Top, {0, -40}, {320, 64}, {0.5f, 1.0f}}, UiBuilder::Colors::Panel, "pill")
           .GetObject();
-  UiBuilder::Localize(UiBuilder::Label(engine, &loading, panel.Name() + " AdLoadingText", {UiBuilder::Anchors::Centre, {0, 0}, {300, 56}},
-                   "Loading ad\xe2\x80\xa6", 28.0f, false), "ads.loading");
+  UiBuilder::Localize(UiBuilder::Label(engine, &loading, panel.Name() + " AdLoadingText",
+                                       {UiBuilder::Anchors::Centre, {0, 0}, {300, 56}},
+                                       "Loading ad\xe2\x80\xa6", 28.0f, false),
+                      "ads.loading");
   loading.AddComponent<DestroyAdsLoadPannel>();
   placement->AdloadP = &loading;
   return *placement;

@@ -22,9 +22,8 @@ namespace GameplayScene {
 namespace {
 
 // A caption key of nullptr marks a symbol that needs no translation.
-platform::DriveButton* DriveButton(Engine& engine, Object& hud, const char* name,
-                                   const UiBuilder::Rect& rect, const char* caption, glm::vec4 color,
-                                   const char* captionKey = nullptr) {
+platform::DriveButton* DriveButton(Engine& engine, Object& hud, const char* name, const UiBuilder::Rect& rect,
+                                   const char* caption, glm::vec4 color, const char* captionKey = nullptr) {
   platform::Image& face = UiBuilder::Panel(engine, &hud, name, rect, color, "button");
   platform::Text& label = UiBuilder::Label(engine, &face.GetObject(), std::string(name) + " Caption",
                                            {Anchors::Centre, {0, 0}, rect.size}, caption, 40.0f);
@@ -80,13 +79,15 @@ void BuildDriveControls(Engine& engine, Object& hud, GameManager& game) {
                                      "<", Colors::Secondary);
   controls->rightButton = DriveButton(engine, hud, "SteerRight", {Anchors::BottomLeft, {280, 120}, {150, 150}},
                                       ">", Colors::Secondary);
-  controls->brakeButton = DriveButton(engine, hud, "BrakePedal", {Anchors::BottomRight, {-270, 130}, {140, 200}},
-                                      "BRAKE", Colors::Fail, "hud.brake");
-  controls->raceButton = DriveButton(engine, hud, "RacePedal", {Anchors::BottomRight, {-110, 130}, {140, 200}},
-                                     "GAS", Colors::Primary, "hud.gas");
-  controls->handbrakeButton = DriveButton(engine, hud, "Handbrake",
-                                          {Anchors::BottomRight, {-190, 330}, {150, 88}}, "HAND",
-                                          Colors::Highlight, "hud.handbrake");
+  controls->brakeButton =
+      DriveButton(engine, hud, "BrakePedal", {Anchors::BottomRight, {-270, 130}, {140, 200}}, "BRAKE",
+                  Colors::Fail, "hud.brake");
+  controls->raceButton =
+      DriveButton(engine, hud, "RacePedal", {Anchors::BottomRight, {-110, 130}, {140, 200}}, "GAS",
+                  Colors::Primary, "hud.gas");
+  controls->handbrakeButton =
+      DriveButton(engine, hud, "Handbrake", {Anchors::BottomRight, {-190, 330}, {150, 88}}, "HAND",
+                  Colors::Highlight, "hud.handbrake");
   platform::Slider& wheel =
       UiBuilder::Slider(engine, &hud, "SteeringWheel", {Anchors::BottomLeft, {195, 120}, {330, 110}});
   wheel.SetRange(-1.0f, 1.0f);

@@ -18,9 +18,9 @@ namespace Colors = UiBuilder::Colors;
 
 namespace GameplayScene {
 
-platform::Button& GameButton(Engine& engine, Object* parent, Ref<GameManager> game,
-                             const char* operation, GameCall call, const UiBuilder::Rect& rect,
-                             const char* caption, glm::vec4 color, const char* captionKey) {
+platform::Button& GameButton(Engine& engine, Object* parent, Ref<GameManager> game, const char* operation,
+                             GameCall call, const UiBuilder::Rect& rect, const char* caption, glm::vec4 color,
+                             const char* captionKey) {
   platform::Button& button = UiBuilder::Button(engine, parent, operation, rect, caption, color, [game, call] {
     if (GameManager* g = game.Get()) (g->*call)();
   });
@@ -73,7 +73,9 @@ void BuildTopBar(Engine& engine, Object& hud, GameManager& game) {
                        Colors::Panel, "pill")
           .GetObject();
   UiBuilder::Panel(engine, &hitsPill, "HitsIcon", {{0.0f, 0.5f}, {34, 0}, {44, 44}}, Colors::White, "bump");
-  UiBuilder::Localize(UiBuilder::Label(engine, &hitsPill, "HitsLabel", {{0.0f, 0.5f}, {92, 0}, {70, 40}}, "HITS", 20.0f), "hud.hits");
+  UiBuilder::Localize(
+      UiBuilder::Label(engine, &hitsPill, "HitsLabel", {{0.0f, 0.5f}, {92, 0}, {70, 40}}, "HITS", 20.0f),
+      "hud.hits");
   game.hitCounterText = &UiBuilder::Label(engine, &hitsPill, "HitCounterText",
                                           {{1.0f, 0.5f}, {-56, 0}, {110, 50}}, "3 / 3", 30.0f);
 }
@@ -87,9 +89,9 @@ void BuildParkingGauge(Engine& engine, Object& hud, GameManager& game) {
                                 Colors::Primary, "bar");
   fill.SetFillAmount(0.0f);
   game.parkingFillImage = &fill;
-  UiBuilder::Localize(
-      UiBuilder::Label(engine, &gauge, "ParkingLabel", {Anchors::Centre, {0, 0}, {340, 40}}, "PARKING", 24.0f),
-      "hud.parking");
+  UiBuilder::Localize(UiBuilder::Label(engine, &gauge, "ParkingLabel", {Anchors::Centre, {0, 0}, {340, 40}},
+                                       "PARKING", 24.0f),
+                      "hud.parking");
   gauge.SetActive(false);
 }
 

@@ -20,9 +20,9 @@ namespace GameplayScene {
 
 namespace {
 
-constexpr float kMapDiameter = 220.0f;    // reference pixels on the HUD
-constexpr float kMapHalfHeight = 38.0f;   // metres from the map's centre to its edge
-constexpr int kMapTexturePixels = 320;    // sharp at the reference size and a little above
+constexpr float kMapDiameter = 220.0f;   // reference pixels on the HUD
+constexpr float kMapHalfHeight = 38.0f;  // metres from the map's centre to its edge
+constexpr int kMapTexturePixels = 320;   // sharp at the reference size and a little above
 
 }  // namespace
 
@@ -50,20 +50,21 @@ void BuildMiniMap(Engine& engine, Object& hud) {
   auto* view = map.AddComponent<platform::RawImage>();
   view->texture = texture;
   view->round = true;
-  UiBuilder::Panel(engine, &map, "MiniMapFrame", {Anchors::Centre, {0, 0}, {kMapDiameter + 8, kMapDiameter + 8}},
-                   Colors::White, "thin_ring");
+  UiBuilder::Panel(engine, &map, "MiniMapFrame",
+                   {Anchors::Centre, {0, 0}, {kMapDiameter + 8, kMapDiameter + 8}}, Colors::White,
+                   "thin_ring");
 }
 
 // Steps the chase camera through the vehicle's fixed views, as key C does.
 void BuildCameraButton(Engine& engine, Object& hud, GameManager& game) {
   platform::Ref<VehicleCamera> camera =
       game.followCamera ? game.followCamera->GetObject().GetComponent<VehicleCamera>() : nullptr;
-  UiBuilder::Button(engine, &hud, "CameraSwitch", {Anchors::TopRight, {-64, -210}, {88, 88}}, "", Colors::Secondary,
-                    [camera] {
+  UiBuilder::Button(engine, &hud, "CameraSwitch", {Anchors::TopRight, {-64, -210}, {88, 88}}, "",
+                    Colors::Secondary, [camera] {
                       if (camera) camera->CameraSwitch();
                     });
-  UiBuilder::Panel(engine, engine.FindObject("CameraSwitch"), "CameraIcon", {Anchors::Centre, {0, 0}, {56, 56}},
-                   Colors::White, "camera");
+  UiBuilder::Panel(engine, engine.FindObject("CameraSwitch"), "CameraIcon",
+                   {Anchors::Centre, {0, 0}, {56, 56}}, Colors::White, "camera");
 }
 
 }  // namespace GameplayScene

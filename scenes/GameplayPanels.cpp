@@ -39,8 +39,8 @@ void BuildFailPanel(Engine& engine, Object& canvas, GameManager& game) {
                                              {Anchors::Centre, {0, 80}, {600, 60}}, "", 36.0f);
   GameButton(engine, &fail, ref, "Restart", &GameManager::Restart, {Anchors::Centre, {0, -40}, {420, 110}},
              "Retry", Colors::Primary, "common.retry");
-  GameButton(engine, &fail, ref, "Home", &GameManager::Home, {Anchors::Centre, {0, -170}, {260, 96}},
-             "Home", Colors::Secondary, "common.home");
+  GameButton(engine, &fail, ref, "Home", &GameManager::Home, {Anchors::Centre, {0, -170}, {260, 96}}, "Home",
+             Colors::Secondary, "common.home");
   game.missionFailPanel = &fail;
 }
 
@@ -52,10 +52,10 @@ void BuildCompletePanel(Engine& engine, Object& canvas, GameManager& game) {
                                                    {Anchors::Centre, {0, 120}, {700, 56}}, "", 36.0f);
   game.coinsTextGameComplete = &UiBuilder::Label(engine, &complete, "CoinsTextGameComplete",
                                                  {Anchors::Centre, {0, 60}, {700, 56}}, "", 36.0f);
-  game.doubleRewardButton =
-      &GameButton(engine, &complete, ref, "DoubleReward", &GameManager::DoubleReward,
-                  {Anchors::Centre, {0, -30}, {420, 96}}, "Double Reward", Colors::Highlight, "complete.double")
-           .GetObject();
+  game.doubleRewardButton = &GameButton(engine, &complete, ref, "DoubleReward", &GameManager::DoubleReward,
+                                        {Anchors::Centre, {0, -30}, {420, 96}}, "Double Reward",
+                                        Colors::Highlight, "complete.double")
+                                 .GetObject();
   GameButton(engine, &complete, ref, "Next", &GameManager::Next, {Anchors::Centre, {0, -150}, {300, 110}},
              "Next", Colors::Primary, "common.next");
   GameButton(engine, &complete, ref, "Restart", &GameManager::Restart,

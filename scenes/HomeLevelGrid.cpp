@@ -70,7 +70,9 @@ LevelSelection& BuildLevelGrid(Engine& engine, Object& canvas) {
   AddAdPlacement(engine, panel, Adscaller_Kest::AdLocation::Selection);
   panel.SetActive(false);
   auto* levels = panel.AddComponent<LevelSelection>();
-  UiBuilder::Localize(UiBuilder::Label(engine, &panel, "LevelTitle", {Anchors::Top, {0, -62}, {700, 80}}, "Choose a Level", 52.0f), "levels.title");
+  UiBuilder::Localize(UiBuilder::Label(engine, &panel, "LevelTitle", {Anchors::Top, {0, -62}, {700, 80}},
+                                       "Choose a Level", 52.0f),
+                      "levels.title");
   UiBuilder::SymbolButton(engine, &panel, "Back", {Anchors::TopLeft, {80, -70}, {96, 96}}, "\u2190", Colors::Secondary,
                           Bind(levels, &LevelSelection::Back));
   Object& city = UiBuilder::Element(engine, &panel, "ParkingLevels", {Anchors::Centre, {0, -50}, {1180, 580}});

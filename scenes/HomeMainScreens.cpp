@@ -29,10 +29,15 @@ Object& Layer(Engine& engine, Object& canvas, const char* name) {
 }
 
 void Logo(Engine& engine, Object& panel) {
-  platform::Text& logo = UiBuilder::Localize(UiBuilder::Label(engine, &panel, "Logo", {Anchors::TopLeft, {250, -70}, {440, 100}, {0.5f, 0.5f}}, "VELMORA", 72.0f), "brand.name");
+  platform::Text& logo = UiBuilder::Localize(
+      UiBuilder::Label(engine, &panel, "Logo", {Anchors::TopLeft, {250, -70}, {440, 100}, {0.5f, 0.5f}},
+                       "VELMORA", 72.0f),
+      "brand.name");
   logo.color = Colors::Highlight;
   UiBuilder::TitleGradient(logo);
-  UiBuilder::Localize(UiBuilder::Label(engine, &panel, "LogoTagline", {Anchors::TopLeft, {250, -128}, {440, 40}}, "PARK  &  DRIVE", 24.0f), "menu.tagline");
+  UiBuilder::Localize(UiBuilder::Label(engine, &panel, "LogoTagline",
+                                       {Anchors::TopLeft, {250, -128}, {440, 40}}, "PARK  &  DRIVE", 24.0f),
+                      "menu.tagline");
 }
 
 void BuildMainPanel(Engine& engine, Object& canvas, MainMenu& menu) {
@@ -41,8 +46,9 @@ void BuildMainPanel(Engine& engine, Object& canvas, MainMenu& menu) {
   AddAdPlacement(engine, panel, Adscaller_Kest::AdLocation::MainMenu);
   Logo(engine, panel);
   menu.coinsText = &UiBuilder::CoinPill(engine, &panel, "CoinDisplay", {Anchors::TopRight, {-150, -60}, {240, 72}});
-  UiBuilder::Localize(UiBuilder::Button(engine, &panel, "Play", {Anchors::Bottom, {0, 250}, {440, 140}}, "PLAY", Colors::Primary,
-                    Bind(&menu, &MainMenu::Play)), "menu.play")
+  UiBuilder::Localize(UiBuilder::Button(engine, &panel, "Play", {Anchors::Bottom, {0, 250}, {440, 140}},
+                                        "PLAY", Colors::Primary, Bind(&menu, &MainMenu::Play)),
+                      "menu.play")
       .GetObject()
       .FindChild("Play Caption")
       ->GetComponent<platform::Text>()
@@ -87,39 +93,47 @@ void ModeCard(Engine& engine, Object& panel, MainMenu& menu, int mode, float x, 
   UiBuilder::Label(engine, &o, operation + " Number", {Anchors::Centre, {0, 70}, {300, 110}}, std::to_string(mode + 1),
                    96.0f)
       .color = {1, 1, 1, 0.35f};
-  UiBuilder::Localize(
-      UiBuilder::Label(engine, &o, operation + " Title", {Anchors::Centre, {0, -40}, {320, 60}}, look.title, 40.0f),
-      look.titleKey);
-  UiBuilder::Localize(UiBuilder::Label(engine, &o, operation + " Detail", {Anchors::Centre, {0, -100}, {320, 40}},
-                                       look.detail, 26.0f, false),
+  UiBuilder::Localize(UiBuilder::Label(engine, &o, operation + " Title",
+                                       {Anchors::Centre, {0, -40}, {320, 60}}, look.title, 40.0f),
+                      look.titleKey);
+  UiBuilder::Localize(UiBuilder::Label(engine, &o, operation + " Detail",
+                                       {Anchors::Centre, {0, -100}, {320, 40}}, look.detail, 26.0f, false),
                       look.detailKey);
 }
 
 void BuildModePanel(Engine& engine, Object& canvas, MainMenu& menu) {
   Object& panel = Layer(engine, canvas, "ModePanel");
   menu.modePanel = &panel;
-  UiBuilder::Localize(UiBuilder::Label(engine, &panel, "ModeTitle", {Anchors::Top, {0, -70}, {800, 80}}, "Choose a Mode", 56.0f), "mode.title");
+  UiBuilder::Localize(UiBuilder::Label(engine, &panel, "ModeTitle", {Anchors::Top, {0, -70}, {800, 80}},
+                                       "Choose a Mode", 56.0f),
+                      "mode.title");
   UiBuilder::SymbolButton(engine, &panel, "BackFromModeSelection", {Anchors::TopLeft, {80, -70}, {96, 96}}, "\u2190",
                           Colors::Secondary, Bind(&menu, &MainMenu::BackFromModeSelection));
-  ModeCard(engine, panel, menu, 0, -380, {"Free Drive", "mode.free", "Roam the town", "mode.free.detail", Colors::Secondary});
-  ModeCard(engine, panel, menu, 1, 0, {"City Parking", "mode.city", "25 levels", "mode.city.detail", Colors::Primary});
+  ModeCard(engine, panel, menu, 0, -380,
+           {"Free Drive", "mode.free", "Roam the town", "mode.free.detail", Colors::Secondary});
+  ModeCard(engine, panel, menu, 1, 0,
+           {"City Parking", "mode.city", "25 levels", "mode.city.detail", Colors::Primary});
   ModeCard(engine, panel, menu, 2, 380,
            {"Port Cargo", "mode.port", "40 levels", "mode.port.detail", {0.85f, 0.45f, 0.1f, 1.0f}});
-  UiBuilder::Localize(UiBuilder::Button(engine, &panel, "OpenBikesPanel", {Anchors::Bottom, {0, 90}, {360, 100}}, "Garage",
-                    Colors::Secondary, Bind(&menu, &MainMenu::OpenBikesPanel)), "mode.garage");
+  UiBuilder::Localize(
+      UiBuilder::Button(engine, &panel, "OpenBikesPanel", {Anchors::Bottom, {0, 90}, {360, 100}}, "Garage",
+                        Colors::Secondary, Bind(&menu, &MainMenu::OpenBikesPanel)),
+      "mode.garage");
   panel.SetActive(false);
 }
 
 // One row of the settings card: a caption at the left and its controls.
 void RowLabel(Engine& engine, Object& card, const char* name, float y, const char* text, const char* key) {
-  UiBuilder::Localize(UiBuilder::Label(engine, &card, name, {Anchors::Centre, {-250, y}, {200, 50}}, text, 30.0f), key);
+  UiBuilder::Localize(
+      UiBuilder::Label(engine, &card, name, {Anchors::Centre, {-250, y}, {200, 50}}, text, 30.0f), key);
 }
 
 // The rows of the settings card, top to bottom.
 constexpr float kQualityRow = 175.0f, kSteeringRow = 45.0f, kVolumeRow = -80.0f, kLanguageRow = -195.0f;
 
-void QualityButton(Engine& engine, Object& card, Settings& settings, const char* operation, void (Settings::*call)(),
-                   const char* caption, const char* captionKey, float x, platform::Ref<Object>& highlight) {
+void QualityButton(Engine& engine, Object& card, Settings& settings, const char* operation,
+                   void (Settings::*call)(), const char* caption, const char* captionKey, float x,
+                   platform::Ref<Object>& highlight) {
   const UiBuilder::Rect rect{Anchors::Centre, {x, kQualityRow}, {150, 88}};
   // The highlight is an amber frame behind the button, shown when it is the choice.
   Object& frame = UiBuilder::Panel(engine, &card, std::string(operation) + " Highlight",
@@ -128,19 +142,21 @@ void QualityButton(Engine& engine, Object& card, Settings& settings, const char*
                       .GetObject();
   frame.SetActive(false);
   highlight = &frame;
-  UiBuilder::Localize(UiBuilder::Button(engine, &card, operation, rect, caption, Colors::Secondary, Bind(&settings, call)),
-                      captionKey)
+  UiBuilder::Localize(
+      UiBuilder::Button(engine, &card, operation, rect, caption, Colors::Secondary, Bind(&settings, call)),
+      captionKey)
       .GetObject()
       .FindChild(std::string(operation) + " Caption")
       ->GetComponent<platform::Text>()
       ->fontSize = 30.0f;
 }
 
-platform::Ref<platform::Image> SchemeButton(Engine& engine, Object& card, Settings& settings, const char* operation,
-                                            void (Settings::*call)(), const char* icon, const char* caption,
-                                            const char* captionKey, float x) {
-  platform::Button& button = UiBuilder::Button(engine, &card, operation, {Anchors::Centre, {x, kSteeringRow}, {150, 120}}, "",
-                                               Colors::Secondary, Bind(&settings, call));
+platform::Ref<platform::Image> SchemeButton(Engine& engine, Object& card, Settings& settings,
+                                            const char* operation, void (Settings::*call)(), const char* icon,
+                                            const char* caption, const char* captionKey, float x) {
+  platform::Button& button =
+      UiBuilder::Button(engine, &card, operation, {Anchors::Centre, {x, kSteeringRow}, {150, 120}}, "",
+                        Colors::Secondary, Bind(&settings, call));
   Object& o = button.GetObject();
   auto& image = UiBuilder::Panel(engine, &o, std::string(operation) + " Icon", {Anchors::Centre, {0, 14}, {64, 64}},
                                  Colors::White, icon);
@@ -157,20 +173,24 @@ void BuildSettingsPanel(Engine& engine, Object& canvas, MainMenu& menu) {
   auto* settings = panel.AddComponent<Settings>();
   Object& card = *panel.FindChild("SettingsPanel Card");
   RowLabel(engine, card, "QualityLabel", kQualityRow, "Graphics", "settings.graphics");
-  QualityButton(engine, card, *settings, "SetLowQuality", &Settings::SetLowQuality, "Low", "settings.low", -60, settings->lowQualityImage);
-  QualityButton(engine, card, *settings, "SetMediumQuality", &Settings::SetMediumQuality, "Medium", "settings.medium", 110,
-                settings->mediumQualityImage);
-  QualityButton(engine, card, *settings, "SetHighQuality", &Settings::SetHighQuality, "High", "settings.high", 280,
-                settings->highQualityImage);
+  QualityButton(engine, card, *settings, "SetLowQuality", &Settings::SetLowQuality, "Low", "settings.low",
+                -60, settings->lowQualityImage);
+  QualityButton(engine, card, *settings, "SetMediumQuality", &Settings::SetMediumQuality, "Medium",
+                "settings.medium", 110, settings->mediumQualityImage);
+  QualityButton(engine, card, *settings, "SetHighQuality", &Settings::SetHighQuality, "High", "settings.high",
+                280, settings->highQualityImage);
   RowLabel(engine, card, "ControlsLabel", kSteeringRow, "Steering", "settings.steering");
-  settings->buttonsImage = SchemeButton(engine, card, *settings, "SetButtonsControl", &Settings::SetButtonsControl,
-                                        "icon_buttons", "Buttons", "settings.buttons", -60);
-  settings->tiltImage =
-      SchemeButton(engine, card, *settings, "SetTiltControl", &Settings::SetTiltControl, "icon_tilt", "Tilt", "settings.tilt", 110);
-  settings->steeringImage = SchemeButton(engine, card, *settings, "SetSteeringnsControl",
-                                         &Settings::SetSteeringnsControl, "icon_wheel", "Wheel", "settings.wheel", 280);
+  settings->buttonsImage =
+      SchemeButton(engine, card, *settings, "SetButtonsControl", &Settings::SetButtonsControl, "icon_buttons",
+                   "Buttons", "settings.buttons", -60);
+  settings->tiltImage = SchemeButton(engine, card, *settings, "SetTiltControl", &Settings::SetTiltControl,
+                                     "icon_tilt", "Tilt", "settings.tilt", 110);
+  settings->steeringImage =
+      SchemeButton(engine, card, *settings, "SetSteeringnsControl", &Settings::SetSteeringnsControl,
+                   "icon_wheel", "Wheel", "settings.wheel", 280);
   RowLabel(engine, card, "SoundLabel", kVolumeRow, "Volume", "settings.volume");
-  platform::Slider& slider = UiBuilder::Slider(engine, &card, "SoundSlider", {Anchors::Centre, {110, kVolumeRow}, {500, 70}});
+  platform::Slider& slider =
+      UiBuilder::Slider(engine, &card, "SoundSlider", {Anchors::Centre, {110, kVolumeRow}, {500, 70}});
   slider.onValueChanged.push_back([ref = platform::Ref<Settings>(settings)](float) {
     if (ref) ref->SetSound();
   });
@@ -187,32 +207,44 @@ void BuildQuitPanel(Engine& engine, Object& canvas, MainMenu& menu) {
   Object& panel = UiBuilder::Card(engine, canvas, "QuitPanel", "Leave Velmora?", Colors::White, {700, 380});
   UiBuilder::Localize(UiBuilder::CardTitle(panel), "quit.title");
   menu.quitPanel = &panel;
-  UiBuilder::Localize(UiBuilder::Label(engine, &panel, "QuitText", {Anchors::Centre, {0, 30}, {620, 50}}, "Your progress is saved.", 30.0f,
-                   false), "quit.text");
-  UiBuilder::Localize(UiBuilder::Button(engine, &panel, "QuitNo", {Anchors::Centre, {-150, -90}, {260, 100}}, "Stay", Colors::Primary,
-                    Bind(&menu, &MainMenu::QuitNo)), "quit.stay");
-  UiBuilder::Localize(UiBuilder::Button(engine, &panel, "QuitYes", {Anchors::Centre, {150, -90}, {260, 100}}, "Quit", Colors::Fail,
-                    Bind(&menu, &MainMenu::QuitYes)), "quit.quit");
+  UiBuilder::Localize(UiBuilder::Label(engine, &panel, "QuitText", {Anchors::Centre, {0, 30}, {620, 50}},
+                                       "Your progress is saved.", 30.0f, false),
+                      "quit.text");
+  UiBuilder::Localize(UiBuilder::Button(engine, &panel, "QuitNo", {Anchors::Centre, {-150, -90}, {260, 100}},
+                                        "Stay", Colors::Primary, Bind(&menu, &MainMenu::QuitNo)),
+                      "quit.stay");
+  UiBuilder::Localize(UiBuilder::Button(engine, &panel, "QuitYes", {Anchors::Centre, {150, -90}, {260, 100}},
+                                        "Quit", Colors::Fail, Bind(&menu, &MainMenu::QuitYes)),
+                      "quit.quit");
 }
 
 void BuildPolicyPanel(Engine& engine, Object& canvas, MainMenu& menu) {
   Object& panel = UiBuilder::Card(engine, canvas, "PolicyPanel", "Welcome to Velmora", Colors::Highlight, {860, 560});
   UiBuilder::Localize(UiBuilder::CardTitle(panel), "policy.title");
   menu.policyPanel = &panel;
-  UiBuilder::Localize(UiBuilder::Label(engine, &panel, "PolicyText", {Anchors::Centre, {0, 80}, {760, 150}},
-                   "Your progress and settings stay on this device. Please read and accept our privacy policy "
-                   "to play.",
-                   30.0f, false), "policy.text");
-  UiBuilder::Localize(UiBuilder::Button(engine, &panel, "OpenPrivacyPolicy", {Anchors::Centre, {0, -30}, {400, 72}}, "Read the policy",
-                    Colors::Secondary, Bind(&menu, &MainMenu::OpenPrivacyPolicy)), "policy.read")
+  UiBuilder::Localize(
+      UiBuilder::Label(
+          engine, &panel, "PolicyText", {Anchors::Centre, {0, 80}, {760, 150}},
+          "Your progress and settings stay on this device. Please read and accept our privacy policy "
+          "to play.",
+          30.0f, false),
+      "policy.text");
+  UiBuilder::Localize(
+      UiBuilder::Button(engine, &panel, "OpenPrivacyPolicy", {Anchors::Centre, {0, -30}, {400, 72}},
+                        "Read the policy", Colors::Secondary, Bind(&menu, &MainMenu::OpenPrivacyPolicy)),
+      "policy.read")
       .GetObject()
       .FindChild("OpenPrivacyPolicy Caption")
       ->GetComponent<platform::Text>()
       ->fontSize = 28.0f;
-  UiBuilder::Localize(UiBuilder::Button(engine, &panel, "DeclinePolicy", {Anchors::Centre, {-170, -170}, {280, 100}}, "Decline",
-                    Colors::Secondary, Bind(&menu, &MainMenu::DeclinePolicy)), "policy.decline");
-  UiBuilder::Localize(UiBuilder::Button(engine, &panel, "AcceptPolicy", {Anchors::Centre, {170, -170}, {300, 110}}, "Accept",
-                    Colors::Primary, Bind(&menu, &MainMenu::AcceptPolicy)), "policy.accept");
+  UiBuilder::Localize(
+      UiBuilder::Button(engine, &panel, "DeclinePolicy", {Anchors::Centre, {-170, -170}, {280, 100}},
+                        "Decline", Colors::Secondary, Bind(&menu, &MainMenu::DeclinePolicy)),
+      "policy.decline");
+  UiBuilder::Localize(
+      UiBuilder::Button(engine, &panel, "AcceptPolicy", {Anchors::Centre, {170, -170}, {300, 110}}, "Accept",
+                        Colors::Primary, Bind(&menu, &MainMenu::AcceptPolicy)),
+      "policy.accept");
 }
 
 }  // namespace

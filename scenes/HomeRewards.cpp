@@ -62,7 +62,8 @@ Store& BuildStorePanel(Engine& engine, Object& canvas) {
   store->coinsText = &UiBuilder::CoinPill(engine, &card, "StoreCoins", {Anchors::TopLeft, {150, -60}, {240, 72}});
   CloseButton(engine, card, "CloseStore", Bind(store, &Store::CloseStore));
   UiBuilder::Localize(UiBuilder::Label(engine, &card, "StoreHint", {Anchors::Top, {0, -150}, {900, 40}},
-                   "Watch videos to earn coins", 28.0f, false), "store.hint");
+                                       "Watch videos to earn coins", 28.0f, false),
+                      "store.hint");
   const PackLook packs[] = {
       {"RewardCoinPack1", Store::kPack1Coins, "1 video", "store.videos1", &Store::RewardCoinPack1},
       {"RewardCoinPack2", Store::kPack2Coins, "5 videos", "store.videos5", &Store::RewardCoinPack2},
@@ -103,8 +104,9 @@ AchievementsManager& BuildAchievementsPanel(Engine& engine, Object& canvas, Obje
   // Row 0 stands for achievement 0, which nothing raises: it has no row on screen.
   manager->achievements.push_back({});
   const std::string buy = vehicle4.empty() ? "Buy the fifth vehicle" : "Buy the " + vehicle4;
-  const std::string titles[] = {"Drive for 10 minutes",      buy,                        "Drive for 20 minutes",
-                                "Open city or port level 5", "Earn 50,000 coins in runs", "Open city or port level 15"};
+  const std::string titles[] = {"Drive for 10 minutes",      buy,
+                                "Drive for 20 minutes",      "Open city or port level 5",
+                                "Earn 50,000 coins in runs", "Open city or port level 15"};
   // The second names a vehicle of the content: its sentence carries the name.
   const char* titleKeys[] = {"achievements.drive10", "achievements.buy",     "achievements.drive20",
                              "achievements.level5",  "achievements.earn50k", "achievements.level15"};
@@ -115,22 +117,30 @@ AchievementsManager& BuildAchievementsPanel(Engine& engine, Object& canvas, Obje
     Object& row = UiBuilder::Panel(engine, &card, "Achievement" + id, {Anchors::Centre, {0, y - 20}, {860, 66}},
                                    {1, 1, 1, 0.06f}, "rounded")
                       .GetObject();
-    platform::Text& title = UiBuilder::Label(engine, &row, "Achievement" + id + " Title",
-                                             {{0.0f, 0.5f}, {250, 0}, {460, 50}}, titles[n - 1], 28.0f, false);
-    if (n == 2 && !vehicle4.empty()) UiBuilder::Localize(title, titleKeys[n - 1], vehicle4);
-    else UiBuilder::Localize(title, n == 2 ? "achievements.buyfifth" : titleKeys[n - 1]);
+    platform::Text& title =
+        UiBuilder::Label(engine, &row, "Achievement" + id + " Title", {{0.0f, 0.5f}, {250, 0}, {460, 50}},
+                         titles[n - 1], 28.0f, false);
+    if (n == 2 && !vehicle4.empty())
+      UiBuilder::Localize(title, titleKeys[n - 1], vehicle4);
+    else
+      UiBuilder::Localize(title, n == 2 ? "achievements.buyfifth" : titleKeys[n - 1]);
     UiBuilder::Panel(engine, &row, "Achievement" + id + " Coin", {Anchors::Centre, {130, 0}, {40, 40}},
                      Colors::Highlight, "coin");
     UiBuilder::Label(engine, &row, "Achievement" + id + " Reward", {Anchors::Centre, {200, 0}, {100, 50}},
                      std::to_string(rewards[n - 1]), 28.0f);
     Achievements entry;
     entry.reward = rewards[n - 1];
-    entry.claimButton = &UiBuilder::Localize(UiBuilder::Button(engine, &row, "ClaimAchievement" + id, {{1.0f, 0.5f}, {-85, 0}, {150, 56}},
-                                           "Claim", Colors::Primary, Bind(manager, &AchievementsManager::ClaimAchievement, n)), "common.claim")
-                             .GetObject();
-    entry.claimedImage = &UiBuilder::Localize(UiBuilder::Label(engine, &row, "Achievement" + id + " Claimed",
-                                           {{1.0f, 0.5f}, {-110, 0}, {130, 50}}, "Claimed", 26.0f), "achievements.claimed")
-                              .GetObject();
+    entry.claimButton =
+        &UiBuilder::Localize(UiBuilder::Button(engine, &row, "ClaimAchievement" + id,
+                                               {{1.0f, 0.5f}, {-85, 0}, {150, 56}}, "Claim", Colors::Primary,
+                                               Bind(manager, &AchievementsManager::ClaimAchievement, n)),
+                             "common.claim")
+             .GetObject();
+    entry.claimedImage =
+        &UiBuilder::Localize(UiBuilder::Label(engine, &row, "Achievement" + id + " Claimed",
+                                              {{1.0f, 0.5f}, {-110, 0}, {130, 50}}, "Claimed", 26.0f),
+                             "achievements.claimed")
+             .GetObject();
     entry.tick = &UiBuilder::Panel(engine, &row, "Achievement" + id + " Tick", {{1.0f, 0.5f}, {-30, 0}, {44, 44}},
                                    Colors::White, "tick")
                       .GetObject();
@@ -193,11 +203,16 @@ Object& BuildDailyPanel(Engine& engine, Object& canvas, MainMenu& menu, const Wo
       &UiBuilder::Label(engine, &card, "DailyRewardMessage", {Anchors::Bottom, {0, 166}, {640, 40}}, "", 30.0f);
   rewards->rewardMessageText->color = Colors::Highlight;
   platform::DailyRewards* package = rewards;
-  rewards->claimButton = &UiBuilder::Localize(UiBuilder::Button(engine, &card, "ClaimDailyReward", {Anchors::Bottom, {-150, 95}, {280, 90}},
-                                            "Claim", Colors::Primary, Bind(package, &platform::DailyRewards::ClaimDailyReward)), "common.claim");
-  Object& twice = UiBuilder::Localize(UiBuilder::Button(engine, &card, "WatchVideo", {Anchors::Bottom, {150, 95}, {280, 90}},
-                                    "\u25B6 Double it", Colors::Highlight, Bind(offer, &DailyRewardOffer::WatchVideo)), "daily.double")
-                      .GetObject();
+  rewards->claimButton = &UiBuilder::Localize(
+      UiBuilder::Button(engine, &card, "ClaimDailyReward", {Anchors::Bottom, {-150, 95}, {280, 90}}, "Claim",
+                        Colors::Primary, Bind(package, &platform::DailyRewards::ClaimDailyReward)),
+      "common.claim");
+  Object& twice =
+      UiBuilder::Localize(UiBuilder::Button(engine, &card, "WatchVideo",
+                                            {Anchors::Bottom, {150, 95}, {280, 90}}, "\u25B6 Double it",
+                                            Colors::Highlight, Bind(offer, &DailyRewardOffer::WatchVideo)),
+                          "daily.double")
+          .GetObject();
   twice.SetActive(false);
   offer->doubleRewardButton = &twice;
 

@@ -34,21 +34,27 @@ platform::Ref<platform::Image> StatBar(Engine& engine, Object& card, const char*
 // The shown vehicle's offer under it: select when owned, else buy (with the
 // price on the button) and watch videos (with the count on the button).
 void OfferButtons(Engine& engine, Object& panel, VehicleSelection& showroom) {
-  showroom.selectButton = &UiBuilder::Localize(UiBuilder::Button(engine, &panel, "Continue", {Anchors::Bottom, {0, 90}, {400, 120}},
-                                             "Select", Colors::Primary, Bind(&showroom, &VehicleSelection::Continue)), "showroom.select")
-                               .GetObject();
+  showroom.selectButton =
+      &UiBuilder::Localize(
+           UiBuilder::Button(engine, &panel, "Continue", {Anchors::Bottom, {0, 90}, {400, 120}}, "Select",
+                             Colors::Primary, Bind(&showroom, &VehicleSelection::Continue)),
+           "showroom.select")
+           .GetObject();
   Object& buy = UiBuilder::Button(engine, &panel, "BuyVehicle", {Anchors::Bottom, {-210, 90}, {380, 120}}, "",
                                   Colors::Highlight, Bind(&showroom, &VehicleSelection::BuyVehicle))
                     .GetObject();
-  UiBuilder::Localize(UiBuilder::Label(engine, &buy, "BuyCaption", {Anchors::Centre, {0, 26}, {360, 44}}, "BUY", 30.0f), "showroom.buy");
+  UiBuilder::Localize(
+      UiBuilder::Label(engine, &buy, "BuyCaption", {Anchors::Centre, {0, 26}, {360, 44}}, "BUY", 30.0f),
+      "showroom.buy");
   UiBuilder::Panel(engine, &buy, "PriceIcon", {Anchors::Centre, {-90, -18}, {44, 44}}, Colors::Highlight, "coin");
   showroom.priceText = &UiBuilder::Label(engine, &buy, "PriceText", {Anchors::Centre, {30, -18}, {200, 50}}, "", 40.0f);
   showroom.buyButton = &buy;
   Object& video = UiBuilder::Button(engine, &panel, "WatchVideo", {Anchors::Bottom, {210, 90}, {380, 120}}, "",
                                     Colors::Secondary, Bind(&showroom, &VehicleSelection::WatchVideo))
                       .GetObject();
-  UiBuilder::Localize(UiBuilder::Label(engine, &video, "WatchVideoCaption", {Anchors::Centre, {0, 26}, {360, 44}}, "\u25B6  WATCH VIDEO",
-                   30.0f), "showroom.watch");
+  UiBuilder::Localize(UiBuilder::Label(engine, &video, "WatchVideoCaption",
+                                       {Anchors::Centre, {0, 26}, {360, 44}}, "\u25B6  WATCH VIDEO", 30.0f),
+                      "showroom.watch");
   showroom.videoCounterText =
       &UiBuilder::Label(engine, &video, "VideoCounterText", {Anchors::Centre, {0, -18}, {300, 50}}, "0 / 0", 36.0f);
   showroom.watchVideoButton = &video;
@@ -58,10 +64,14 @@ void NotEnoughCash(Engine& engine, Object& canvas, VehicleSelection& showroom) {
   Object& panel = UiBuilder::Card(engine, canvas, "NotEnoughCashPanel", "Not Enough Coins", Colors::Fail, {760, 440});
   UiBuilder::Localize(UiBuilder::CardTitle(panel), "cash.title");
   showroom.notEnoughCashPanel = &panel;
-  UiBuilder::Localize(UiBuilder::Label(engine, &panel, "NotEnoughCashText", {Anchors::Centre, {0, 40}, {680, 100}},
-                   "Earn coins by finishing levels, or get more in the store.", 30.0f, false), "cash.text");
-  UiBuilder::Localize(UiBuilder::Button(engine, &panel, "OpenStore", {Anchors::Centre, {-160, -110}, {280, 100}}, "Get Coins",
-                    Colors::Primary, Bind(&showroom, &VehicleSelection::OpenStore)), "cash.getcoins");
+  UiBuilder::Localize(
+      UiBuilder::Label(engine, &panel, "NotEnoughCashText", {Anchors::Centre, {0, 40}, {680, 100}},
+                       "Earn coins by finishing levels, or get more in the store.", 30.0f, false),
+      "cash.text");
+  UiBuilder::Localize(
+      UiBuilder::Button(engine, &panel, "OpenStore", {Anchors::Centre, {-160, -110}, {280, 100}}, "Get Coins",
+                        Colors::Primary, Bind(&showroom, &VehicleSelection::OpenStore)),
+      "cash.getcoins");
   UiBuilder::Button(engine, &panel, "CloseNotEnoughCashPanel", {Anchors::Centre, {160, -110}, {240, 100}}, "OK",
                     Colors::Secondary, Bind(&showroom, &VehicleSelection::CloseNotEnoughCashPanel));
 }
@@ -98,9 +108,12 @@ VehicleSelection& BuildShowroom(Engine& engine, Object& canvas, const World& wor
 
   Object& stats = UiBuilder::Panel(engine, &panel, "StatsCard", {Anchors::Left, {330, 140}, {300, 290}}, Colors::Panel)
                       .GetObject();
-  showroom->raceFillBar = StatBar(engine, stats, "RaceFillBar", "SPEED", "showroom.speed", -40, Colors::Primary);
-  showroom->brakeFillBar = StatBar(engine, stats, "BrakeFillBar", "BRAKE", "showroom.brake", -130, Colors::Fail);
-  showroom->handlingFillBar = StatBar(engine, stats, "HandlingFillBar", "HANDLING", "showroom.handling", -220, Colors::Highlight);
+  showroom->raceFillBar =
+      StatBar(engine, stats, "RaceFillBar", "SPEED", "showroom.speed", -40, Colors::Primary);
+  showroom->brakeFillBar =
+      StatBar(engine, stats, "BrakeFillBar", "BRAKE", "showroom.brake", -130, Colors::Fail);
+  showroom->handlingFillBar =
+      StatBar(engine, stats, "HandlingFillBar", "HANDLING", "showroom.handling", -220, Colors::Highlight);
 
   showroom->prevButton = &UiBuilder::SymbolButton(engine, &panel, "Previous", {Anchors::Left, {80, 0}, {110, 110}},
                                                   "\u2190", Colors::Secondary, Bind(showroom, &VehicleSelection::Previous))

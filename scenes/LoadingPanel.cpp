@@ -38,11 +38,16 @@ Object& BuildLoadingPanel(platform::Engine& engine, Object& canvas) {
   panel.AddComponent<platform::Image>()->color = kNight;
   panel.GetComponent<platform::Image>()->sprite = "solid";
   Picture(engine, panel);
-  platform::Text& loadingTitle = UiBuilder::Localize(UiBuilder::Label(engine, &panel, "LoadingTitle", {Anchors::Centre, {0, 200}, {900, 110}}, "VELMORA", 96.0f), "brand.name");
+  platform::Text& loadingTitle =
+      UiBuilder::Localize(UiBuilder::Label(engine, &panel, "LoadingTitle",
+                                           {Anchors::Centre, {0, 200}, {900, 110}}, "VELMORA", 96.0f),
+                          "brand.name");
   loadingTitle.color = Colors::Highlight;
   UiBuilder::TitleGradient(loadingTitle);
-  UiBuilder::Localize(UiBuilder::Label(engine, &panel, "LoadingTip", {Anchors::Centre, {0, 115}, {1000, 50}},
-                   "Tip: stop fully inside the bay to fill the parking gauge.", 30.0f, false), "loading.tip");
+  UiBuilder::Localize(
+      UiBuilder::Label(engine, &panel, "LoadingTip", {Anchors::Centre, {0, 115}, {1000, 50}},
+                       "Tip: stop fully inside the bay to fill the parking gauge.", 30.0f, false),
+      "loading.tip");
   Object& track =
       UiBuilder::Panel(engine, &panel, "LoadingTrack", {Anchors::Bottom, {0, 56}, {760, 56}}, Colors::Panel, "pill")
           .GetObject();
@@ -52,9 +57,9 @@ Object& BuildLoadingPanel(platform::Engine& engine, Object& canvas) {
   auto* screen = panel.AddComponent<LoadingScreen>();
   screen->progressBar = &bar;
   // The word is a fixed text; the count beneath it is the loading screen's.
-  UiBuilder::Localize(
-      UiBuilder::Label(engine, &panel, "LoadingLabel", {Anchors::Bottom, {0, 160}, {600, 44}}, "Loading", 32.0f),
-      "loading.label");
+  UiBuilder::Localize(UiBuilder::Label(engine, &panel, "LoadingLabel", {Anchors::Bottom, {0, 160}, {600, 44}},
+                                       "Loading", 32.0f),
+                      "loading.label");
   screen->progressText =
       &UiBuilder::Label(engine, &panel, "LoadingText", {Anchors::Bottom, {0, 118}, {600, 50}}, "0 %", 36.0f);
   panel.SetActive(false);

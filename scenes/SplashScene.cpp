@@ -26,11 +26,16 @@ void BuildSplashScene(platform::Engine& engine) {
                    "circle");
   UiBuilder::Label(engine, &splash, "SplashBadgeLetter", {Anchors::Centre, {0, 70}, {220, 220}}, "P", 150.0f)
       .color = {0.06f, 0.09f, 0.14f, 1.0f};
-  platform::Text& splashTitle = UiBuilder::Localize(UiBuilder::Label(engine, &splash, "SplashTitle", {Anchors::Centre, {0, -110}, {900, 110}}, "VELMORA", 96.0f), "brand.name");
+  platform::Text& splashTitle =
+      UiBuilder::Localize(UiBuilder::Label(engine, &splash, "SplashTitle",
+                                           {Anchors::Centre, {0, -110}, {900, 110}}, "VELMORA", 96.0f),
+                          "brand.name");
   splashTitle.color = Colors::Highlight;
   UiBuilder::TitleGradient(splashTitle);
-  UiBuilder::Localize(UiBuilder::Label(engine, &splash, "SplashTagline", {Anchors::Centre, {0, -190}, {900, 50}},
-                   "Park it. Drive it. Own the city.", 30.0f, false), "splash.tagline");
+  UiBuilder::Localize(
+      UiBuilder::Label(engine, &splash, "SplashTagline", {Anchors::Centre, {0, -190}, {900, 50}},
+                       "Park it. Drive it. Own the city.", 30.0f, false),
+      "splash.tagline");
 
   auto* timer = engine.CreateObject("SceneSwitch").AddComponent<SceneSwitch_Kest>();
   timer->time = static_cast<int32_t>(std::lround(DeploySettings::Current().splashSeconds));

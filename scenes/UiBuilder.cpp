@@ -68,8 +68,9 @@ platform::Object& Card(platform::Engine& engine, platform::Object& parent, const
   platform::Object& backdrop =
       Panel(engine, &parent, name, {Anchors::Centre, {0, 0}, {1280, 720}}, Colors::Backdrop, "solid").GetObject();
   Panel(engine, &backdrop, name + " Card", {Anchors::Centre, {0, 0}, cardSize}, Colors::Panel);
-  platform::Text& heading = Label(engine, &backdrop, name + " Title",
-                                  {Anchors::Centre, {0, cardSize.y * 0.5f - 60.0f}, {cardSize.x - 48, 80}}, title, 56.0f);
+  platform::Text& heading =
+      Label(engine, &backdrop, name + " Title",
+            {Anchors::Centre, {0, cardSize.y * 0.5f - 60.0f}, {cardSize.x - 48, 80}}, title, 56.0f);
   heading.color = titleColor;
   TitleGradient(heading);
   // Shown later, drawn above: a fail panel over an offer still open.
@@ -128,11 +129,12 @@ platform::Dropdown& Dropdown(platform::Engine& engine, platform::Object* parent,
   dropdown->itemColor = Colors::Secondary;
   dropdown->selectedColor = Colors::Highlight;
   const glm::vec2 arrow{rect.size.y * 0.6f};
-  dropdown->captionText = &Label(engine, &o, name + " Caption",
-                                 {Anchors::Left, {(rect.size.x - arrow.x) * 0.5f, 0}, {rect.size.x - arrow.x - 24, rect.size.y}},
-                                 "", 34.0f);
-  Label(engine, &o, name + " Arrow", {Anchors::Right, {-arrow.x * 0.75f, 0}, arrow}, opensUp ? "\u25B2" : "\u25BC",
-        28.0f);
+  dropdown->captionText =
+      &Label(engine, &o, name + " Caption",
+             {Anchors::Left, {(rect.size.x - arrow.x) * 0.5f, 0}, {rect.size.x - arrow.x - 24, rect.size.y}},
+             "", 34.0f);
+  Label(engine, &o, name + " Arrow", {Anchors::Right, {-arrow.x * 0.75f, 0}, arrow},
+        opensUp ? "\u25B2" : "\u25BC", 28.0f);
   const Rect listRect = opensUp ? Rect{Anchors::Top, {0, 8}, rect.size, {0.5f, 0.0f}}
                                 : Rect{Anchors::Bottom, {0, -8}, rect.size, {0.5f, 1.0f}};
   platform::Object& list = Panel(engine, &o, name + " List", listRect, Colors::Panel).GetObject();

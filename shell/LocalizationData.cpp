@@ -37,8 +37,10 @@ LocalizationData ParseLocalizationData(std::string_view text, const std::string&
     }
     bool texts = true;
     for (const nlohmann::json& value : item["values"]) {
-      if (!value.is_string()) texts = false;
-      else entry.values.push_back(value.get<std::string>());
+      if (!value.is_string())
+        texts = false;
+      else
+        entry.values.push_back(value.get<std::string>());
     }
     if (!texts) {
       errors.push_back(where + "'" + entry.key + "': every value must be a text");

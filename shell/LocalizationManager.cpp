@@ -61,7 +61,8 @@ void LocalizationManager::Awake() {
   instance = this;
   localizationData = LoadLocalizationData();
   localData.clear();
-  for (const LocalizationItem& item : localizationData.localizationItems) localData.emplace(item.key, item.values);
+  for (const LocalizationItem& item : localizationData.localizationItems)
+    localData.emplace(item.key, item.values);
   currentLanguage = static_cast<int32_t>(Languages::English);
 }
 

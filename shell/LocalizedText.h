@@ -16,9 +16,9 @@ class Text;
 // or an empty translation leaves the label as it is, so it never goes blank.
 class LocalizedText : public platform::Component {
  public:
-  std::string key;                  // the table key; set in the scene
+  std::string key;                       // the table key; set in the scene
   platform::Ref<platform::Text> m_text;  // the label on the same object
-  int32_t lastSavedLanguage = 0;    // the language when this label was created
+  int32_t lastSavedLanguage = 0;         // the language when this label was created
   // Put in place of every "{0}" of the translation: a name from the content
   // that a fixed sentence carries ("Buy the {0}"). Empty: the text as it is.
   std::string argument;

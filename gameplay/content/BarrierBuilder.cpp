@@ -11,11 +11,11 @@ using platform::Object;
 
 namespace {
 
-constexpr float kArmHeight = 1.05f;   // of the pivot above the road, metres
-constexpr float kReach = 5.0f;        // trigger depth either side of the arm
+constexpr float kArmHeight = 1.05f;  // of the pivot above the road, metres
+constexpr float kReach = 5.0f;       // trigger depth either side of the arm
 constexpr float kOpenDegrees = 82.0f;
 constexpr float kOpenSeconds = 1.2f;
-constexpr float kPostGap = 0.45f;     // from the opening's edge to the post's middle
+constexpr float kPostGap = 0.45f;  // from the opening's edge to the post's middle
 
 }  // namespace
 
@@ -31,7 +31,8 @@ Object& BuildBarrier(Engine& engine, Object& parent, const BarrierDef& def, Mate
 
   auto grey = materials.Get("Barrier Post", {0.32f, 0.33f, 0.35f, 1});
   auto yellow = materials.Get("Barrier Box", {0.96f, 0.74f, 0.1f, 1});
-  Visual(engine, gate, "Barrier Base", MeshShape::Box, {0.7f, 0.12f, 0.7f}, grey, {postX, floor + 0.06f, 0.0f});
+  Visual(engine, gate, "Barrier Base", MeshShape::Box, {0.7f, 0.12f, 0.7f}, grey,
+         {postX, floor + 0.06f, 0.0f});
   Visual(engine, gate, "Barrier Housing", MeshShape::Box, {0.5f, 1.1f, 0.45f}, yellow,
          {postX, floor + 0.12f + 0.55f, 0.0f});
   Visual(engine, gate, "Barrier Lamp", MeshShape::Sphere, {0.16f, 0.16f, 0.16f},
@@ -43,7 +44,8 @@ Object& BuildBarrier(Engine& engine, Object& parent, const BarrierDef& def, Mate
   const float armLength = def.width + kPostGap + 0.2f;
   auto white = materials.Get("Barrier Arm", {0.96f, 0.96f, 0.96f, 1}, MaterialLook::Glowing(0.1f));
   auto red = materials.Get("Hazard Red", {0.85f, 0.1f, 0.08f, 1});
-  Visual(engine, pivot, "Barrier Arm", MeshShape::Box, {armLength, 0.11f, 0.09f}, white, {armLength * 0.5f, 0.0f, 0.0f});
+  Visual(engine, pivot, "Barrier Arm", MeshShape::Box, {armLength, 0.11f, 0.09f}, white,
+         {armLength * 0.5f, 0.0f, 0.0f});
   const int stripes = std::max(2, static_cast<int>(armLength / 1.2f));
   for (int i = 0; i < stripes; ++i)
     Visual(engine, pivot, "Arm Stripe " + std::to_string(i), MeshShape::Box, {0.45f, 0.115f, 0.095f}, red,

@@ -28,13 +28,15 @@ struct Look {
 };
 
 // A limb bone hangs along its local -Y; its visual is centred halfway down.
-Object& Bone(Engine& engine, Object& parent, const std::string& name, const glm::vec3& at, const glm::quat& rest = {1, 0, 0, 0}) {
+Object& Bone(Engine& engine, Object& parent, const std::string& name, const glm::vec3& at,
+             const glm::quat& rest = {1, 0, 0, 0}) {
   return Node(engine, parent, name, at, rest);
 }
 
 void Limb(Engine& engine, Object& bone, const std::string& name, float length, float thickness,
           const std::shared_ptr<platform::Material>& material) {
-  Visual(engine, bone, name, MeshShape::Cylinder, {thickness, length, thickness}, material, {0.0f, -length * 0.5f, 0.0f})
+  Visual(engine, bone, name, MeshShape::Cylinder, {thickness, length, thickness}, material,
+         {0.0f, -length * 0.5f, 0.0f})
       .castShadows = false;
 }
 
@@ -68,25 +70,45 @@ Bones BuildLimb(Engine& engine, Object& parent, const LimbDef& d) {
 Bones BuildArm(Engine& engine, Object& chest, float side, const Look& look) {
   const std::string s = side < 0 ? "Left" : "Right";
   const Bones arm = BuildLimb(engine, chest,
-                              {s + " Upper Arm", s + " Forearm", s + " Hand", {side * kShoulderWidth, kShoulderHeight, 0.0f},
-                               {1, 0, 0, 0}, {1, 0, 0, 0}, {1, 0, 0, 0}, kUpperArm, kForearm, 0.095f, 0.075f, look.shirt,
+                              {s + " Upper Arm",
+                               s + " Forearm",
+                               s + " Hand",
+                               {side * kShoulderWidth, kShoulderHeight, 0.0f},
+                               {1, 0, 0, 0},
+                               {1, 0, 0, 0},
+                               {1, 0, 0, 0},
+                               kUpperArm,
+                               kForearm,
+                               0.095f,
+                               0.075f,
+                               look.shirt,
                                look.skin});
-  Visual(engine, *arm.lower, "Elbow", MeshShape::Sphere, glm::vec3(0.085f), look.skin, glm::vec3(0.0f)).castShadows =
-      false;
-  Visual(engine, *arm.end, "Fist", MeshShape::Sphere, {0.09f, 0.1f, 0.09f}, look.skin, glm::vec3(0.0f)).castShadows =
-      false;
+  Visual(engine, *arm.lower, "Elbow", MeshShape::Sphere, glm::vec3(0.085f), look.skin, glm::vec3(0.0f))
+      .castShadows = false;
+  Visual(engine, *arm.end, "Fist", MeshShape::Sphere, {0.09f, 0.1f, 0.09f}, look.skin, glm::vec3(0.0f))
+      .castShadows = false;
   return arm;
 }
 
 // Seated: the thigh points forward and a little down, the shin down to the pedals.
 Bones BuildLeg(Engine& engine, Object& hips, float side, const Look& look) {
   const std::string s = side < 0 ? "Left" : "Right";
-  const Bones leg =
-      BuildLimb(engine, hips,
-                {s + " Thigh", s + " Shin", s + " Foot", {side * kHipWidth, -0.02f, 0.02f}, Pitch(-80.0f), Pitch(75.0f),
-                 Pitch(5.0f), kThigh, kShin, 0.14f, 0.11f, look.trousers, look.trousers});
-  Visual(engine, *leg.end, "Shoe", MeshShape::Box, {0.1f, 0.08f, 0.24f}, look.shoes, {0.0f, -0.03f, 0.07f}).castShadows =
-      false;
+  const Bones leg = BuildLimb(engine, hips,
+                              {s + " Thigh",
+                               s + " Shin",
+                               s + " Foot",
+                               {side * kHipWidth, -0.02f, 0.02f},
+                               Pitch(-80.0f),
+                               Pitch(75.0f),
+                               Pitch(5.0f),
+                               kThigh,
+                               kShin,
+                               0.14f,
+                               0.11f,
+                               look.trousers,
+                               look.trousers});
+  Visual(engine, *leg.end, "Shoe", MeshShape::Box, {0.1f, 0.08f, 0.24f}, look.shoes, {0.0f, -0.03f, 0.07f})
+      .castShadows = false;
   return leg;
 }
 
@@ -95,25 +117,30 @@ Bones BuildLeg(Engine& engine, Object& hips, float side, const Look& look) {
 Object& BuildSteeringWheel(Engine& engine, Object& vehicle, const DriverDef& def, const Look& look) {
   const float r = def.wheelRadius * def.scale;
   Object& wheel = Node(engine, vehicle, "Steering Wheel", def.wheel, Pitch(-def.wheelTilt));
-  Visual(engine, wheel, "Rim", MeshShape::Ring, {r / 0.4f, 0.045f, r / 0.4f}, look.wheel, glm::vec3(0.0f)).castShadows =
-      false;
+  Visual(engine, wheel, "Rim", MeshShape::Ring, {r / 0.4f, 0.045f, r / 0.4f}, look.wheel, glm::vec3(0.0f))
+      .castShadows = false;
   Visual(engine, wheel, "Hub", MeshShape::Cylinder, {0.08f, 0.05f, 0.08f}, look.wheel, glm::vec3(0.0f));
   Visual(engine, wheel, "Spoke", MeshShape::Box, {2.0f * r, 0.02f, 0.035f}, look.wheel, glm::vec3(0.0f));
-  Visual(engine, wheel, "Spoke Down", MeshShape::Box, {0.035f, 0.02f, r}, look.wheel, {0.0f, 0.0f, -r * 0.5f});
-  Visual(engine, wheel, "Column", MeshShape::Cylinder, {0.05f, 0.3f, 0.05f}, look.wheel, {0.0f, -0.17f, 0.0f});
+  Visual(engine, wheel, "Spoke Down", MeshShape::Box, {0.035f, 0.02f, r}, look.wheel,
+         {0.0f, 0.0f, -r * 0.5f});
+  Visual(engine, wheel, "Column", MeshShape::Cylinder, {0.05f, 0.3f, 0.05f}, look.wheel,
+         {0.0f, -0.17f, 0.0f});
   return wheel;
 }
 
 Look LookOf(const DriverDef& def, MaterialSet& materials) {
-  return {materials.Get("Driver Shirt", def.shirt), materials.Get("Driver Skin", {0.86f, 0.66f, 0.52f, 1}),
-          materials.Get("Driver Trousers", {0.14f, 0.17f, 0.26f, 1}), materials.Get("Driver Hair", {0.2f, 0.13f, 0.08f, 1}),
-          materials.Get("Driver Shoes", {0.08f, 0.07f, 0.07f, 1}), materials.Get("Steering Wheel", {0.1f, 0.1f, 0.11f, 1})};
+  return {materials.Get("Driver Shirt", def.shirt),
+          materials.Get("Driver Skin", {0.86f, 0.66f, 0.52f, 1}),
+          materials.Get("Driver Trousers", {0.14f, 0.17f, 0.26f, 1}),
+          materials.Get("Driver Hair", {0.2f, 0.13f, 0.08f, 1}),
+          materials.Get("Driver Shoes", {0.08f, 0.07f, 0.07f, 1}),
+          materials.Get("Steering Wheel", {0.1f, 0.1f, 0.11f, 1})};
 }
 
 }  // namespace
 
-Object& BuildDriver(Engine& engine, Object& vehicle, const DriverDef& def, platform::VehicleController* controller,
-                    MaterialSet& materials) {
+Object& BuildDriver(Engine& engine, Object& vehicle, const DriverDef& def,
+                    platform::VehicleController* controller, MaterialSet& materials) {
   const Look look = LookOf(def, materials);
   Object& figure = Node(engine, vehicle, "Driver", def.seat);
   figure.GetTransform().SetLocalScale(glm::vec3(def.scale));
@@ -126,8 +153,8 @@ Object& BuildDriver(Engine& engine, Object& vehicle, const DriverDef& def, platf
   Object& chest = Bone(engine, spine, "Chest", {0.0f, kChest, 0.0f});
   Visual(engine, chest, "Torso", MeshShape::Sphere, {0.44f, 0.42f, 0.27f}, look.shirt, {0.0f, 0.08f, 0.0f});
   for (float side : {-1.0f, 1.0f})
-    Visual(engine, chest, side < 0 ? "Left Shoulder" : "Right Shoulder", MeshShape::Sphere, glm::vec3(0.13f), look.shirt,
-           {side * kShoulderWidth, kShoulderHeight - 0.01f, 0.0f});
+    Visual(engine, chest, side < 0 ? "Left Shoulder" : "Right Shoulder", MeshShape::Sphere, glm::vec3(0.13f),
+           look.shirt, {side * kShoulderWidth, kShoulderHeight - 0.01f, 0.0f});
   Object& neck = Bone(engine, chest, "Neck", {0.0f, kNeck, 0.0f});
   Visual(engine, neck, "Throat", MeshShape::Cylinder, {0.09f, 0.1f, 0.09f}, look.skin, {0.0f, 0.03f, 0.0f});
   Object& head = Bone(engine, neck, "Head", {0.0f, kHead, 0.0f});
@@ -176,7 +203,8 @@ Object& BuildDriver(Engine& engine, Object& vehicle, const DriverDef& def, platf
     // roof, down onto the wheel: both hands on the rim as it turns.
     const float inward = def.seat.x < -0.1f ? 1.0f : -1.0f;
     const glm::vec3 eye = def.seat + glm::vec3(0.62f * inward, 0.95f, -0.42f) * def.scale;
-    Object& view = Node(engine, vehicle, "CameraView Cabin", eye, platform::Transform::LookRotation(eye, def.wheel));
+    Object& view =
+        Node(engine, vehicle, "CameraView Cabin", eye, platform::Transform::LookRotation(eye, def.wheel));
     auto* camera = view.AddComponent<platform::Camera>();
     camera->fieldOfView = 62.0f;
     camera->SetEnabled(false);

@@ -27,8 +27,8 @@ void BuildDestination(Engine& engine, Object& parent, const DestinationDef& def,
   const VolumeDef& bay = def.parkingPoint;
   info->parkingPoint =
       &BuildParkingBay(engine, destination, "ParkingFree", LevelTags::ParkingFree, bay, kParkingGlow, materials);
-  BuildMapMark(engine, *info->parkingPoint, "Bay Mark", std::max(bay.size.x, bay.size.z) + 1.0f, bay.size.y * 0.5f + 0.3f,
-               kMapBay, materials);
+  BuildMapMark(engine, *info->parkingPoint, "Bay Mark", std::max(bay.size.x, bay.size.z) + 1.0f,
+               bay.size.y * 0.5f + 0.3f, kMapBay, materials);
   platform::ParticleEffect& coins =
       BuildBurst(engine, destination, "CoinsEnd", bay.placement.Apply({0.0f, 1.5f, 0.0f}),
                  {1.0f, 0.8f, 0.15f, 1.0f}, 2.5f, 60);

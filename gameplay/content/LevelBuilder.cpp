@@ -28,7 +28,8 @@ Object& BuildChain(Engine& engine, Object& root, const std::string& name,
   for (size_t i = 0; i < points.size(); ++i) {
     Object& gate = BuildCheckpoint(engine, group, name + " Point " + std::to_string(i + 1), points[i].volume,
                                    arrowMat, materials);
-    BuildMapMark(engine, gate, "Checkpoint Mark", 4.0f, points[i].volume.size.y * 0.5f + 0.2f, kMapCheckpoint, materials);
+    BuildMapMark(engine, gate, "Checkpoint Mark", 4.0f, points[i].volume.size.y * 0.5f + 0.2f, kMapCheckpoint,
+                 materials);
     if (previous) previous->AddComponent<PointRefs>()->nextPoint = &gate;
     previous = &gate;
   }
@@ -70,7 +71,8 @@ Object& BuildLevel(Engine& engine, const LevelDef& def, const std::string& rootN
   info->waypoints2 = &BuildChain(engine, root, "Waypoints2", def.waypoints2, info->arrowMat, materials);
   info->parkingPoint = &BuildParkingBay(engine, root, "ParkingPoint", LevelTags::ParkingPoint, def.parkingPoint,
                                         kParkingGlow, materials);
-  BuildMapMark(engine, *info->parkingPoint, "Bay Mark", std::max(def.parkingPoint.size.x, def.parkingPoint.size.z) + 1.0f,
+  BuildMapMark(engine, *info->parkingPoint, "Bay Mark",
+               std::max(def.parkingPoint.size.x, def.parkingPoint.size.z) + 1.0f,
                def.parkingPoint.size.y * 0.5f + 0.3f, kMapBay, materials);
   info->carEndPos = &PointAt(engine, root, "CarEndPos", def.carEndPos);
   info->cameraEndPos = &PointAt(engine, root, "CameraEndPos", def.cameraEndPos);

@@ -88,7 +88,8 @@ platform::ParticleEffect& BuildBurst(platform::Engine& engine, Object& parent, c
 }
 
 platform::MeshRenderer& BuildMapMark(platform::Engine& engine, Object& parent, const std::string& name,
-                                     float diameter, float height, const glm::vec4& color, MaterialSet& materials) {
+                                     float diameter, float height, const glm::vec4& color,
+                                     MaterialSet& materials) {
   platform::MeshRenderer& mark =
       Visual(engine, parent, name, MeshShape::Cylinder, {diameter, 0.1f, diameter},
              materials.Get("Map " + name, color, MaterialLook::Glowing(0.9f)), {0.0f, height, 0.0f});
@@ -109,9 +110,11 @@ void BuildMapRoute(platform::Engine& engine, Object& parent, const std::vector<g
     if (length < 0.01f) continue;
     Object& piece = engine.CreateObject("Map Route " + std::to_string(i), &parent.GetTransform());
     const glm::vec3 middle = (from + to) * 0.5f + glm::vec3(0.0f, kLift, 0.0f);
-    piece.GetTransform().SetPositionAndRotation(middle, platform::Transform::LookRotation(middle, middle + flat));
+    piece.GetTransform().SetPositionAndRotation(middle,
+                                                platform::Transform::LookRotation(middle, middle + flat));
     // A little longer than the segment, so the band has no gaps at its bends.
-    platform::MeshRenderer& band = Draw(piece, MeshShape::Box, {kWidth, 0.05f, length + kWidth * 0.5f}, paint);
+    platform::MeshRenderer& band =
+        Draw(piece, MeshShape::Box, {kWidth, 0.05f, length + kWidth * 0.5f}, paint);
     band.layer = platform::RenderLayers::Map;
     band.castShadows = false;
   }

@@ -45,8 +45,9 @@ inline constexpr glm::vec4 kMapCheckpoint{0.2f, 0.95f, 0.35f, 1.0f};
 // A flat glowing disc `diameter` across, `height` above `parent`'s origin:
 // a bay or a checkpoint on the map. It goes with its parent (a passed
 // checkpoint is hidden, so is its mark).
-platform::MeshRenderer& BuildMapMark(platform::Engine& engine, platform::Object& parent, const std::string& name,
-                                     float diameter, float height, const glm::vec4& color, MaterialSet& materials);
+platform::MeshRenderer& BuildMapMark(platform::Engine& engine, platform::Object& parent,
+                                     const std::string& name, float diameter, float height,
+                                     const glm::vec4& color, MaterialSet& materials);
 // The route as a band along `points` (world), a little above the road.
 void BuildMapRoute(platform::Engine& engine, platform::Object& parent, const std::vector<glm::vec3>& points,
                    MaterialSet& materials);

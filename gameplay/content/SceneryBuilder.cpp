@@ -138,8 +138,9 @@ void BuildScenery(Engine& engine, Object& parent, const SceneryDef& scenery, Mat
         [&](Object& g, const LineDef& d, size_t i) { BuildLine(engine, g, d, i, materials); });
   Group(engine, parent, "Hurdles", scenery.hurdles,
         [&](Object& g, const HurdleDef& d, size_t i) { BuildHurdle(engine, g, d, i, materials); });
-  if (Object* coins = Group(engine, parent, "Coins", scenery.coins,
-                            [&](Object& g, const CoinDef& d, size_t i) { BuildCoin(engine, g, d, i, materials); }))
+  if (Object* coins =
+          Group(engine, parent, "Coins", scenery.coins,
+                [&](Object& g, const CoinDef& d, size_t i) { BuildCoin(engine, g, d, i, materials); }))
     coins->AddComponent<CoinsRotator>();
   Group(engine, parent, "Gifts", scenery.gifts,
         [&](Object& g, const GiftDef& d, size_t i) { BuildGift(engine, g, d, i, materials); });

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "gameplay/CarController.h"
+#include "gameplay/LevelTags.h"
 #include "gameplay/content/BuildKit.h"
 #include "gameplay/content/DriverBuilder.h"
 #include "gameplay/content/DrivetrainBuilder.h"
 #include "gameplay/content/MarkerBuilder.h"
-#include "gameplay/LevelTags.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/MeshCollider.h"
@@ -175,10 +175,10 @@ Object& BuildVehicle(Engine& engine, const VehicleDef& def) {
   // The player on the mini-map: an arrow high above the roof, over everything near it.
   auto mapArrow = materials.Get("Map Player", {1.0f, 1.0f, 1.0f, 1.0f}, MaterialLook::Glowing(1.0f));
   Object& marker = Node(engine, root, "Map Player", {0.0f, 14.0f, 0.0f});
-  for (platform::MeshRenderer* piece :
-       {&Visual(engine, marker, "Map Arrow Head", MeshShape::Cone, {3.2f, 3.6f, 3.2f}, mapArrow, {0.0f, 0.0f, 0.6f},
-                AlongZ()),
-        &Visual(engine, marker, "Map Arrow Tail", MeshShape::Box, {1.2f, 0.3f, 2.2f}, mapArrow, {0.0f, 0.0f, -1.6f})}) {
+  for (platform::MeshRenderer* piece : {&Visual(engine, marker, "Map Arrow Head", MeshShape::Cone,
+                                                {3.2f, 3.6f, 3.2f}, mapArrow, {0.0f, 0.0f, 0.6f}, AlongZ()),
+                                        &Visual(engine, marker, "Map Arrow Tail", MeshShape::Box,
+                                                {1.2f, 0.3f, 2.2f}, mapArrow, {0.0f, 0.0f, -1.6f})}) {
     piece->layer = platform::RenderLayers::Map;
     piece->castShadows = false;
   }

@@ -81,11 +81,11 @@ struct MirrorDef {
 // the vehicle root's space. A vehicle file may leave it out: the builder then
 // seats the driver under the eyes of the camera view named "Driver".
 struct DriverDef {
-  glm::vec3 seat{-0.35f, 0.5f, 0.2f};   // the hips, where they rest on the seat
+  glm::vec3 seat{-0.35f, 0.5f, 0.2f};     // the hips, where they rest on the seat
   glm::vec3 wheel{-0.35f, 0.78f, 0.42f};  // centre of the steering wheel
-  float wheelTilt = 65.0f;     // degrees the column leans from upright toward the driver
-  float wheelRadius = 0.18f;   // metres, to the middle of the rim
-  float scale = 1.0f;          // size of the figure against an adult's
+  float wheelTilt = 65.0f;                // degrees the column leans from upright toward the driver
+  float wheelRadius = 0.18f;              // metres, to the middle of the rim
+  float scale = 1.0f;                     // size of the figure against an adult's
   glm::vec4 shirt{0.16f, 0.42f, 0.72f, 1.0f};
 };
 

@@ -45,7 +45,8 @@ void Animator::UpdatePoseBlends(float dt) {
     } else {
       const float goal = GetBool(blend.parameter) ? 1.0f : 0.0f;
       const float step = blend.seconds > 0.0f ? dt / blend.seconds : 1.0f;
-      blend.weight = goal > blend.weight ? std::min(goal, blend.weight + step) : std::max(goal, blend.weight - step);
+      blend.weight =
+          goal > blend.weight ? std::min(goal, blend.weight + step) : std::max(goal, blend.weight - step);
     }
     if (Object* node = blend.node.Get())
       node->GetTransform().SetLocalRotation(glm::slerp(blend.off, blend.on, SmoothStep(blend.weight)));
@@ -69,9 +70,9 @@ void Animator::LateUpdate() {
 void Animator::PoseBody() {
   if (restPose_.empty()) {
     for (const Ref<Object>* bone :
-         {&rig.hips, &rig.spine, &rig.chest, &rig.neck, &rig.head, &rig.leftUpperArm, &rig.leftLowerArm, &rig.leftHand,
-          &rig.rightUpperArm, &rig.rightLowerArm, &rig.rightHand, &rig.leftUpperLeg, &rig.leftLowerLeg, &rig.leftFoot,
-          &rig.rightUpperLeg, &rig.rightLowerLeg, &rig.rightFoot})
+         {&rig.hips, &rig.spine, &rig.chest, &rig.neck, &rig.head, &rig.leftUpperArm, &rig.leftLowerArm,
+          &rig.leftHand, &rig.rightUpperArm, &rig.rightLowerArm, &rig.rightHand, &rig.leftUpperLeg,
+          &rig.leftLowerLeg, &rig.leftFoot, &rig.rightUpperLeg, &rig.rightLowerLeg, &rig.rightFoot})
       if (Object* o = bone->Get()) restPose_.emplace_back(*bone, o->GetTransform().LocalRotation());
   }
   for (const auto& [bone, rest] : restPose_)

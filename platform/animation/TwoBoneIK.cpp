@@ -25,7 +25,9 @@ glm::quat TurnBetween(const glm::vec3& from, const glm::vec3& to) {
 }
 
 // Turns `bone` in world space by `turn`, keeping its position.
-void TurnInWorld(Transform& bone, const glm::quat& turn) { bone.SetRotation(glm::normalize(turn * bone.Rotation())); }
+void TurnInWorld(Transform& bone, const glm::quat& turn) {
+  bone.SetRotation(glm::normalize(turn * bone.Rotation()));
+}
 
 }  // namespace
 

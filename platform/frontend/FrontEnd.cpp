@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <chrono>
-#include <future>
 #include <cstdio>
 #include <cstdlib>
+#include <future>
 #include <utility>
 
 #include <SDL.h>
@@ -182,7 +182,8 @@ void FrontEnd::PumpEvents() {
         break;
       case SDL_MOUSEMOTION:
         PointerMove(0, ToScreen(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
-        input.SetMousePosition(ToScreen(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
+        input.SetMousePosition(
+            ToScreen(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
         break;
       case SDL_MOUSEBUTTONUP:
         if (event.button.button == SDL_BUTTON_RIGHT) input.ReleaseKey("Mouse1");
@@ -234,7 +235,8 @@ bool FrontEnd::Capture(const Device::ScreenshotRequest& request, std::string& er
   GLint largest = 0;
   glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &largest);
   if (size.x > largest || size.y > largest) {
-    error = "a screenshot of " + std::to_string(size.x) + "x" + std::to_string(size.y) + " is beyond this GPU";
+    error =
+        "a screenshot of " + std::to_string(size.x) + "x" + std::to_string(size.y) + " is beyond this GPU";
     return false;
   }
   GLuint fbo = 0, color = 0, depth = 0;
@@ -252,8 +254,9 @@ bool FrontEnd::Capture(const Device::ScreenshotRequest& request, std::string& er
   const CanvasFrame canvas = FitCanvas({{0.0f, 0.0f}, glm::vec2(size)});
   std::vector<UiElement> layout;
   LayOutUi(engine_, canvas, layout);
-  ui_.Render(layout, canvas, size, engine_.time.realtimeSinceStartup, nullptr,
-             [this](const RenderTexture* texture) { return world_.TextureOf(texture); }, fbo);
+  ui_.Render(
+      layout, canvas, size, engine_.time.realtimeSinceStartup, nullptr,
+      [this](const RenderTexture* texture) { return world_.TextureOf(texture); }, fbo);
   const bool saved = SaveFramebuffer(request.file, fbo, size, error);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glDeleteFramebuffers(1, &fbo);

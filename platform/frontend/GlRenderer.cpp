@@ -70,9 +70,13 @@ const Camera* ActiveCameras(const Engine& engine, std::vector<const Camera*>& in
     for (const auto& component : object->Components()) {
       auto* camera = dynamic_cast<const Camera*>(component.get());
       if (!camera || !camera->IsActiveAndEnabled()) continue;
-      if (camera->targetTexture) textureCameras.push_back(camera);
-      else if (camera->IsInset()) insets.push_back(camera);
-      else if (!best || camera->depth > best->depth) best = camera;
+      if (camera->targetTexture) {
+        textureCameras.push_back(camera);
+      } else if (camera->IsInset()) {
+        insets.push_back(camera);
+      } else if (!best || camera->depth > best->depth) {
+        best = camera;
+      }
     }
   }
   std::stable_sort(insets.begin(), insets.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
@@ -405,7 +409,8 @@ GlRenderer::View GlRenderer::SetUpView(const Camera* camera, glm::ivec2 drawable
   const float halfHeight = std::max(v.camera->orthographicSize, 0.01f);
   glm::mat4 projection =
       v.camera->orthographic
-          ? glm::orthoLH_NO(-halfHeight * aspect, halfHeight * aspect, -halfHeight, halfHeight, nearPlane, v.farPlane)
+          ? glm::orthoLH_NO(-halfHeight * aspect, halfHeight * aspect, -halfHeight, halfHeight, nearPlane,
+                            v.farPlane)
           : glm::perspectiveLH_NO(glm::radians(v.camera->fieldOfView), aspect, nearPlane, v.farPlane);
   if (camera->mirrored) projection = glm::scale(glm::mat4(1.0f), glm::vec3(-1.0f, 1.0f, 1.0f)) * projection;
   v.viewProj = projection * v.view;
@@ -464,7 +469,9 @@ void GlRenderer::UseLitShader(const View& v) {
 }
 
 void GlRenderer::DrawWorldPass(const Engine& engine, const View& v) {
-  glBindFramebuffer(GL_FRAMEBUFFER, v.target ? v.target : v.direct ? output_ : viewTargets_.SceneFramebuffer());
+  glBindFramebuffer(GL_FRAMEBUFFER, v.target   ? v.target
+                                    : v.direct ? output_
+                                               : viewTargets_.SceneFramebuffer());
   glViewport(v.region.min.x, v.region.min.y, v.region.size.x, v.region.size.y);
   // An inset clears only its own rectangle, inside a dark frame.
   glEnable(GL_SCISSOR_TEST);
@@ -499,7 +506,8 @@ void GlRenderer::DrawWorldPass(const Engine& engine, const View& v) {
 }
 
 // The frame's passes: shadows, the lit world, then the view into the window.
-void GlRenderer::Render(const Engine& engine, glm::ivec2 drawable, const RenderQuality& quality, unsigned output) {
+void GlRenderer::Render(const Engine& engine, glm::ivec2 drawable, const RenderQuality& quality,
+                        unsigned output) {
   lastDrawCount_ = 0;
   output_ = output;
   if (drawable.x <= 0 || drawable.y <= 0) return;

@@ -12,7 +12,8 @@ bool SaveScreenshot(const std::filesystem::path& file, glm::ivec2 size, std::str
   return SaveFramebuffer(file, 0, size, error);
 }
 
-bool SaveFramebuffer(const std::filesystem::path& file, unsigned framebuffer, glm::ivec2 size, std::string& error) {
+bool SaveFramebuffer(const std::filesystem::path& file, unsigned framebuffer, glm::ivec2 size,
+                     std::string& error) {
   if (size.x <= 0 || size.y <= 0) {
     error = "the window has no pixels to save";
     return false;

@@ -12,6 +12,7 @@ namespace platform {
 bool SaveScreenshot(const std::filesystem::path& file, glm::ivec2 size, std::string& error);
 
 // The same from an off-screen framebuffer's first colour attachment.
-bool SaveFramebuffer(const std::filesystem::path& file, unsigned framebuffer, glm::ivec2 size, std::string& error);
+bool SaveFramebuffer(const std::filesystem::path& file, unsigned framebuffer, glm::ivec2 size,
+                     std::string& error);
 
 }  // namespace platform

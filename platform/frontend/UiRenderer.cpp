@@ -56,7 +56,8 @@ bool UiRenderer::Init(FontAtlas fonts, std::string& error) {
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), reinterpret_cast<void*>(2 * sizeof(float)));
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float),
+                        reinterpret_cast<void*>(2 * sizeof(float)));
   glGenTextures(1, &atlasTexture_);
   glBindTexture(GL_TEXTURE_2D, atlasTexture_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -425,9 +426,11 @@ void UiRenderer::DrawText(const Text& text, const ScreenRect& r, float unit, flo
       glyphVertices_.push_back({p, text.color});
   }
   for (const auto& component : text.GetObject().Components())
-    if (auto* modifier = dynamic_cast<TextMeshModifier*>(component.get()); modifier && modifier->IsActiveAndEnabled())
+    if (auto* modifier = dynamic_cast<TextMeshModifier*>(component.get());
+        modifier && modifier->IsActiveAndEnabled())
       modifier->ModifyMesh(glyphVertices_);
-  if (glyphVertices_.size() != laid.glyphs.size() * 6) return;  // a modifier broke the mesh: nothing sensible to draw
+  if (glyphVertices_.size() != laid.glyphs.size() * 6)
+    return;  // a modifier broke the mesh: nothing sensible to draw
   for (size_t i = 0; i < glyphVertices_.size(); ++i) {
     const PlacedGlyph& g = laid.glyphs[i / 6];
     // uv y runs down the atlas while screen y runs up.
@@ -436,8 +439,8 @@ void UiRenderer::DrawText(const Text& text, const ScreenRect& r, float unit, flo
     const UiVertex& v = glyphVertices_[i];
     const glm::vec2 uv = uvs[i % 6];
     const glm::vec4 color = Fade(v.color, alpha);
-    vertices_.insert(vertices_.end(), {v.position.x, v.position.y, 0, 0, 0, 0, uv.x, uv.y, color.r, color.g, color.b,
-                                       color.a, static_cast<float>(kGlyph), 0.0f, scale, outline});
+    vertices_.insert(vertices_.end(), {v.position.x, v.position.y, 0, 0, 0, 0, uv.x, uv.y, color.r, color.g,
+                                       color.b, color.a, static_cast<float>(kGlyph), 0.0f, scale, outline});
   }
 }
 
@@ -515,7 +518,8 @@ void UiRenderer::Render(const std::vector<UiElement>& layout, const CanvasFrame&
 
 void UiRenderer::DrawRawImage(const RawDraw& raw, glm::ivec2 drawable) {
   const glm::vec2 a = raw.rect.min, b = raw.rect.Max();
-  const float quad[] = {a.x, a.y, 0, 0, b.x, a.y, 1, 0, b.x, b.y, 1, 1, a.x, a.y, 0, 0, b.x, b.y, 1, 1, a.x, b.y, 0, 1};
+  const float quad[] = {a.x, a.y, 0, 0, b.x, a.y, 1, 0, b.x, b.y, 1, 1,
+                        a.x, a.y, 0, 0, b.x, b.y, 1, 1, a.x, b.y, 0, 1};
   rawShader_.Use();
   glUniform2f(rawShader_.Uniform("uScreen"), static_cast<float>(drawable.x), static_cast<float>(drawable.y));
   glUniform4fv(rawShader_.Uniform("uTint"), 1, &raw.tint.x);

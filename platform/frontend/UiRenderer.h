@@ -11,9 +11,9 @@
 
 #include "platform/frontend/FontAtlas.h"
 #include "platform/frontend/GlShader.h"
-#include "platform/ui/UiLayout.h"
 #include "platform/frontend/UiMotion.h"
 #include "platform/ui/TextMeshModifier.h"
+#include "platform/ui/UiLayout.h"
 
 namespace platform {
 
@@ -45,8 +45,8 @@ class UiRenderer {
   // The GL texture of a render texture, 0 when it has none yet.
   using TextureLookup = std::function<unsigned(const RenderTexture*)>;
   // Draws `layout` (this frame's) into the window's framebuffer, or into `output`.
-  void Render(const std::vector<UiElement>& layout, const CanvasFrame& canvas, glm::ivec2 drawable, double now,
-              const UiInput* input, const TextureLookup& textures = {}, unsigned output = 0);
+  void Render(const std::vector<UiElement>& layout, const CanvasFrame& canvas, glm::ivec2 drawable,
+              double now, const UiInput* input, const TextureLookup& textures = {}, unsigned output = 0);
 
   const FontAtlas& Fonts() const { return fonts_; }
 

@@ -49,7 +49,8 @@ void FollowCamera::LateUpdate() {
   if (const Object* view = fixedView.Get()) {
     const Transform& node = view->GetTransform();
     const float turn = std::min(1.0f, viewTurnRate * dt);
-    GetTransform().SetPositionAndRotation(node.Position(), glm::slerp(GetTransform().Rotation(), node.Rotation(), turn));
+    GetTransform().SetPositionAndRotation(node.Position(),
+                                          glm::slerp(GetTransform().Rotation(), node.Rotation(), turn));
     return;
   }
   if (!orbiting_) {

@@ -52,8 +52,8 @@ Object& Mover(Engine& engine, const std::string& name, const std::string& tag, f
 struct Barrier : ::testing::Test {
   Engine engine;
   MaterialSet materials;
-  Object& gate = BuildBarrier(engine, engine.CreateObject("Barriers"), BarrierDef{"Gate", {{0, 0, 0}, {}}, 8.0f},
-                              materials);
+  Object& gate = BuildBarrier(engine, engine.CreateObject("Barriers"),
+                              BarrierDef{"Gate", {{0, 0, 0}, {}}, 8.0f}, materials);
   ToolGate& tool = *gate.GetComponent<ToolGate>();
   Object& pivot = *gate.FindChild("Barrier Pivot");
 
@@ -164,11 +164,12 @@ TEST(CoinsRotator, SpinsEveryCoinOfItsGroupAtAHundredDegreesASecond) {
   taken.SetActive(false);  // picked up
   engine.Simulate(0.9, kFrame);
   ASSERT_EQ(spinner->coins.size(), 2u);
-  const glm::quat expected = standing * glm::angleAxis(glm::radians(100.0f * 55.0f / 60.0f), glm::vec3(0, 1, 0));
+  const glm::quat expected =
+      standing * glm::angleAxis(glm::radians(100.0f * 55.0f / 60.0f), glm::vec3(0, 1, 0));
   EXPECT_LT(DegreesBetween(coin.GetTransform().LocalRotation(), expected), 0.05f) << "about its own up axis";
   EXPECT_NEAR(spinner->rotSpeed, 100.0f / 60.0f, 1e-4f);
-  EXPECT_LT(DegreesBetween(taken.GetTransform().LocalRotation(), glm::angleAxis(glm::radians(100.0f / 60.0f),
-                                                                                glm::vec3(0, 1, 0))),
+  EXPECT_LT(DegreesBetween(taken.GetTransform().LocalRotation(),
+                           glm::angleAxis(glm::radians(100.0f / 60.0f), glm::vec3(0, 1, 0))),
             0.05f)
       << "a hidden coin stops";
 
@@ -197,7 +198,8 @@ TEST(MiniMap, HoversAboveThePlayerLookingDownAndDrawsIntoTheHudsRoundView) {
   EXPECT_NEAR(at.x, car.x, 1e-3f);
   EXPECT_NEAR(at.z, car.z, 1e-3f);
   EXPECT_NEAR(at.y, car.y + MiniMapCam::kHeight, 1e-3f);
-  EXPECT_LT(DegreesBetween(cameraObject.GetTransform().Rotation(), down), 1e-3f) << "its rotation is the scene's";
+  EXPECT_LT(DegreesBetween(cameraObject.GetTransform().Rotation(), down), 1e-3f)
+      << "its rotation is the scene's";
   EXPECT_NEAR(cameraObject.GetTransform().Forward().y, -1.0f, 1e-4f) << "straight down";
 
   ASSERT_TRUE(camera.targetTexture);
@@ -207,14 +209,16 @@ TEST(MiniMap, HoversAboveThePlayerLookingDownAndDrawsIntoTheHudsRoundView) {
   ASSERT_NE(view, nullptr);
   EXPECT_EQ(view->texture, camera.targetTexture);
   EXPECT_TRUE(view->round);
-  EXPECT_FALSE(run.Find("MainCamera")->GetComponent<platform::Camera>()->cullingMask & platform::RenderLayers::Map)
+  EXPECT_FALSE(run.Find("MainCamera")->GetComponent<platform::Camera>()->cullingMask &
+               platform::RenderLayers::Map)
       << "the player's view does not show the map's marks";
 }
 
 size_t MapMarksUnder(const Object& object) {
   size_t n = 0;
   for (const auto& c : object.Components())
-    if (const auto* r = dynamic_cast<const platform::MeshRenderer*>(c.get())) n += r->layer == platform::RenderLayers::Map;
+    if (const auto* r = dynamic_cast<const platform::MeshRenderer*>(c.get()))
+      n += r->layer == platform::RenderLayers::Map;
   for (platform::Transform* child : object.GetTransform().Children()) n += MapMarksUnder(child->GetObject());
   return n;
 }
@@ -276,8 +280,10 @@ TEST(TextGradient, ColoursEachCornerByWhereItSitsAlongTheAxis) {
     for (const glm::vec2& p : c.corners) mesh.push_back({p, glm::vec4(0.3f)});
     gradient->ModifyMesh(mesh);
     for (size_t i = 0; i < mesh.size(); ++i) {
-      const glm::vec4 expected = gradient->EndColor + (gradient->StartColor - gradient->EndColor) * c.expectedT[i];
-      EXPECT_NEAR(glm::distance(mesh[i].color, expected), 0.0f, 1e-5f) << "case offset " << c.offset << " corner " << i;
+      const glm::vec4 expected =
+          gradient->EndColor + (gradient->StartColor - gradient->EndColor) * c.expectedT[i];
+      EXPECT_NEAR(glm::distance(mesh[i].color, expected), 0.0f, 1e-5f)
+          << "case offset " << c.offset << " corner " << i;
     }
   }
   gradient->SetEnabled(false);

@@ -170,7 +170,8 @@ TEST(LocalizationData, ItemsWithMistakesAreLeftOutAndTheFirstOfTwoKeysStays) {
   ASSERT_EQ(errors.size(), 4u);
   EXPECT_EQ(errors[0], "table.json: localizationItems[1]: needs a non-empty text 'key'");
   EXPECT_EQ(errors[1], "table.json: localizationItems[2]: 'b': every value must be a text");
-  EXPECT_EQ(errors[2], "table.json: localizationItems[3]: key 'a' is already in the table; this copy is ignored");
+  EXPECT_EQ(errors[2],
+            "table.json: localizationItems[3]: key 'a' is already in the table; this copy is ignored");
   EXPECT_EQ(errors[3], "table.json: localizationItems[4]: unknown field 'note'");
 
   errors.clear();

@@ -94,7 +94,8 @@ TEST_F(ShippedContent, VehiclesBuildWithABodyTheRulesAndAMover) {
     auto* controller = car.GetComponent<platform::VehicleController>();
     ASSERT_NE(controller, nullptr);
     ASSERT_TRUE(defs[i].driver) << "every vehicle has someone at the wheel";
-    EXPECT_EQ(controller->cameraViews.size(), defs[i].cameraViews.size() + 1) << "the file's views and the cabin";
+    EXPECT_EQ(controller->cameraViews.size(), defs[i].cameraViews.size() + 1)
+        << "the file's views and the cabin";
     for (const auto& view : controller->cameraViews) {
       ASSERT_TRUE(view);
       EXPECT_TRUE(view->GetTransform().IsChildOf(car.GetTransform())) << "views move with the vehicle";

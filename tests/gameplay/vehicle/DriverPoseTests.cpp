@@ -27,7 +27,8 @@ struct Hands {
   const AnimatorIK& ik;
   const platform::Animator& animator;
   float LeftGap() const {
-    return glm::distance(animator.rig.leftHand->GetTransform().Position(), ik.leftHandkIK->GetTransform().Position());
+    return glm::distance(animator.rig.leftHand->GetTransform().Position(),
+                         ik.leftHandkIK->GetTransform().Position());
   }
   float RightGap() const {
     return glm::distance(animator.rig.rightHand->GetTransform().Position(),
@@ -57,7 +58,8 @@ TEST_F(ShippedContent, EveryVehicleSeatsADriverWithBothHandsOnTheWheelAndACabinV
         << "a whole skeleton";
     EXPECT_LT(hands.LeftGap(), 0.01f) << vehicleTemplate.name;
     EXPECT_LT(hands.RightGap(), 0.01f) << vehicleTemplate.name;
-    EXPECT_TRUE(hands.ik.leftHandkIK->GetTransform().IsChildOf(vehicle.FindChild("Steering Wheel")->GetTransform()))
+    EXPECT_TRUE(
+        hands.ik.leftHandkIK->GetTransform().IsChildOf(vehicle.FindChild("Steering Wheel")->GetTransform()))
         << "the targets sit on the wheel";
     const auto& views = vehicle.GetComponent<platform::VehicleController>()->cameraViews;
     ASSERT_FALSE(views.empty());
@@ -91,14 +93,15 @@ TEST(DriverPose, TheHandsFollowTheWheelAsItTurnsAndTheFeetAndHeadAreTheBodyClips
   EXPECT_GT(glm::distance(InVehicle(vehicle, hands.ik.leftHandkIK), leftHandBefore), 0.05f);
   EXPECT_LT(hands.LeftGap(), 0.01f) << "still on the rim";
   EXPECT_LT(hands.RightGap(), 0.01f);
-  EXPECT_LT(glm::distance(InVehicle(vehicle, hands.animator.rig.leftFoot), leftFoot), 1e-3f) << "feet stay put";
+  EXPECT_LT(glm::distance(InVehicle(vehicle, hands.animator.rig.leftFoot), leftFoot), 1e-3f)
+      << "feet stay put";
   EXPECT_GT(DegreesBetween(head, hands.animator.rig.head->GetTransform().LocalRotation()), 0.5f)
       << "the head looks about";
   platform::Input::Of(run.engine).ReleaseKey("D");
 
   // A target moved by hand (toward the driver, off the rim) is reached in the same frame.
-  hands.ik.rightHandkIK->GetTransform().SetLocalPosition(hands.ik.rightHandkIK->GetTransform().LocalPosition() +
-                                                          glm::vec3(0.0f, 0.06f, 0.0f));
+  hands.ik.rightHandkIK->GetTransform().SetLocalPosition(
+      hands.ik.rightHandkIK->GetTransform().LocalPosition() + glm::vec3(0.0f, 0.06f, 0.0f));
   run.Frames(1);
   EXPECT_LT(hands.RightGap(), 0.01f);
 }

@@ -6,7 +6,6 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "tests/gameplay/GameplayFixture.h"
 #include "gameplay/VehicleCamera.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
@@ -14,6 +13,7 @@
 #include "platform/ui/ButtonLookup.h"
 #include "platform/vehicle/FollowCamera.h"
 #include "platform/vehicle/VehicleController.h"
+#include "tests/gameplay/GameplayFixture.h"
 
 using platform::Engine;
 using platform::Object;

@@ -28,7 +28,8 @@ struct Arm {
     hand.GetTransform().SetLocalPosition({0, -0.3f, 0});
   }
   void Solve(const glm::vec3& target, const glm::vec3& hint, float weight = 1.0f) {
-    platform::SolveTwoBoneIK(shoulder.GetTransform(), elbow.GetTransform(), hand.GetTransform(), target, hint, weight);
+    platform::SolveTwoBoneIK(shoulder.GetTransform(), elbow.GetTransform(), hand.GetTransform(), target, hint,
+                             weight);
   }
   glm::vec3 HandAt() const { return hand.GetTransform().Position(); }
   glm::vec3 ElbowAt() const { return elbow.GetTransform().Position(); }
@@ -41,13 +42,14 @@ TEST(TwoBoneIK, TheHandReachesWhatItCanAndBendsTowardTheHint) {
   const Case cases[] = {
       {{0.3f, -0.2f, 0.25f}, {0, -1, 0}},
       {{-0.1f, 0.1f, 0.4f}, {-1, -1, 0}},
-      {{0.0f, -0.59f, 0.0f}, {0, 0, 1}},   // almost straight down
+      {{0.0f, -0.59f, 0.0f}, {0, 0, 1}},  // almost straight down
       {{0.2f, 0.2f, -0.2f}, {1, 0, 0}},
   };
   for (const Case& c : cases) {
     Arm arm;
     arm.Solve(c.target, c.hint);
-    EXPECT_LT(glm::distance(arm.HandAt(), c.target), 1e-3f) << c.target.x << " " << c.target.y << " " << c.target.z;
+    EXPECT_LT(glm::distance(arm.HandAt(), c.target), 1e-3f)
+        << c.target.x << " " << c.target.y << " " << c.target.z;
     EXPECT_NEAR(glm::distance(arm.ElbowAt(), glm::vec3(0.0f)), 0.3f, 1e-4f) << "bones keep their length";
     // The elbow leaves the line shoulder-hand on the hint's side.
     const glm::vec3 along = glm::normalize(c.target);
@@ -83,8 +85,10 @@ TEST(PoseBlend, ABooleanEasesTheNodeBetweenItsPosesAndTheClipDrivesTheRest) {
   animator->poseBlends.push_back({&arm, {1, 0, 0, 0}, up, "open", 1.0f});
   animator->poseBlends.push_back({&flap, {1, 0, 0, 0}, up, "", 1.0f});
   engine.Simulate(0.5, kFrame);
-  EXPECT_LT(DegreesBetween(arm.GetTransform().LocalRotation(), glm::quat(1, 0, 0, 0)), 0.01f) << "closed until asked";
-  EXPECT_NEAR(DegreesBetween(flap.GetTransform().LocalRotation(), glm::quat(1, 0, 0, 0)), 40.0f, 3.0f) << "half the clip";
+  EXPECT_LT(DegreesBetween(arm.GetTransform().LocalRotation(), glm::quat(1, 0, 0, 0)), 0.01f)
+      << "closed until asked";
+  EXPECT_NEAR(DegreesBetween(flap.GetTransform().LocalRotation(), glm::quat(1, 0, 0, 0)), 40.0f, 3.0f)
+      << "half the clip";
 
   animator->SetBool("open", true);
   engine.Simulate(0.5, kFrame);

@@ -59,7 +59,8 @@ TEST(Fonts, EveryTextOfTheLocalisationTableHasItsGlyphs) {
     for (const std::string& text : texts)
       for (size_t i = 0; i < text.size();) {
         const uint32_t cp = platform::NextCodepoint(text, i);
-        EXPECT_TRUE(Fonts().Has(bold, cp)) << "U+" << std::hex << cp << (bold ? " bold" : " regular") << " in " << text;
+        EXPECT_TRUE(Fonts().Has(bold, cp))
+            << "U+" << std::hex << cp << (bold ? " bold" : " regular") << " in " << text;
       }
 }
 
