@@ -37,7 +37,9 @@ TEST(WindowRun, AScreenshotOfTheFirstLevelShowsARichPicture) {
   const std::string shot = data.path + "/shot.png";
   const std::string input = data.path + "/drive.jsonl";
   // Frames of 1/15 s keep the run short: the countdown, then five seconds of throttle.
-  std::ofstream(input) << "{\"frame\": 63, \"hold\": \"W\", \"frames\": 75}\n";
+  // F12 on the way: the development screenshot, at twice the window's size.
+  std::ofstream(input) << "{\"frame\": 63, \"hold\": \"W\", \"frames\": 75}\n"
+                          "{\"frame\": 120, \"key\": \"F12\"}\n";
   ProcessResult run = RunProcess(
       xvfbRun,
       {"-a", "-s", "-screen 0 1280x720x24", VELMORA_BINARY, "--fps", "15", "--frames", "140", "--input", input, "--screenshot", shot,
@@ -67,10 +69,26 @@ TEST(WindowRun, AScreenshotOfTheFirstLevelShowsARichPicture) {
       const unsigned char* p = pixels + 3 * (y * width + x);
       bandPixels += p[1] + 6 < p[0];
     }
+  // The round mini-map in the top-left corner: the map inside its circle,
+  // the 3D view (sky or street) just outside it, at the square's corner.
+  std::set<uint32_t> mapColours;
+  for (int y = 200; y < 300; y += 3)
+    for (int x = 80; x < 180; x += 3) {
+      const unsigned char* p = pixels + 3 * (y * width + x);
+      mapColours.insert((p[0] >> 3) << 10 | (p[1] >> 3) << 5 | (p[2] >> 3));
+    }
   stbi_image_free(pixels);
   // Sky, road, buildings and the car: far more than a cleared screen.
   EXPECT_GT(colours.size(), 500u);
   EXPECT_EQ(bandPixels, 0);
+  EXPECT_GT(mapColours.size(), 20u) << "the mini-map shows the streets from above";
+
+  int shotWidth = 0, shotHeight = 0;
+  unsigned char* big = stbi_load((data.path + "/0.png").c_str(), &shotWidth, &shotHeight, &channels, 3);
+  ASSERT_NE(big, nullptr) << "F12 saved no 0.png in the data folder";
+  stbi_image_free(big);
+  EXPECT_EQ(shotWidth, 2560);
+  EXPECT_EQ(shotHeight, 1440);
 }
 
 }  // namespace
