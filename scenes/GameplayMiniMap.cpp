@@ -59,12 +59,13 @@ void BuildMiniMap(Engine& engine, Object& hud) {
 void BuildCameraButton(Engine& engine, Object& hud, GameManager& game) {
   platform::Ref<VehicleCamera> camera =
       game.followCamera ? game.followCamera->GetObject().GetComponent<VehicleCamera>() : nullptr;
-  UiBuilder::Button(engine, &hud, "CameraSwitch", {Anchors::TopRight, {-64, -210}, {88, 88}}, "",
-                    Colors::Secondary, [camera] {
-                      if (camera) camera->CameraSwitch();
-                    });
-  UiBuilder::Panel(engine, engine.FindObject("CameraSwitch"), "CameraIcon",
-                   {Anchors::Centre, {0, 0}, {56, 56}}, Colors::White, "camera");
+  platform::Button& button =
+      UiBuilder::Button(engine, &hud, "CameraSwitch", {Anchors::TopRight, {-64, -210}, {88, 88}}, "",
+                        Colors::Secondary, [camera] {
+                          if (camera) camera->CameraSwitch();
+                        });
+  UiBuilder::Panel(engine, &button.GetObject(), "CameraIcon", {Anchors::Centre, {0, 0}, {56, 56}}, Colors::White,
+                   "camera");
 }
 
 }  // namespace GameplayScene

@@ -46,7 +46,7 @@ void BuildHomeScene(Engine& engine) {
   levels.portLevelsAvailable = CountLevelFiles("port");
 
   // The settings card's language dropdown chooses the language.
-  if (Object* languages = engine.FindObject("LanguageDropdown"))
+  if (Object* languages = canvas.FindChild("LanguageDropdown"))
     if (auto* dropdown = languages->GetComponent<platform::Dropdown>()) {
       localization->dropdown = dropdown;
       dropdown->onValueChanged.push_back([ref = platform::Ref<LocalizationManager>(localization)](int) {

@@ -51,6 +51,10 @@ TEST(LanguageDropdown, ARunAfterTheMenuWasLeftInFrenchShowsItsHudAndPanelsInFren
   ASSERT_TRUE(menu.engine.LoadScene(SceneNames::kGameplay));
   menu.engine.Simulate(6.0);  // built in parts, then past the countdown: the HUD is up
   EXPECT_EQ(Shown(menu.engine, "BrakePedal Caption"), "FREIN");
+  // Built in parts behind the loading bar, where nothing is found by name yet:
+  // the camera button's icon still sits on the button.
+  ASSERT_NE(menu.engine.FindObject("CameraIcon"), nullptr);
+  EXPECT_EQ(menu.engine.FindObject("CameraIcon")->GetTransform().ParentObject()->Name(), "CameraSwitch");
   EXPECT_EQ(Shown(menu.engine, "RacePedal Caption"), "GAZ");
   ASSERT_TRUE(platform::ClickButtonNamed(menu.engine, "Pause"));
   EXPECT_EQ(Shown(menu.engine, "PausePanel Title"), "Pause");
