@@ -44,6 +44,10 @@ Object& BuildFreeMode(Engine& engine, const FreeModeDef& def) {
   Object& destinations = engine.CreateObject("Destinations", &root.GetTransform());
   for (const DestinationDef& destination : def.destinations)
     BuildDestination(engine, destinations, destination, materials);
+  // Empty marks, one per opening, for the barriers to be put on.
+  Object& spots = engine.CreateObject("BarrierSpots", &root.GetTransform());
+  for (const BarrierSpotDef& spot : def.barrierSpots)
+    PointAt(engine, spots, spot.name, spot.placement).GetTransform().SetLocalScale({spot.width, 1.0f, 1.0f});
   BuildScenery(engine, engine.CreateObject("Scenery", &root.GetTransform()), def.scenery, materials);
   return root;
 }

@@ -17,9 +17,18 @@ struct DestinationDef {
   int32_t reward = 300;
 };
 
+// Where a barrier that opens for the player belongs (a car park's gate, the
+// port's gate): the world keeps the road clear there and marks the place.
+struct BarrierSpotDef {
+  std::string name;
+  Placement placement;  // the middle of the opening; the arm spans its x
+  float width = 8.0f;   // metres across the opening
+};
+
 // The free-mode world.
 struct FreeModeDef {
   Placement spawn;
   std::vector<DestinationDef> destinations;
+  std::vector<BarrierSpotDef> barrierSpots;
   SceneryDef scenery;
 };

@@ -38,6 +38,15 @@ std::optional<FreeModeDef> ParseFreeModeDef(std::string_view text, const std::st
   });
   if (r.Has("destinations") && def.destinations.empty())
     r.Fail("destinations", "the world needs at least one destination");
+  r.Each("barrierSpots", Need::Optional, [&](ContentReader& item, size_t index) {
+    const size_t before = item.ErrorCount();
+    BarrierSpotDef spot;
+    spot.name = "Barrier Spot " + std::to_string(index);
+    item.String("name", spot.name, Need::Optional);
+    ReadPlacement(item, spot.placement);
+    item.Float("width", spot.width, Need::Optional, NumberRange::Above(0));
+    if (item.ErrorCount() == before) def.barrierSpots.push_back(std::move(spot));
+  });
   ReadScenery(r, def.scenery);
   r.Finish();
   return def;

@@ -6,6 +6,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
 
 namespace platform {
 
@@ -26,6 +27,8 @@ class MeshRenderer : public Component {
   // A small decoration (a parked car's wheels, a cone's band): the lowest
   // graphics preset leaves it out.
   bool detail = false;
+  // When set, drawn instead of `shape`, at its own size (`size` scales it).
+  std::shared_ptr<const Mesh> mesh;
 };
 
 }  // namespace platform
