@@ -10,6 +10,7 @@
 #include "gameplay/content/FreeModeLoader.h"
 #include "gameplay/content/LevelBuilder.h"
 #include "gameplay/content/LevelLoader.h"
+#include "gameplay/content/MeshLoader.h"
 #include "gameplay/content/VehicleBuilder.h"
 #include "gameplay/content/VehicleLoader.h"
 #include "platform/device/Log.h"
@@ -91,9 +92,17 @@ std::vector<VehicleDef> LoadVehicleDefs() {
 std::vector<platform::ObjectTemplate> LoadVehicleTemplates() {
   std::vector<platform::ObjectTemplate> templates;
   for (VehicleDef& def : LoadVehicleDefs()) {
+    // The body mesh is read once here: every run's vehicle shares it.
+    auto body = std::make_shared<std::vector<BodyPiece>>();
+    if (!def.mesh.empty())
+      if (std::optional<std::string> text = ReadContent(def.mesh)) {
+        std::vector<std::string> errors;
+        *body = ParseBodyMesh(*text, def.mesh, errors);
+        LogAll(errors);
+      }
     auto shared = std::make_shared<const VehicleDef>(std::move(def));
-    templates.push_back({shared->name, [shared](platform::Engine& engine) -> platform::Object& {
-                           return BuildVehicle(engine, *shared);
+    templates.push_back({shared->name, [shared, body](platform::Engine& engine) -> platform::Object& {
+                           return BuildVehicle(engine, *shared, *body);
                          }});
   }
   return templates;

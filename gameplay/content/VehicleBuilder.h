@@ -1,5 +1,8 @@
 #pragma once
 
+#include <vector>
+
+#include "gameplay/content/MeshLoader.h"
 #include "gameplay/content/VehicleDef.h"
 #include "platform/core/Engine.h"
 
@@ -7,7 +10,9 @@
 // Rigidbody, its solid shapes as children, the drawn parts and wheels, the
 // mover with its parts, and a CarController wired to the arrow, mover, fail
 // effect and flash material. The root stands at the origin on its wheels.
-platform::Object& BuildVehicle(platform::Engine& engine, const VehicleDef& def);
+// `body` is the shaped body read from the def's mesh file, drawn under the parts.
+platform::Object& BuildVehicle(platform::Engine& engine, const VehicleDef& def,
+                               const std::vector<BodyPiece>& body = {});
 
 // The vehicle as the showroom shows it: its drawn parts, wheels and mover
 // parts only (no body, rules or sound), standing on its wheels at the origin.

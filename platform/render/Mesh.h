@@ -10,7 +10,7 @@ namespace platform {
 
 // A triangle mesh made outside the engine (a vehicle body from content/),
 // in its object's own metres. Shared read-only by every renderer that draws
-// it; the renderer uploads it once and keeps it while anyone holds it.
+// it; the renderer uploads it once, the first time it is drawn.
 struct Mesh {
   std::string name;
   std::vector<glm::vec3> positions;
