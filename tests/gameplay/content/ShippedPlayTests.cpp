@@ -135,7 +135,7 @@ TEST_F(ShippedContent, EveryLevelCanBeFinishedByReachingItsTargets) {
     int level;
     int vehicle;  // forklift levels are played with the forklift
   };
-  const Case cases[] = {{1, 0, 0}, {1, 1, 1}, {1, 2, 0}, {2, 0, 1}, {2, 1, 2}, {2, 2, 0}};
+  const Case cases[] = {{1, 0, 0}, {1, 1, 1}, {1, 24, 7}, {2, 0, 13}, {2, 1, 14}, {2, 39, 15}, {2, 37, 16}};
   for (const Case& c : cases) {
     SCOPED_TRACE("mode " + std::to_string(c.mode) + " level " + std::to_string(c.level));
     GameplayRun::Options options;
@@ -166,7 +166,7 @@ TEST_F(ShippedContent, EveryLevelCanBeFinishedByReachingItsTargets) {
 }
 
 TEST_F(ShippedContent, EveryFreeModeDestinationEndsTheDrive) {
-  for (const char* destination : {"Market Square", "Harbour View"}) {
+  for (const char* destination : {"High Street", "Market Car Park", "Harbour Dock", "Quay Berth"}) {
     SCOPED_TRACE(destination);
     GameplayRun::Options options;
     options.mode = 0;
