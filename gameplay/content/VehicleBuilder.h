@@ -11,6 +11,10 @@
 // mover with its parts, and a CarController wired to the arrow, mover, fail
 // effect and flash material. The root stands at the origin on its wheels.
 // `body` is the shaped body read from the def's mesh file, drawn under the parts.
+// The node of the vehicle's camera view named "Chase": where the chase camera
+// follows from, so each vehicle is filmed from a distance that suits its size.
+inline constexpr const char kChaseViewNode[] = "CameraView Chase";
+
 platform::Object& BuildVehicle(platform::Engine& engine, const VehicleDef& def,
                                const std::vector<BodyPiece>& body = {});
 

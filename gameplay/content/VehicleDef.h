@@ -85,6 +85,7 @@ struct DriveDef {
   float motorTorque = 1800.0f;  // Nm at the driven wheels, all together
   float brakeTorque = 3500.0f;  // Nm
   float maxSteerDegrees = 35.0f;
+  float grip = 1.0f;  // tyre friction: sports tyres hold a bend that a van's slide out of
 };
 
 // How the showroom presents a vehicle. Absent values are worked out from the

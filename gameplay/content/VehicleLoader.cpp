@@ -90,6 +90,7 @@ void ReadDrive(ContentReader& r, DriveDef& d) {
   r.Float("motorTorque", d.motorTorque, Need::Optional, NumberRange::Above(0));
   r.Float("brakeTorque", d.brakeTorque, Need::Optional, NumberRange::AtLeast(0));
   r.Float("maxSteerDegrees", d.maxSteerDegrees, Need::Optional, NumberRange::Between(0, 60));
+  r.Float("grip", d.grip, Need::Optional, NumberRange::Between(0.2f, 3.0f));
 }
 
 void ReadShowroom(ContentReader& r, ShowroomDef& s) {

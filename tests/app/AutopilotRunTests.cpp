@@ -90,8 +90,7 @@ TEST_P(EveryShippedLevel, IsFinishedByTheAutopilotWithinItsTime) {
   EXPECT_EQ(Milestones(run), expected);
   EXPECT_TRUE(run.Of("MissionFail").empty());
   EXPECT_TRUE(run.Of("HurdleHit").empty()) << "drives round the hurdles";
-  // A long truck may brush a parked van on the tightest yards; it must not cost the run.
-  EXPECT_LE(run.Of("VehicleHit").size(), l.type == "Truck" ? 1u : 0u) << "and the parked cars";
+  EXPECT_TRUE(run.Of("VehicleHit").empty()) << "and the parked cars";
   EXPECT_EQ(run.result["outcome"], "complete");
   EXPECT_EQ(run.result[l.mode == 1 ? "LevelsUnlockedCity" : "LevelsUnlockedPort"], 1);
 }
@@ -99,6 +98,54 @@ TEST_P(EveryShippedLevel, IsFinishedByTheAutopilotWithinItsTime) {
 INSTANTIATE_TEST_SUITE_P(Shipped, EveryShippedLevel, testing::ValuesIn(ShippedLevels()),
                          [](const testing::TestParamInfo<ShippedLevel>& info) {
                            return info.param.folder + std::to_string(info.param.index) + "_" + info.param.type;
+                         });
+
+// The levels above are driven with vehicles 0, 13 and 14; every other vehicle
+// of the showroom must finish a level of its kind too: each city car a city
+// level further up the list the dearer it is, the flatbed and the heavy
+// forklift the last yard of theirs.
+struct VehicleRun {
+  int vehicle;
+  int mode;
+  int level;
+};
+
+void PrintTo(const VehicleRun& r, std::ostream* os) {
+  *os << "vehicle " << r.vehicle << " on mode " << r.mode << " level " << r.level;
+}
+
+std::vector<VehicleRun> OtherVehicleRuns() {
+  std::vector<VehicleRun> runs;
+  for (int car = 1; car <= 12; ++car) runs.push_back({car, 1, 2 * car});
+  runs.push_back({15, 2, 39});  // Truck
+  runs.push_back({16, 2, 37});  // ForkLifter
+  return runs;
+}
+
+class EveryShippedVehicle : public testing::TestWithParam<VehicleRun> {};
+
+TEST_P(EveryShippedVehicle, FinishesALevelOfItsKind) {
+  const VehicleRun& r = GetParam();
+  const std::vector<ShippedLevel> levels = ShippedLevels();
+  const auto level = std::find_if(levels.begin(), levels.end(), [&](const ShippedLevel& l) {
+    return l.mode == r.mode && l.index == r.level;
+  });
+  ASSERT_NE(level, levels.end());
+  EXPECT_EQ(level->type, r.vehicle == 15 ? "Truck" : r.vehicle == 16 ? "ForkLifter" : "Parking");
+  TempDir data;
+  const VelmoraRun run = Autopilot(r.mode, r.level, r.vehicle, kClockStarts + level->levelTime + 2.0, data.path);
+  ASSERT_EQ(run.process.exitCode, 0) << run.process.err;
+  const auto complete = run.Of("MissionComplete");
+  ASSERT_EQ(complete.size(), 1u) << "outcome " << run.result.dump();
+  EXPECT_LT(complete[0]["t"].get<double>(), kClockStarts + level->levelTime);
+  EXPECT_TRUE(run.Of("MissionFail").empty());
+  EXPECT_TRUE(run.Of("HurdleHit").empty());
+  EXPECT_TRUE(run.Of("VehicleHit").empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, EveryShippedVehicle, testing::ValuesIn(OtherVehicleRuns()),
+                         [](const testing::TestParamInfo<VehicleRun>& info) {
+                           return "vehicle" + std::to_string(info.param.vehicle);
                          });
 
 TEST(AutopilotRuns, ACityLevelLeavesTheUnlockAndTheRewardInTheStore) {

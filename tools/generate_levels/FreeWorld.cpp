@@ -27,7 +27,10 @@ Json KerbsideDestination(Sketch& s, const StreetGrid& g, const std::string& name
   const vec2 middle = (a + b) * 0.5f;
   const float kerbLane = g.road * 0.5f - 1.35f;
   const float yaw = YawOf(h);
-  for (float along : {9.0f, 15.2f, -9.0f, -15.2f}) s.Parked(middle + right * kerbLane + h * along, yaw);
+  // Cars ahead of the space and further back behind it: room to pull in
+  // forwards from the lane, kept clear of the cars parked later.
+  for (float along : {9.0f, 15.2f, -16.0f, -22.2f}) s.Parked(middle + right * kerbLane + h * along, yaw);
+  s.Reserve(middle + right * kerbLane - h * 3.5f, glm::abs(h) * 10.0f + glm::abs(right) * 1.2f);
   return Destination(name, middle + right * kerbLane, yaw, {2.5f, 2.0f, 8.0f}, seconds, reward);
 }
 

@@ -88,6 +88,22 @@ std::vector<std::pair<vec2, vec2>> Spread(const std::vector<std::pair<vec2, vec2
   return out;
 }
 
+// The point `fraction` of the way along the route, and the way it runs there.
+std::pair<vec2, vec2> Along(const std::vector<vec2>& route, float fraction) {
+  float length = 0.0f;
+  for (size_t i = 1; i < route.size(); ++i) length += glm::distance(route[i - 1], route[i]);
+  float left = length * fraction;
+  for (size_t i = 1; i < route.size(); ++i) {
+    const float leg = glm::distance(route[i - 1], route[i]);
+    if (leg > 1e-3f && (left <= leg || i + 1 == route.size())) {
+      const vec2 dir = (route[i] - route[i - 1]) / leg;
+      return {route[i - 1] + dir * std::min(left, leg), dir};
+    }
+    left -= leg;
+  }
+  return {route.front(), {0.0f, 1.0f}};
+}
+
 Json PortLevel(int level) {
   const PortPlan plan = PlanOf(level);
   Sketch s(Random::SeedOf("port", level));
@@ -170,7 +186,11 @@ Json PortLevel(int level) {
                          {"crates", 1 + s.random.Below(3)}};
     file["waypoints2"] = gates2;
   } else {
-    for (const auto& [at, dir] : Spread(stations, 0.05, 0.92, plan.gates1)) {
+    std::vector<std::pair<vec2, vec2>> chosen = Spread(stations, 0.05, 0.92, plan.gates1);
+    // A yard too short for a spread of gates still has one: a truck level is
+    // a drive through checkpoints.
+    if (chosen.empty()) chosen.push_back(stations.empty() ? Along(route, 0.4f) : stations[stations.size() / 2]);
+    for (const auto& [at, dir] : chosen) {
       gates1.push_back(Gate(at, dir));
       keepFree.push_back(at);
     }

@@ -74,7 +74,10 @@ void PlaceCoinsAndGift(Sketch& s, int groups) {
   for (size_t i = 1; i < route.size(); ++i) {
     const float len = glm::distance(route[i - 1], route[i]);
     const vec2 dir = (route[i] - route[i - 1]) / std::max(len, 1e-3f);
-    for (float t = 10.0f; t + 18.0f < len; t += 22.0f) spots.push_back({route[i - 1] + dir * t, dir});
+    // Not where the player stops or threads a gate: a coin there is no find.
+    for (float t = 10.0f; t + 18.0f < len; t += 22.0f)
+      if (!s.IsReserved(route[i - 1] + dir * t) && !s.IsReserved(route[i - 1] + dir * (t + 8.0f)))
+        spots.push_back({route[i - 1] + dir * t, dir});
   }
   if (spots.empty()) return;
   const size_t step = std::max<size_t>(1, spots.size() / static_cast<size_t>(std::max(groups, 1)));

@@ -120,6 +120,12 @@ void Sketch::BarrierSpot(const std::string& name, vec2 at, float yaw, float widt
 
 void Sketch::Solid(vec2 at, vec2 half, float yaw) { solids_.push_back(FootprintOf(at, half, yaw)); }
 
+bool Sketch::IsReserved(vec2 p) const {
+  for (const Footprint& f : reserved_)
+    if (f.DistanceTo(p) <= 0.0f) return true;
+  return false;
+}
+
 std::vector<vec2> Sketch::Route() const { return RoundCorners(corners); }
 
 float Sketch::RouteLength() const {

@@ -64,6 +64,7 @@ class Sketch {
   void Solid(vec2 at, vec2 halfExtent, float yaw);
   // Room kept free of pieces placed later (beside a gate), though nothing stands there.
   void Reserve(vec2 at, vec2 halfExtent) { reserved_.push_back({at - halfExtent, at + halfExtent}); }
+  bool IsReserved(vec2 p) const;
 
   // The route with its turns rounded into arcs, as the file stores it.
   std::vector<vec2> Route() const;

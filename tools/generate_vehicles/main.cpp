@@ -36,6 +36,7 @@ struct Spec {
   float maxSpeed, motorTorque, brakeTorque, steer;
   int gears;
   const char* extra;  // "taxi", "police", "rails", "spare", "bed", "container", "flatbed", "forks"
+  float grip = 1.0f;  // tyre friction
 };
 
 // Ordered as the showroom shows them; prices rise along it. 7 and 13 are the
@@ -48,31 +49,31 @@ const Spec kSpecs[] = {
     {"Estate", "estate", Kind::Car, 2500, 2, {0.2f, 0.45f, 0.3f}, 1450, 4.7f, 1.8f, 0.97f, 0.72f, 0.95f, 1.48f,
      0.15f, 0.3f, 2.95f, 3.55f, 0.32f, 2.8f, Drive::Front, 25, 2000, 3500, 33, 5, "rails"},
     {"Pickup", "pickup", Kind::Pickup, 3500, 3, {0.92f, 0.48f, 0.1f}, 1900, 5.2f, 1.86f, 1.1f, 0.88f, 1.05f, 1.8f,
-     2.2f, 2.3f, 3.25f, 3.8f, 0.38f, 3.1f, Drive::Rear, 23, 2800, 4300, 32, 5, "bed"},
+     2.2f, 2.3f, 3.25f, 3.8f, 0.38f, 3.1f, Drive::Rear, 23, 2800, 4300, 32, 5, "bed", 0.95f},
     {"SUV", "suv", Kind::Car, 4500, 3, {0.12f, 0.25f, 0.55f}, 1800, 4.6f, 1.9f, 1.12f, 0.9f, 1.08f, 1.75f,
      0.12f, 0.4f, 2.9f, 3.55f, 0.36f, 2.8f, Drive::All, 27, 2900, 4400, 34, 6, "spare"},
     {"Van", "van", Kind::Car, 5500, 3, {0.93f, 0.93f, 0.9f}, 2000, 4.9f, 1.95f, 1.15f, 0.95f, 1.1f, 2.05f,
-     0.05f, 0.1f, 3.7f, 4.2f, 0.34f, 3.1f, Drive::Front, 22, 2400, 4000, 32, 5, ""},
+     0.05f, 0.1f, 3.7f, 4.2f, 0.34f, 3.1f, Drive::Front, 22, 2400, 4000, 32, 5, "", 0.92f},
     {"Coupe", "coupe", Kind::Car, 7000, 4, {0.95f, 0.78f, 0.1f}, 1250, 4.25f, 1.76f, 0.88f, 0.66f, 0.86f, 1.32f,
-     0.55f, 1.35f, 2.45f, 3.05f, 0.32f, 2.6f, Drive::Rear, 29, 2300, 3600, 35, 6, ""},
+     0.55f, 1.35f, 2.45f, 3.05f, 0.32f, 2.6f, Drive::Rear, 29, 2300, 3600, 35, 6, "", 1.08f},
     {"Sports Car", "sports_car", Kind::Car, 9000, 5, {0.95f, 0.22f, 0.05f}, 1200, 4.4f, 1.86f, 0.8f, 0.58f, 0.8f, 1.18f,
-     0.35f, 1.4f, 2.5f, 3.15f, 0.33f, 2.6f, Drive::Rear, 34, 2900, 4200, 36, 6, ""},
+     0.35f, 1.4f, 2.5f, 3.15f, 0.33f, 2.6f, Drive::Rear, 34, 2900, 4200, 36, 6, "", 1.15f},
     {"Taxi", "taxi", Kind::Car, 10500, 4, {1.0f, 0.8f, 0.05f}, 1400, 4.65f, 1.8f, 0.96f, 0.7f, 0.93f, 1.44f,
      0.95f, 1.55f, 2.9f, 3.5f, 0.32f, 2.78f, Drive::Front, 26, 2000, 3500, 34, 5, "taxi"},
     {"Police Car", "police_car", Kind::Car, 12000, 5, {0.95f, 0.96f, 0.98f}, 1500, 4.7f, 1.82f, 0.96f, 0.7f, 0.93f, 1.45f,
-     0.95f, 1.55f, 2.95f, 3.55f, 0.33f, 2.8f, Drive::Rear, 31, 2700, 4300, 34, 6, "police"},
+     0.95f, 1.55f, 2.95f, 3.55f, 0.33f, 2.8f, Drive::Rear, 31, 2700, 4300, 34, 6, "police", 1.08f},
     {"Roadster", "roadster", Kind::Car, 14000, 5, {0.1f, 0.55f, 0.75f}, 1100, 4.0f, 1.74f, 0.86f, 0.62f, 0.84f, 1.22f,
-     0.9f, 1.3f, 2.35f, 2.8f, 0.31f, 2.4f, Drive::Rear, 30, 2400, 3600, 37, 6, ""},
+     0.9f, 1.3f, 2.35f, 2.8f, 0.31f, 2.4f, Drive::Rear, 30, 2400, 3600, 37, 6, "", 1.12f},
     {"Grand Tourer", "grand_tourer", Kind::Car, 16000, 6, {0.08f, 0.3f, 0.2f}, 1600, 4.85f, 1.9f, 0.86f, 0.62f, 0.86f, 1.3f,
-     0.6f, 1.6f, 2.95f, 3.65f, 0.34f, 2.9f, Drive::Rear, 33, 3300, 4600, 33, 6, ""},
+     0.6f, 1.6f, 2.95f, 3.65f, 0.34f, 2.9f, Drive::Rear, 33, 3300, 4600, 33, 6, "", 1.1f},
     {"Off-Roader", "off_roader", Kind::Car, 18000, 6, {0.5f, 0.48f, 0.3f}, 2100, 4.4f, 1.92f, 1.2f, 1.0f, 1.18f, 1.95f,
-     0.1f, 0.2f, 3.0f, 3.45f, 0.42f, 2.6f, Drive::All, 24, 3400, 4800, 36, 6, "spare"},
+     0.1f, 0.2f, 3.0f, 3.45f, 0.42f, 2.6f, Drive::All, 24, 3400, 5600, 36, 6, "spare", 0.95f},
     {"Container Truck", "container_truck", Kind::Truck, 20000, 7, {0.85f, 0.12f, 0.1f}, 7500, 9.6f, 2.5f, 1.9f, 1.5f, 1.4f, 3.1f,
-     7.05f, 7.15f, 9.3f, 9.5f, 0.5f, 6.2f, Drive::Rear, 17, 16000, 26000, 34, 6, "container"},
+     7.05f, 7.15f, 9.3f, 9.5f, 0.5f, 6.2f, Drive::Rear, 17, 16000, 26000, 40, 6, "container", 0.9f},
     {"Forklift", "forklift", Kind::Forklift, 22000, 7, {0.95f, 0.72f, 0.08f}, 2600, 2.6f, 1.2f, 0.95f, 0.9f, 0.95f, 2.1f,
      0, 0, 0, 0, 0.3f, 1.4f, Drive::Front, 8, 2200, 4000, 55, 2, "forks"},
     {"Flatbed Truck", "flatbed_truck", Kind::Truck, 25000, 8, {0.15f, 0.35f, 0.75f}, 6800, 8.8f, 2.45f, 1.85f, 1.5f, 1.3f, 3.0f,
-     6.25f, 6.35f, 8.5f, 8.7f, 0.48f, 5.6f, Drive::Rear, 18, 15000, 24000, 35, 6, "flatbed"},
+     6.25f, 6.35f, 8.5f, 8.7f, 0.48f, 5.6f, Drive::Rear, 18, 15000, 24000, 40, 6, "flatbed", 0.9f},
     {"Heavy Forklift", "heavy_forklift", Kind::Forklift, 30000, 9, {0.95f, 0.42f, 0.08f}, 3400, 3.0f, 1.4f, 1.05f, 1.0f, 1.05f, 2.35f,
      0, 0, 0, 0, 0.36f, 1.6f, Drive::Front, 9.5f, 3200, 5200, 55, 2, "forks"},
 };
@@ -191,9 +192,11 @@ Json VehicleJson(const Spec& s) {
   v["color"] = V3(s.colour);
   v["mass"] = s.mass;
   v["race"] = Rounded(Clamp01(s.maxSpeed / 36.0f), 2);
-  v["brake"] = Rounded(Clamp01(s.brakeTorque / s.mass / 3.2f), 2);
-  v["handling"] = Rounded(Clamp01((s.steer / 40.0f) * (2.6f / std::fmax(s.wheelbase, 1.0f)) * 0.75f +
-                                  (1.0f - s.mass / 8000.0f) * 0.25f), 2);
+  // Braking: the deceleration the brakes give, as far as the tyres hold it.
+  const float deceleration = std::fmin(s.brakeTorque / s.wheelRadius / s.mass, 9.81f * s.grip);
+  v["brake"] = Rounded(Clamp01(deceleration / 11.0f), 2);
+  v["handling"] = Rounded(Clamp01((s.steer / 40.0f) * (2.6f / std::fmax(s.wheelbase, 1.0f)) * 0.55f +
+                                  (s.grip - 0.7f) * 0.5f + (1.0f - s.mass / 8000.0f) * 0.25f), 2);
   v["mesh"] = std::string("meshes/") + s.file + ".json";
   const float height = forklift ? s.roof : s.roof;
   v["showroom"] = {{"targetPos", V3({0, height * 0.45f, 0})},
@@ -325,8 +328,11 @@ Json VehicleJson(const Spec& s) {
   v["arrow"] = {{"position", V3({0, s.roof + 0.9f, 0})}};
   v["coinsPsPos"] = V3({0, s.roof + 0.2f, 0});
   Json views = Json::array();
-  views.push_back({{"name", "Chase"}, {"position", V3({0, s.roof + 1.6f + s.length * 0.12f, -(s.length * 0.6f + 5.0f)})},
-                   {"lookAt", V3({0, 1, 3})}});
+  // The chase camera follows from here: a truck's from further back and
+  // higher, so the road ahead shows over its load.
+  const vec3 chase = truck ? vec3(0, s.roof + 3.0f + s.length * 0.1f, -(s.length * 0.75f + 6.0f))
+                           : vec3(0, s.roof + 1.6f + s.length * 0.12f, -(s.length * 0.6f + 5.0f));
+  views.push_back({{"name", "Chase"}, {"position", V3(chase)}, {"lookAt", V3({0, 1, 3})}});
   const float eyeZ = forklift ? -0.3f : truck ? f - 1.2f : r + s.screenBase - 0.75f;
   views.push_back({{"name", "Driver"}, {"position", V3({forklift ? 0.0f : -0.35f, s.belt + 0.28f, eyeZ})},
                    {"lookAt", V3({forklift ? 0.0f : -0.35f, s.belt + 0.15f, eyeZ + 10.0f})}, {"fieldOfView", 70}});
@@ -344,7 +350,8 @@ Json VehicleJson(const Spec& s) {
                 {"gears", s.gears},
                 {"motorTorque", s.motorTorque},
                 {"brakeTorque", s.brakeTorque},
-                {"maxSteerDegrees", s.steer}};
+                {"maxSteerDegrees", s.steer},
+                {"grip", s.grip}};
   return v;
 }
 
