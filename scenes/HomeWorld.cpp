@@ -2,6 +2,7 @@
 #include <string>
 
 #include "gameplay/content/BuildKit.h"
+#include "gameplay/content/ContentTemplates.h"
 #include "gameplay/content/SceneryBuilder.h"
 #include "gameplay/content/VehicleBuilder.h"
 #include "menus/CamRotate.h"
@@ -128,7 +129,7 @@ World BuildWorld(Engine& engine, const std::vector<VehicleDef>& vehicles) {
   world.turntable = Turntable(engine, root, materials);
 
   for (size_t i = 0; i < vehicles.size(); ++i) {
-    Object& model = BuildVehicleModel(engine, vehicles[i]);
+    Object& model = BuildVehicleModel(engine, vehicles[i], LoadVehicleBody(vehicles[i]));
     model.GetTransform().SetPositionAndRotation(world.turntable, Yaw(-30.0f));
     model.SetActive(i == 0);
     world.models.push_back(&model);

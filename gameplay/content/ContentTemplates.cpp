@@ -89,17 +89,21 @@ std::vector<VehicleDef> LoadVehicleDefs() {
   return defs;
 }
 
+std::vector<BodyPiece> LoadVehicleBody(const VehicleDef& def) {
+  if (def.mesh.empty()) return {};
+  std::optional<std::string> text = ReadContent(def.mesh);
+  if (!text) return {};
+  std::vector<std::string> errors;
+  std::vector<BodyPiece> body = ParseBodyMesh(*text, def.mesh, errors);
+  LogAll(errors, def.mesh, !body.empty(), "the body is");
+  return body;
+}
+
 std::vector<platform::ObjectTemplate> LoadVehicleTemplates() {
   std::vector<platform::ObjectTemplate> templates;
   for (VehicleDef& def : LoadVehicleDefs()) {
     // The body mesh is read once here: every run's vehicle shares it.
-    auto body = std::make_shared<std::vector<BodyPiece>>();
-    if (!def.mesh.empty())
-      if (std::optional<std::string> text = ReadContent(def.mesh)) {
-        std::vector<std::string> errors;
-        *body = ParseBodyMesh(*text, def.mesh, errors);
-        LogAll(errors);
-      }
+    auto body = std::make_shared<std::vector<BodyPiece>>(LoadVehicleBody(def));
     auto shared = std::make_shared<const VehicleDef>(std::move(def));
     templates.push_back({shared->name, [shared, body](platform::Engine& engine) -> platform::Object& {
                            return BuildVehicle(engine, *shared, *body);

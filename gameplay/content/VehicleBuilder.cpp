@@ -204,9 +204,10 @@ Object& BuildVehicle(Engine& engine, const VehicleDef& def, const std::vector<Bo
   return root;
 }
 
-Object& BuildVehicleModel(Engine& engine, const VehicleDef& def) {
+Object& BuildVehicleModel(Engine& engine, const VehicleDef& def, const std::vector<BodyPiece>& body) {
   MaterialSet materials;
   Object& root = engine.CreateObject((def.name.empty() ? std::string("Vehicle") : def.name) + " Model");
+  BuildBody(engine, root, body, def.color, materials);
   BuildParts(engine, root, def.parts, def.color, materials);
   for (const WheelDef& wheel : def.wheels) BuildWheel(engine, root, wheel, materials, def.color);
   Object& mover = Node(engine, root, "Mover", def.mover.position);

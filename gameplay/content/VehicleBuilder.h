@@ -19,8 +19,10 @@ platform::Object& BuildVehicle(platform::Engine& engine, const VehicleDef& def,
                                const std::vector<BodyPiece>& body = {});
 
 // The vehicle as the showroom shows it: its drawn parts, wheels and mover
-// parts only (no body, rules or sound), standing on its wheels at the origin.
-platform::Object& BuildVehicleModel(platform::Engine& engine, const VehicleDef& def);
+// parts and shaped body only (no physics, rules or sound), standing on its
+// wheels at the origin.
+platform::Object& BuildVehicleModel(platform::Engine& engine, const VehicleDef& def,
+                                    const std::vector<BodyPiece>& body = {});
 
 // The showroom's figures of a vehicle: the def's own where it gives them,
 // else worked out from its driving figures and its size.

@@ -191,16 +191,21 @@ Json VehicleJson(const Spec& s) {
   v["videosToUnlock"] = s.videos;
   v["color"] = V3(s.colour);
   v["mass"] = s.mass;
-  v["race"] = Rounded(Clamp01(s.maxSpeed / 36.0f), 2);
+  // The showroom's bars, and where its camera rig and camera stand: the
+  // camera looks back along (0, 0.24, 1) at the rig, far enough off to fit
+  // the vehicle's longest side.
+  Json showroom;
+  showroom["race"] = Rounded(Clamp01(s.maxSpeed / 36.0f), 2);
   // Braking: the deceleration the brakes give, as far as the tyres hold it.
   const float deceleration = std::fmin(s.brakeTorque / s.wheelRadius / s.mass, 9.81f * s.grip);
-  v["brake"] = Rounded(Clamp01(deceleration / 11.0f), 2);
-  v["handling"] = Rounded(Clamp01((s.steer / 40.0f) * (2.6f / std::fmax(s.wheelbase, 1.0f)) * 0.55f +
-                                  (s.grip - 0.7f) * 0.5f + (1.0f - s.mass / 8000.0f) * 0.25f), 2);
+  showroom["brake"] = Rounded(Clamp01(deceleration / 11.0f), 2);
+  showroom["handling"] = Rounded(Clamp01((s.steer / 40.0f) * (2.6f / std::fmax(s.wheelbase, 1.0f)) * 0.55f +
+                                         (s.grip - 0.7f) * 0.5f + (1.0f - s.mass / 8000.0f) * 0.25f), 2);
+  const float reach = std::fmax(s.length * 0.5f + (forklift ? 1.0f : 0.0f), std::fmax(w, s.roof));
+  showroom["rig"] = V3({0, s.roof * 0.45f, 0});
+  showroom["camera"] = V3(vec3(0, 0.24f, 1) * (reach * 1.8f + 1.5f));
+  v["showroom"] = showroom;
   v["mesh"] = std::string("meshes/") + s.file + ".json";
-  const float height = forklift ? s.roof : s.roof;
-  v["showroom"] = {{"targetPos", V3({0, height * 0.45f, 0})},
-                   {"cameraPos", V3({s.length * 0.55f + 1.2f, height * 0.5f + 0.8f, -(s.length * 0.9f + 1.8f)})}};
 
   Json colliders = Json::array();
   if (forklift) {

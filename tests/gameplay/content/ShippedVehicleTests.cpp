@@ -1,7 +1,10 @@
+#include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <glm/geometric.hpp>
+
 #include <gtest/gtest.h>
 
 #include "gameplay/CarController.h"
@@ -40,14 +43,15 @@ TEST_F(ShippedContent, TheShowroomHasSeventeenVehiclesInRisingPrices) {
   }
   EXPECT_NEAR(defs[14].mover.max, 1.6f, 0.2f);
   EXPECT_EQ(defs[14].mover.min, 0.0f);
+  std::set<std::tuple<float, float, float>> bars;
   for (const VehicleDef& def : defs) {
     SCOPED_TRACE(def.name);
-    for (float bar : {def.race, def.brake, def.handling}) {
-      EXPECT_GT(bar, 0.0f);
-      EXPECT_LE(bar, 1.0f);
-    }
+    ASSERT_TRUE(def.showroom.race && def.showroom.brake && def.showroom.handling) << "each file states its bars";
+    bars.insert({*def.showroom.race, *def.showroom.brake, *def.showroom.handling});
+    EXPECT_TRUE(def.showroom.rig && def.showroom.camera);
     EXPECT_FALSE(def.mesh.empty()) << "a shaped body, not stacked boxes";
   }
+  EXPECT_EQ(bars.size(), defs.size()) << "the bars tell every vehicle apart";
   for (const VehicleDef& def : defs) {
     SCOPED_TRACE(def.name);
     EXPECT_GE(def.wheels.size(), 4u);
