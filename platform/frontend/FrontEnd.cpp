@@ -279,7 +279,7 @@ int RunWithWindow(Engine& engine, const FrontEndOptions& options) {
         frontEnd.AfterFrame();
         const bool lastFrame = limit && frame + 1 == limit;
         if (lastFrame && !options.screenshotPath.empty()) {
-          if (!SaveScreenshot(options.screenshotPath, frontEnd.DrawableSize(), error)) {
+          if (!SaveScreenshot(options.screenshotPath, frontEnd.DrawableSize(), error, options.screenshotSize)) {
             std::fprintf(stderr, "velmora: %s\n", error.c_str());
             exitCode = 1;
           }

@@ -8,7 +8,10 @@
 namespace platform {
 
 // Saves what the window's back buffer holds now (call before presenting) as
-// an RGB PNG. False, with the reason in `error`, when it cannot be written.
-bool SaveScreenshot(const std::filesystem::path& file, glm::ivec2 size, std::string& error);
+// an RGB PNG, scaled to `savedSize` when one is given (the window's middle,
+// cut to its proportions). False, with the reason in `error`, when it
+// cannot be written.
+bool SaveScreenshot(const std::filesystem::path& file, glm::ivec2 size, std::string& error,
+                    glm::ivec2 savedSize = glm::ivec2(0));
 
 }  // namespace platform
