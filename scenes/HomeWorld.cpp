@@ -119,7 +119,7 @@ World BuildWorld(Engine& engine, const std::vector<VehicleDef>& vehicles) {
   World world;
   MaterialSet materials;
   Object& root = engine.CreateObject("HomeWorld");
-  BuildScenery(engine, root, CarPark(), materials);
+  BuildScenery(engine, root, CarPark(), materials, LoadParkedBodies());
   for (int i = 0; i < 6; ++i) {
     const float x = i < 3 ? -28.0f : 28.0f;
     Tree(engine, root, materials, {x, 0, 14.0f + 14.0f * static_cast<float>(i % 3)}, i);

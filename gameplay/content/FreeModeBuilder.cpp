@@ -38,7 +38,7 @@ void BuildDestination(Engine& engine, Object& parent, const DestinationDef& def,
 
 }  // namespace
 
-Object& BuildFreeMode(Engine& engine, const FreeModeDef& def) {
+Object& BuildFreeMode(Engine& engine, const FreeModeDef& def, const ParkedBodies& bodies) {
   MaterialSet materials;
   Object& root = engine.CreateObject("FreeModeWorld");
   Object& destinations = engine.CreateObject("Destinations", &root.GetTransform());
@@ -48,6 +48,6 @@ Object& BuildFreeMode(Engine& engine, const FreeModeDef& def) {
   Object& spots = engine.CreateObject("BarrierSpots", &root.GetTransform());
   for (const BarrierSpotDef& spot : def.barrierSpots)
     PointAt(engine, spots, spot.name, spot.placement).GetTransform().SetLocalScale({spot.width, 1.0f, 1.0f});
-  BuildScenery(engine, engine.CreateObject("Scenery", &root.GetTransform()), def.scenery, materials);
+  BuildScenery(engine, engine.CreateObject("Scenery", &root.GetTransform()), def.scenery, materials, bodies);
   return root;
 }

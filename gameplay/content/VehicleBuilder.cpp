@@ -155,20 +155,19 @@ void AddViews(Engine& engine, Object& root, const VehicleDef& def, platform::Veh
   controller.backMirror = &mirror;
 }
 
+}  // namespace
+
 // The shaped body: one renderer per piece of the mesh file, each with its paint.
-void BuildBody(Engine& engine, Object& root, const std::vector<BodyPiece>& body, const glm::vec4& colour,
-               MaterialSet& materials) {
+void DrawBody(Engine& engine, Object& parent, const std::vector<BodyPiece>& body, const glm::vec4& colour,
+              MaterialSet& materials, const glm::vec3& scale, const glm::vec3& offset) {
   for (size_t i = 0; i < body.size(); ++i) {
     const PaintLook paint = LookOf(body[i].paint, colour);
-    platform::MeshRenderer& r = Visual(engine, root, std::string("Body Mesh ") + paint.name, MeshShape::Box,
-                                       glm::vec3(1.0f), materials.Get(paint.name, paint.color, paint.look),
-                                       glm::vec3(0.0f));
+    platform::MeshRenderer& r = Visual(engine, parent, std::string("Body Mesh ") + paint.name, MeshShape::Box,
+                                       scale, materials.Get(paint.name, paint.color, paint.look), offset);
     r.mesh = body[i].mesh;
     r.castShadows = body[i].paint != Paint::Glass;
   }
 }
-
-}  // namespace
 
 Object& BuildVehicle(Engine& engine, const VehicleDef& def, const std::vector<BodyPiece>& body) {
   MaterialSet materials;
@@ -178,7 +177,7 @@ Object& BuildVehicle(Engine& engine, const VehicleDef& def, const std::vector<Bo
   root.AddComponent<platform::VehicleRespawner>();
   for (const ColliderDef& collider : def.colliders) BuildCollider(engine, root, collider);
 
-  BuildBody(engine, root, body, def.color, materials);
+  DrawBody(engine, root, body, def.color, materials);
   BuildParts(engine, root, def.parts, def.color, materials);
   for (const WheelDef& wheel : def.wheels) BuildWheel(engine, root, wheel, materials, def.color);
   AddDrivetrain(engine, root, def);
@@ -207,7 +206,7 @@ Object& BuildVehicle(Engine& engine, const VehicleDef& def, const std::vector<Bo
 Object& BuildVehicleModel(Engine& engine, const VehicleDef& def, const std::vector<BodyPiece>& body) {
   MaterialSet materials;
   Object& root = engine.CreateObject((def.name.empty() ? std::string("Vehicle") : def.name) + " Model");
-  BuildBody(engine, root, body, def.color, materials);
+  DrawBody(engine, root, body, def.color, materials);
   BuildParts(engine, root, def.parts, def.color, materials);
   for (const WheelDef& wheel : def.wheels) BuildWheel(engine, root, wheel, materials, def.color);
   Object& mover = Node(engine, root, "Mover", def.mover.position);

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "gameplay/content/BuildKit.h"
 #include "gameplay/content/MeshLoader.h"
 #include "gameplay/content/VehicleDef.h"
 #include "platform/core/Engine.h"
@@ -17,6 +18,12 @@ inline constexpr const char kChaseViewNode[] = "CameraView Chase";
 
 platform::Object& BuildVehicle(platform::Engine& engine, const VehicleDef& def,
                                const std::vector<BodyPiece>& body = {});
+
+// Draws a shaped body under `parent`: one renderer per piece, in its paint
+// over `colour`, scaled by `scale` and centred at `offset` (local to parent).
+void DrawBody(platform::Engine& engine, platform::Object& parent, const std::vector<BodyPiece>& body,
+              const glm::vec4& colour, MaterialSet& materials, const glm::vec3& scale = glm::vec3(1.0f),
+              const glm::vec3& offset = glm::vec3(0.0f));
 
 // The vehicle as the showroom shows it: its drawn parts, wheels and mover
 // parts and shaped body only (no physics, rules or sound), standing on its
