@@ -75,7 +75,7 @@ const Spec kSpecs[] = {
     {"Flatbed Truck", "flatbed_truck", Kind::Truck, 25000, 8, {0.15f, 0.35f, 0.75f}, 6800, 8.8f, 2.45f, 1.85f, 1.5f, 1.3f, 3.0f,
      6.25f, 6.35f, 8.5f, 8.7f, 0.48f, 5.6f, Drive::Rear, 18, 15000, 24000, 40, 6, "flatbed", 0.9f},
     {"Heavy Forklift", "heavy_forklift", Kind::Forklift, 30000, 9, {0.95f, 0.42f, 0.08f}, 3400, 3.0f, 1.4f, 1.05f, 1.0f, 1.05f, 2.35f,
-     0, 0, 0, 0, 0.36f, 1.6f, Drive::Front, 9.5f, 3200, 5200, 55, 2, "forks"},
+     0, 0, 0, 0, 0.36f, 1.6f, Drive::Front, 9.5f, 3900, 5200, 55, 2, "forks"},
 };
 
 Json V3(vec3 v) { return Json::array({Rounded(v.x, 3), Rounded(v.y, 3), Rounded(v.z, 3)}); }
