@@ -141,7 +141,10 @@ int RunGame(const AppOptions& options) {
     platform::FrontEndOptions window;
     window.frames = frameLimit == UINT64_MAX ? 0 : frameLimit;
     window.screenshotPath = options.screenshot;
-    if (options.thumbnail) window.screenshotSize = kThumbnailSize;
+    if (options.thumbnail) {
+      window.screenshotSize = kThumbnailSize;
+      window.drawUi = false;
+    }
     window.benchFrames = options.benchFrames;
     if (window.frames) window.fixedFrameSeconds = frameSeconds;
     window.beforeFrame = [&](uint64_t frame) {

@@ -51,7 +51,6 @@ Framing FramingOf(LevelInfo& info) {
 void LevelThumbnailView::LateUpdate() {
   GameManager* game = GameManager::instance.Get();
   if (!game || !game->followCamera) return;
-  if (Object* hud = GetEngine().FindObject("Canvas")) hud->SetActive(false);
   game->followCamera->SetEnabled(false);
 
   Framing framing;

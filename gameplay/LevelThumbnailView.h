@@ -4,8 +4,8 @@
 
 // Frames the level from above for its picture in the level grid: its bays
 // and the last stretch of the way in, seen from the way the player comes,
-// with the HUD hidden and the chase camera stopped. A development aid, made
-// by the app for --thumbnail runs; it changes nothing in the run's rules.
+// the chase camera stopped (the window leaves the UI out). A development
+// aid, made by the app for --thumbnail runs; it changes nothing in the rules.
 class LevelThumbnailView : public platform::Component {
  public:
   float fieldOfView = 50.0f;  // degrees, vertical

@@ -67,6 +67,7 @@ class FrontEnd {
   SdlAudio audio_;
   std::vector<UiElement> layout_;
   bool layoutFresh_ = false;
+  bool drawUi_ = true;
   int viewPointer_ = -1;  // the pointer pressed on the 3D view, if any
 };
 
@@ -84,6 +85,7 @@ bool FrontEnd::Open(const FrontEndOptions& options, std::string& error) {
   // Touches are handled as touches; SDL must not also make mouse clicks of them.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  drawUi_ = options.drawUi;
   // The fonts' distance fields take as long as opening the window and GL:
   // they are baked meanwhile.
   struct BakedFonts {
@@ -219,7 +221,7 @@ void FrontEnd::Draw() {
   } else {
     world_.Render(engine_, drawable, QualityPreset(engine_.device.qualityLevel));
   }
-  ui_.Render(layout_, canvas, drawable, engine_.time.realtimeSinceStartup, &pointers_);
+  if (drawUi_) ui_.Render(layout_, canvas, drawable, engine_.time.realtimeSinceStartup, &pointers_);
 }
 
 void PrintBench(const FrameTimes& times, glm::ivec2 size, int quality, const std::string& renderer) {
