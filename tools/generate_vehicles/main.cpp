@@ -203,7 +203,7 @@ Json VehicleJson(const Spec& s) {
                                          (s.grip - 0.7f) * 0.5f + (1.0f - s.mass / 8000.0f) * 0.25f), 2);
   const float reach = std::fmax(s.length * 0.5f + (forklift ? 1.0f : 0.0f), std::fmax(w, s.roof));
   showroom["rig"] = V3({0, s.roof * 0.45f, 0});
-  showroom["camera"] = V3(vec3(0, 0.24f, 1) * (reach * 1.8f + 1.5f));
+  showroom["camera"] = V3(vec3(0, 0.24f, 1) * (reach * 2.6f + 1.5f));
   v["showroom"] = showroom;
   v["mesh"] = std::string("meshes/") + s.file + ".json";
 
