@@ -86,30 +86,15 @@ Json CityLevel(int level) {
   g.origin = {-g.lane, 30.0f};
 
   const StreetRoute streets = PlanStreets(s.random, plan.turns, plan.turns == 0 ? 1 : s.random.Below(2), {-3, 3}, 4);
-  int iMin = 0, iMax = 0, jMax = 0;
-  for (const auto& [i, j] : streets.nodes) {
-    iMin = std::min(iMin, i);
-    iMax = std::max(iMax, i);
-    jMax = std::max(jMax, j);
-  }
-  g.iMin = iMin - 1;
-  g.iMax = iMax + 1;
+  const RouteSpan span = SpanOf(streets);
+  g.iMin = span.iMin - 1;
+  g.iMax = span.iMax + 1;
   g.jMin = -1;
-  g.jMax = jMax + 1;
+  g.jMax = span.jMax + 1;
 
   // The drive: from the start up to the first junction, round each turn in
   // the right-hand lane, along the last street to the end.
-  s.corners.push_back({{0.0f, 0.0f}, 0});
-  int turns = 0;
-  // The drive starts heading +z towards junction (0, 0); headings[k] leaves nodes[k].
-  for (size_t k = 0; k < streets.headings.size(); ++k)
-    if (streets.headings[k] != (k ? streets.headings[k - 1] : glm::ivec2(0, 1))) {
-      const glm::ivec2 before = k ? streets.headings[k - 1] : glm::ivec2(0, 1);
-      const vec2 node = g.Node(streets.nodes[k].first, streets.nodes[k].second);
-      const bool right = streets.headings[k] == RightOf(before);
-      s.corners.push_back({LaneCorner(g, node, before, streets.headings[k]), right ? 8.0f : 10.0f});
-      ++turns;
-    }
+  const int turns = AddTurns(s, g, streets, 8.0f, 10.0f);
   const glm::ivec2 lastHeading = streets.headings.back();
   const auto [ai, aj] = streets.nodes[streets.nodes.size() - 2];
   const auto [bi, bj] = streets.nodes.back();

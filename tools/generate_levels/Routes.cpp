@@ -33,6 +33,31 @@ StreetRoute PlanStreets(Random& random, int turns, int firstLeg, glm::ivec2 iRan
   }
 }
 
+RouteSpan SpanOf(const StreetRoute& route) {
+  RouteSpan span;
+  for (const auto& [i, j] : route.nodes) {
+    span.iMin = std::min(span.iMin, i);
+    span.iMax = std::max(span.iMax, i);
+    span.jMax = std::max(span.jMax, j);
+  }
+  return span;
+}
+
+int AddTurns(Sketch& s, const StreetGrid& g, const StreetRoute& route, float rightRadius, float leftRadius) {
+  s.corners.push_back({{0.0f, 0.0f}, 0});
+  int turns = 0;
+  // The drive starts heading +z towards junction (0, 0); headings[k] leaves nodes[k].
+  for (size_t k = 0; k < route.headings.size(); ++k) {
+    const glm::ivec2 before = k ? route.headings[k - 1] : glm::ivec2(0, 1);
+    if (route.headings[k] == before) continue;
+    const vec2 node = g.Node(route.nodes[k].first, route.nodes[k].second);
+    const bool right = route.headings[k] == RightOf(before);
+    s.corners.push_back({LaneCorner(g, node, before, route.headings[k]), right ? rightRadius : leftRadius});
+    ++turns;
+  }
+  return turns;
+}
+
 // Corner of two lane lines: where a car driving `lane` right of the centre
 // turns from heading `in` to heading `out` at junction `node`.
 vec2 LaneCorner(const StreetGrid& g, vec2 node, glm::ivec2 in, glm::ivec2 out) {

@@ -20,6 +20,17 @@ inline vec2 ToPlan(glm::ivec2 v) { return {static_cast<float>(v.x), static_cast<
 // it passed. The first leg runs `firstLeg` segments, the others one or two.
 StreetRoute PlanStreets(Random& random, int turns, int firstLeg, glm::ivec2 iRange, int jMax);
 
+// The columns and the last row of the junctions a route passes (it starts at (0, 0)).
+struct RouteSpan {
+  int iMin = 0, iMax = 0, jMax = 0;
+};
+RouteSpan SpanOf(const StreetRoute& route);
+
+// Starts the sketch's corners at (0, 0) heading +z and adds a corner at each
+// junction where the route turns, in the lane, rounded by `rightRadius` for
+// a right turn and `leftRadius` for a left one. Returns how many turns.
+int AddTurns(Sketch& s, const StreetGrid& g, const StreetRoute& route, float rightRadius, float leftRadius);
+
 // Where a vehicle keeping `g.lane` right of the centre line turns from
 // heading `in` to heading `out` at junction `node`.
 vec2 LaneCorner(const StreetGrid& g, vec2 node, glm::ivec2 in, glm::ivec2 out);
