@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 
-.PHONY: deps build debug play test tsan bench clean
+.PHONY: deps build debug play test tsan bench thumbnails clean
 
 deps:
 	./scripts/install-deps
@@ -37,6 +37,10 @@ tsan: deps
 bench: deps build/release/Makefile
 	cmake --build build/release -j $(JOBS) --target velmora_bench velmora
 	./build/release/velmora_bench
+
+# The level grids' pictures, rendered by the game into content/thumbnails/.
+thumbnails: deps build/release/Makefile
+	cmake --build build/release -j $(JOBS) --target thumbnails
 
 clean:
 	rm -rf build

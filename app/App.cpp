@@ -14,6 +14,7 @@
 #include "app/PlayerData.h"
 #include "app/ScriptedInput.h"
 #include "gameplay/Autopilot.h"
+#include "gameplay/LevelThumbnailView.h"
 #include "platform/core/Engine.h"
 #include "platform/device/Log.h"
 #include "platform/frontend/FrontEnd.h"
@@ -26,6 +27,9 @@
 #include "shell/Settings.h"
 
 namespace {
+
+// A level's picture in the level grid: the size the pictures are packed at.
+constexpr glm::ivec2 kThumbnailSize{192, 120};
 
 volatile std::sig_atomic_t stopRequested = 0;
 void OnStopSignal(int) { stopRequested = 1; }
@@ -93,6 +97,10 @@ int RunGame(const AppOptions& options) {
       if (scene.name == kGameplaySceneName) AddFlyCamera(engine);
     });
   engine.device.dataDirectory = data.directory;
+  if (options.thumbnail)
+    engine.onSceneStarted.push_back([&engine](const platform::SceneInfo& scene) {
+      if (scene.name == kGameplaySceneName) engine.CreateObject("ThumbnailView").AddComponent<LevelThumbnailView>();
+    });
   // Device settings first: scenes read them as they are built.
   // A preset asked for on the command line holds for the whole run, whatever
   // the game's own settings say.
@@ -138,6 +146,10 @@ int RunGame(const AppOptions& options) {
     platform::FrontEndOptions window;
     window.frames = frameLimit == UINT64_MAX ? 0 : frameLimit;
     window.screenshotPath = options.screenshot;
+    if (options.thumbnail) {
+      window.screenshotSize = kThumbnailSize;
+      window.drawUi = false;
+    }
     window.benchFrames = options.benchFrames;
     if (window.frames) window.fixedFrameSeconds = frameSeconds;
     window.beforeFrame = [&](uint64_t frame) {

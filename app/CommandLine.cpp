@@ -135,6 +135,13 @@ const Flag kFlags[] = {
        o.screenshot = v;
        return std::string();
      }},
+    {"--thumbnail", "", "frame the level from above without the HUD, for its picture in the level grid;\n"
+     "--screenshot then saves it at thumbnail size",
+     false,
+     [](AppOptions& o, const std::string&, const std::string&) {
+       o.thumbnail = true;
+       return std::string();
+     }},
     {"--bench-frames", "N", "run N frames in the window and print frame-time p50, p99 and fps", false,
      [](AppOptions& o, const std::string& flag, const std::string& v) {
        return CountAboveZero(flag, v, o.benchFrames);

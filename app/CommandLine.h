@@ -32,6 +32,9 @@ struct AppOptions {
   uint64_t frames = 0;
   std::string screenshot;
   uint64_t benchFrames = 0;
+  // The level seen from above without the HUD, and the screenshot saved at
+  // the size of its picture in the level grid.
+  bool thumbnail = false;
 
   bool PlaysARun() const { return mode || level || vehicle; }
 };

@@ -37,6 +37,12 @@ constexpr float kBendHorizon = 45.0f;
 constexpr float kSlowestBend = 3.5f;
 // Standing inside a bay this close to its middle (metres) is parked.
 constexpr float kParkedWithin = 1.2f;
+// A bay counts as straight ahead when the vehicle heads within about 45° of
+// its way in; one less than kLaneChangeReach metres to the side is reached by
+// a lane change that takes kTurnInPerMetre metres forward per metre aside.
+constexpr float kAlongBay = 0.7f;
+constexpr float kLaneChangeReach = 8.0f;
+constexpr float kTurnInPerMetre = 1.2f;
 
 glm::vec3 Flat(glm::vec3 p) {
   p.y = 0.0f;
@@ -197,7 +203,20 @@ void Autopilot::PlanLeg(const Goal& goal, const platform::Transform& car) {
   way = glm::normalize(way);
   if (goal.stop) {
     const glm::vec3 mouth = centre - way * approachDistance;
-    if (glm::dot(from - mouth, way) < -1.0f) leg.push_back(mouth);
+    if (glm::dot(from - mouth, way) < -1.0f) {
+      // Already heading the bay's way (down the street of a kerbside space):
+      // keep to the lane until nearly abreast of the mouth, then turn in.
+      // A straight line from afar would cut across the cars at the kerb.
+      const glm::vec3 heading = Flat(car.Forward());
+      const glm::vec3 across = glm::cross(glm::vec3(0, 1, 0), way);
+      const float aside = glm::dot(mouth - from, across);
+      if (glm::dot(heading, heading) > 1e-6f && glm::dot(glm::normalize(heading), way) > kAlongBay &&
+          std::fabs(aside) < kLaneChangeReach) {
+        const glm::vec3 lineUp = mouth - across * aside - way * (kTurnInPerMetre * std::fabs(aside) + 1.0f);
+        if (glm::dot(lineUp - from, way) > 1.0f) leg.push_back(lineUp);
+      }
+      leg.push_back(mouth);
+    }
     leg.push_back(centre);
   } else {
     leg.push_back(centre + way * 3.0f);

@@ -1,5 +1,6 @@
 #include "gameplay/GameManager.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "ads/Data_Kest.h"
@@ -8,6 +9,7 @@
 #include "gameplay/DriveInput.h"
 #include "gameplay/GameRules.h"
 #include "gameplay/LevelInfo.h"
+#include "gameplay/content/VehicleBuilder.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/device/Log.h"
@@ -71,6 +73,7 @@ void GameManager::Start() {
 
   if (followCamera) {
     followCamera->target = vehicleObj;
+    FollowFromChaseView();
     followCamera->SnapToTarget();
   }
   if (vehicleInput && vehicleObj)
@@ -424,6 +427,16 @@ void GameManager::PlaceVehicleAt(const Object& point) {
 
 void GameManager::SetVehicleKinematic(bool kinematic) {
   if (vehicleRB) vehicleRB->SetKinematic(kinematic);
+}
+
+// A long truck hides the road from a camera set for a hatchback: the chase
+// camera keeps the distance and height of the vehicle's own chase view.
+void GameManager::FollowFromChaseView() {
+  Object* view = vehicleObj ? vehicleObj->FindChild(kChaseViewNode) : nullptr;
+  if (!view) return;
+  const glm::vec3 at = view->GetTransform().LocalPosition();
+  followCamera->distance = std::max(-at.z, 1.0f);
+  followCamera->height = at.y;
 }
 
 void GameManager::SetFollowCameraEnabled(bool enabled) {

@@ -161,6 +161,7 @@ class GameManager : public platform::Component {
   void PlaceVehicleAt(const platform::Object& point);
   void SetVehicleKinematic(bool kinematic);
   void SetFollowCameraEnabled(bool enabled);
+  void FollowFromChaseView();
   void AttachCameraTo(platform::Object& mount);
   void DetachCamera();
   int32_t GameClockSeconds() const;

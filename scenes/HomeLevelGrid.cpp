@@ -2,6 +2,7 @@
 
 #include "menus/LevelSelection.h"
 #include "platform/core/Engine.h"
+#include "platform/device/Resources.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -22,10 +23,19 @@ namespace {
 constexpr glm::vec4 kTileFace{0.2f, 0.42f, 0.66f, 1.0f};
 constexpr glm::vec4 kLockedTile{0.16f, 0.2f, 0.26f, 0.95f};
 
+// Where the level's picture is: thumbnails/city/00.png, thumbnails/port/39.png.
+std::string ThumbnailFile(const std::string& folder, int index) {
+  std::string file = "thumbnails/";
+  file.append(folder).append("/");
+  if (index < 10) file.append("0");
+  file.append(std::to_string(index)).append(".png");
+  return file;
+}
+
 // A level button with the four children the level selection addresses by
 // position: face, completed mark, lock, arrow holder (its child 0 the arrow).
-platform::Ref<platform::Button> LevelTile(Engine& engine, Object& grid, LevelSelection& levels, int index,
-                                          glm::vec2 at, glm::vec2 size) {
+platform::Ref<platform::Button> LevelTile(Engine& engine, Object& grid, LevelSelection& levels,
+                                          const std::string& folder, int index, glm::vec2 at, glm::vec2 size) {
   const std::string name = "SelectLevel" + std::to_string(index);
   platform::Button& button = UiBuilder::Button(engine, &grid, name, {Anchors::Centre, at, size}, "", kLockedTile,
                                                Bind(&levels, &LevelSelection::SelectLevel, index));
@@ -33,9 +43,15 @@ platform::Ref<platform::Button> LevelTile(Engine& engine, Object& grid, LevelSel
   Object& face =
       UiBuilder::Panel(engine, &tile, name + " Face", {Anchors::Centre, {0, 0}, size - glm::vec2(10)}, kTileFace)
           .GetObject();
-  // A little picture of a parking bay as the level's thumbnail.
-  UiBuilder::Panel(engine, &face, name + " Bay", {Anchors::Centre, {0, -size.y * 0.22f}, {size.x * 0.5f, 8}},
-                   {1, 1, 1, 0.35f}, "solid");
+  // The level's picture, rendered from the level itself (tools/render_thumbnails);
+  // without one, a little drawing of a parking bay.
+  const std::string picture = ThumbnailFile(folder, index);
+  if (platform::Resources::Exists(picture))
+    UiBuilder::Panel(engine, &face, name + " Picture", {Anchors::Centre, {0, 0}, size - glm::vec2(10)}, Colors::White,
+                     picture);
+  else
+    UiBuilder::Panel(engine, &face, name + " Bay", {Anchors::Centre, {0, -size.y * 0.22f}, {size.x * 0.5f, 8}},
+                     {1, 1, 1, 0.35f}, "solid");
   UiBuilder::Label(engine, &face, name + " Number", {Anchors::Centre, {0, 6}, size}, std::to_string(index + 1), 44.0f);
   UiBuilder::Panel(engine, &tile, name + " Done", {Anchors::TopRight, {-6, -6}, {40, 40}}, Colors::White, "tick")
       .GetObject()
@@ -49,8 +65,9 @@ platform::Ref<platform::Button> LevelTile(Engine& engine, Object& grid, LevelSel
   return &button;
 }
 
-std::vector<platform::Ref<platform::Button>> Grid(Engine& engine, Object& grid, LevelSelection& levels, int count,
-                                                  int columns, glm::vec2 tile, glm::vec2 gap) {
+std::vector<platform::Ref<platform::Button>> Grid(Engine& engine, Object& grid, LevelSelection& levels,
+                                                  const std::string& folder, int count, int columns, glm::vec2 tile,
+                                                  glm::vec2 gap) {
   std::vector<platform::Ref<platform::Button>> buttons;
   const int rows = (count + columns - 1) / columns;
   const glm::vec2 step = tile + gap;
@@ -58,7 +75,7 @@ std::vector<platform::Ref<platform::Button>> Grid(Engine& engine, Object& grid, 
     const int row = i / columns, column = i % columns;
     const glm::vec2 at{(static_cast<float>(column) - (columns - 1) * 0.5f) * step.x,
                        ((rows - 1) * 0.5f - static_cast<float>(row)) * step.y};
-    buttons.push_back(LevelTile(engine, grid, levels, i, at, tile));
+    buttons.push_back(LevelTile(engine, grid, levels, folder, i, at, tile));
   }
   return buttons;
 }
@@ -76,9 +93,9 @@ LevelSelection& BuildLevelGrid(Engine& engine, Object& canvas) {
   UiBuilder::SymbolButton(engine, &panel, "Back", {Anchors::TopLeft, {80, -70}, {96, 96}}, "\u2190", Colors::Secondary,
                           Bind(levels, &LevelSelection::Back));
   Object& city = UiBuilder::Element(engine, &panel, "ParkingLevels", {Anchors::Centre, {0, -50}, {1180, 580}});
-  levels->levelButtons = Grid(engine, city, *levels, 25, 7, {140, 116}, {18, 16});
+  levels->levelButtons = Grid(engine, city, *levels, "city", 25, 7, {140, 116}, {18, 16});
   Object& port = UiBuilder::Element(engine, &panel, "CargoLevels", {Anchors::Centre, {0, -50}, {1180, 580}});
-  levels->levelButtonsPort = Grid(engine, port, *levels, 40, 8, {124, 96}, {14, 14});
+  levels->levelButtonsPort = Grid(engine, port, *levels, "port", 40, 8, {124, 96}, {14, 14});
   levels->parkingLevels = &city;
   levels->cargoLevels = &port;
   return *levels;

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "gameplay/content/BuildKit.h"
+#include "gameplay/content/ContentTemplates.h"
 #include "gameplay/content/SceneryBuilder.h"
 #include "gameplay/content/VehicleBuilder.h"
 #include "menus/CamRotate.h"
@@ -118,7 +119,7 @@ World BuildWorld(Engine& engine, const std::vector<VehicleDef>& vehicles) {
   World world;
   MaterialSet materials;
   Object& root = engine.CreateObject("HomeWorld");
-  BuildScenery(engine, root, CarPark(), materials);
+  BuildScenery(engine, root, CarPark(), materials, LoadParkedBodies());
   for (int i = 0; i < 6; ++i) {
     const float x = i < 3 ? -28.0f : 28.0f;
     Tree(engine, root, materials, {x, 0, 14.0f + 14.0f * static_cast<float>(i % 3)}, i);
@@ -128,7 +129,7 @@ World BuildWorld(Engine& engine, const std::vector<VehicleDef>& vehicles) {
   world.turntable = Turntable(engine, root, materials);
 
   for (size_t i = 0; i < vehicles.size(); ++i) {
-    Object& model = BuildVehicleModel(engine, vehicles[i]);
+    Object& model = BuildVehicleModel(engine, vehicles[i], LoadVehicleBody(vehicles[i]));
     model.GetTransform().SetPositionAndRotation(world.turntable, Yaw(-30.0f));
     model.SetActive(i == 0);
     world.models.push_back(&model);

@@ -335,6 +335,48 @@ bool ContentReader::Vec3List(std::string_view key, std::vector<glm::vec3>& out, 
   return ok;
 }
 
+bool ContentReader::FlatVec3List(std::string_view key, std::vector<glm::vec3>& out, Need need) {
+  const nlohmann::json* value = Field(key, need);
+  if (!value) return false;
+  if (!value->is_array() || value->size() % 3 != 0) {
+    Fail(key, "expected a list of numbers, three per point");
+    return false;
+  }
+  std::vector<glm::vec3> points(value->size() / 3);
+  for (size_t i = 0; i < value->size(); ++i) {
+    const nlohmann::json& n = (*value)[i];
+    if (!n.is_number()) {
+      Fail(std::string(key) + "[" + std::to_string(i) + "]", "expected a number");
+      return false;
+    }
+    points[i / 3][static_cast<glm::length_t>(i % 3)] = n.get<float>();
+  }
+  out = std::move(points);
+  return true;
+}
+
+bool ContentReader::IndexList(std::string_view key, std::vector<uint32_t>& out, uint32_t limit, Need need) {
+  const nlohmann::json* value = Field(key, need);
+  if (!value) return false;
+  if (!value->is_array()) {
+    Fail(key, "expected a list of whole numbers");
+    return false;
+  }
+  std::vector<uint32_t> indices;
+  indices.reserve(value->size());
+  for (size_t i = 0; i < value->size(); ++i) {
+    const nlohmann::json& n = (*value)[i];
+    if (!n.is_number_unsigned() || n.get<uint64_t>() >= limit) {
+      Fail(std::string(key) + "[" + std::to_string(i) + "]",
+           "expected a whole number below " + std::to_string(limit));
+      return false;
+    }
+    indices.push_back(n.get<uint32_t>());
+  }
+  out = std::move(indices);
+  return true;
+}
+
 bool ContentReader::Nested(std::string_view key, Need need, const std::function<void(ContentReader&)>& read) {
   const nlohmann::json* value = Field(key, need);
   if (!value) return false;

@@ -70,6 +70,11 @@ class ContentReader {
   bool Color(std::string_view key, glm::vec4& out, Need need = Need::Optional);
   // At most ContentLimits::kMaxListLength points, each as Vec3.
   bool Vec3List(std::string_view key, std::vector<glm::vec3>& out, Need need = Need::Optional);
+  // A flat list of numbers, [x0, y0, z0, x1, ...], read three at a time
+  // (mesh files: thousands of points, kept compact).
+  bool FlatVec3List(std::string_view key, std::vector<glm::vec3>& out, Need need = Need::Required);
+  // Whole numbers from 0 up to (not including) `limit`.
+  bool IndexList(std::string_view key, std::vector<uint32_t>& out, uint32_t limit, Need need = Need::Required);
 
   // One of a fixed set of names, e.g. "cone" | "barrier" | "block".
   template <class E>

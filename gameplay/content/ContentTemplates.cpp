@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,6 +11,7 @@
 #include "gameplay/content/FreeModeLoader.h"
 #include "gameplay/content/LevelBuilder.h"
 #include "gameplay/content/LevelLoader.h"
+#include "gameplay/content/MeshLoader.h"
 #include "gameplay/content/VehicleBuilder.h"
 #include "gameplay/content/VehicleLoader.h"
 #include "platform/device/Log.h"
@@ -20,6 +22,10 @@ namespace {
 constexpr const char* kVehiclesFile = "vehicles.json";
 constexpr const char* kFreeModeFile = "freemode.json";
 constexpr int kMaxLevelsPerMode = 100;  // two-digit file names
+// The showroom's own bodies, stretched to a parked car's or van's size.
+constexpr const char* kParkedCarBodies[] = {"meshes/saloon.json", "meshes/hatchback.json", "meshes/estate.json",
+                                            "meshes/coupe.json", "meshes/suv.json"};
+constexpr const char* kParkedVanBody = "meshes/van.json";
 
 // Each mistake, then once what the game makes of the file.
 void LogAll(const std::vector<std::string>& errors, const std::string& file, bool readable,
@@ -88,12 +94,41 @@ std::vector<VehicleDef> LoadVehicleDefs() {
   return defs;
 }
 
+std::vector<BodyPiece> LoadVehicleBody(const VehicleDef& def) {
+  if (def.mesh.empty()) return {};
+  std::optional<std::string> text = ReadContent(def.mesh);
+  if (!text) return {};
+  std::vector<std::string> errors;
+  std::vector<BodyPiece> body = ParseBodyMesh(*text, def.mesh, errors);
+  LogAll(errors, def.mesh, !body.empty(), "the body is");
+  return body;
+}
+
+const ParkedBodies& LoadParkedBodies() {
+  // Read once per content folder: every level and the menu's car park share them.
+  static std::map<std::filesystem::path, ParkedBodies> cache;
+  const auto found = cache.find(platform::Resources::Root());
+  if (found != cache.end()) return found->second;
+  ParkedBodies& bodies = cache[platform::Resources::Root()];
+  auto body = [](const std::string& file) {
+    VehicleDef def;
+    if (platform::Resources::Exists(file)) def.mesh = file;  // content without them parks boxes
+    return LoadVehicleBody(def);
+  };
+  for (const char* file : kParkedCarBodies)
+    if (std::vector<BodyPiece> car = body(file); !car.empty()) bodies.cars.push_back(std::move(car));
+  bodies.van = body(kParkedVanBody);
+  return bodies;
+}
+
 std::vector<platform::ObjectTemplate> LoadVehicleTemplates() {
   std::vector<platform::ObjectTemplate> templates;
   for (VehicleDef& def : LoadVehicleDefs()) {
+    // The body mesh is read once here: every run's vehicle shares it.
+    auto body = std::make_shared<std::vector<BodyPiece>>(LoadVehicleBody(def));
     auto shared = std::make_shared<const VehicleDef>(std::move(def));
-    templates.push_back({shared->name, [shared](platform::Engine& engine) -> platform::Object& {
-                           return BuildVehicle(engine, *shared);
+    templates.push_back({shared->name, [shared, body](platform::Engine& engine) -> platform::Object& {
+                           return BuildVehicle(engine, *shared, *body);
                          }});
   }
   return templates;
@@ -126,7 +161,7 @@ std::vector<platform::ObjectTemplate> LoadLevelTemplates(std::string_view modeFo
                            std::optional<LevelDef> def = ParseLevelDef(*text, file, errors);
                            LogAll(errors, file, def.has_value(), "the level is");
                            if (!def) return EmptyRoot(engine, "Level " + name);
-                           return BuildLevel(engine, *def, "Level " + name);
+                           return BuildLevel(engine, *def, "Level " + name, LoadParkedBodies());
                          }});
   }
   if (templates.empty()) platform::Log::Error("no levels found in levels/" + mode + "/");
@@ -137,7 +172,7 @@ platform::ObjectTemplate LoadFreeModeTemplate() {
   return {"free mode", [](platform::Engine& engine) -> platform::Object& {
             std::optional<FreeModeDef> def = ReadFreeMode();
             if (!def) return EmptyRoot(engine, "FreeModeWorld");
-            return BuildFreeMode(engine, *def);
+            return BuildFreeMode(engine, *def, LoadParkedBodies());
           }};
 }
 

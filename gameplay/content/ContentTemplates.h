@@ -5,6 +5,8 @@
 
 #include <glm/vec3.hpp>
 
+#include "gameplay/content/MeshLoader.h"
+#include "gameplay/content/PropBuilder.h"
 #include "gameplay/content/VehicleDef.h"
 #include "platform/core/ObjectTemplate.h"
 
@@ -18,6 +20,12 @@ std::vector<platform::ObjectTemplate> LoadVehicleTemplates();
 
 // The showroom and driving data of every vehicle, by vehicle index.
 std::vector<VehicleDef> LoadVehicleDefs();
+
+// The shaped body of a vehicle from its mesh file; empty when it has none.
+std::vector<BodyPiece> LoadVehicleBody(const VehicleDef& def);
+
+// The bodies parked cars and vans are drawn with, read once per content folder.
+const ParkedBodies& LoadParkedBodies();
 
 // One per level index of a mode folder ("city", "port"): levels/<mode>/00.json,
 // 01.json ... for as long as they exist. Each file is read when its level is

@@ -79,6 +79,7 @@ platform::VehicleTuning TuningOf(const VehicleDef& def) {
   t.brakeForce = def.drive.brakeTorque / radius;
   t.maxSteerAngle = def.drive.maxSteerDegrees;
   t.dragArea = kDragCoefficient * FrontalArea(def);
+  t.grip = def.drive.grip;
 
   const int gears = std::max(def.drive.gears, 1);
   t.gearRatios.clear();

@@ -42,12 +42,12 @@ void BuildDestination(Engine& engine, Object& parent, const DestinationDef& def,
 
 }  // namespace
 
-Object& BuildFreeMode(Engine& engine, const FreeModeDef& def) {
+Object& BuildFreeMode(Engine& engine, const FreeModeDef& def, const ParkedBodies& bodies) {
   MaterialSet materials;
   Object& root = engine.CreateObject("FreeModeWorld");
   Object& destinations = engine.CreateObject("Destinations", &root.GetTransform());
   for (const DestinationDef& destination : def.destinations)
     BuildDestination(engine, destinations, destination, materials);
-  BuildScenery(engine, engine.CreateObject("Scenery", &root.GetTransform()), def.scenery, materials);
+  BuildScenery(engine, engine.CreateObject("Scenery", &root.GetTransform()), def.scenery, materials, bodies);
   return root;
 }

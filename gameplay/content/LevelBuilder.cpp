@@ -51,7 +51,7 @@ Object& BuildLoad(Engine& engine, Object& root, const LoadDef& def, MaterialSet&
 
 }  // namespace
 
-Object& BuildLevel(Engine& engine, const LevelDef& def, const std::string& rootName) {
+Object& BuildLevel(Engine& engine, const LevelDef& def, const std::string& rootName, const ParkedBodies& bodies) {
   MaterialSet materials;
   Object& root = engine.CreateObject(rootName);
   auto* info = root.AddComponent<LevelInfo>();
@@ -91,7 +91,7 @@ Object& BuildLevel(Engine& engine, const LevelDef& def, const std::string& rootN
   celebration.playOnEnable = true;  // the completion shows it by switching it on
   info->endParticles = &celebration.GetObject();
 
-  BuildScenery(engine, engine.CreateObject("Scenery", &root.GetTransform()), def.scenery, materials);
+  BuildScenery(engine, engine.CreateObject("Scenery", &root.GetTransform()), def.scenery, materials, bodies);
   // The drivable line for a driver that needs help, one empty child per point.
   Object& route = engine.CreateObject("HintRoute", &root.GetTransform());
   for (size_t i = 0; i < def.hintRoute.size(); ++i)

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "gameplay/content/MarkerBuilder.h"
+#include "gameplay/content/VehicleBuilder.h"
 #include "gameplay/LevelTags.h"
 #include "platform/animation/Animator.h"
 #include "platform/physics/BoxCollider.h"
@@ -122,8 +123,32 @@ void BuildWater(Engine& engine, Object& parent, const WaterDef& def, size_t inde
       .castShadows = false;
 }
 
+namespace {
+
+// A shaped body stretched to fill the parked vehicle's box above its wheels' clearance.
+bool DrawParkedBody(Engine& engine, Object& car, const std::vector<BodyPiece>& body, const ParkedLook& look,
+                    const glm::vec4& colour, MaterialSet& materials) {
+  const float clearance = look.wheelRadius * 0.7f;
+  glm::vec3 low(1e9f), high(-1e9f);
+  for (const BodyPiece& piece : body)
+    if (piece.mesh)
+      for (const glm::vec3& p : piece.mesh->positions) {
+        low = glm::min(low, p);
+        high = glm::max(high, p);
+      }
+  const glm::vec3 extent = high - low;
+  if (extent.x <= 0.0f || extent.y <= 0.0f || extent.z <= 0.0f) return false;
+  const glm::vec3 scale = glm::vec3(look.size.x, look.size.y - clearance, look.size.z) / extent;
+  const glm::vec3 middle = (low + high) * 0.5f;
+  const glm::vec3 offset(-middle.x * scale.x, -look.size.y * 0.5f + clearance - low.y * scale.y, -middle.z * scale.z);
+  DrawBody(engine, car, body, colour, materials, scale, offset);
+  return true;
+}
+
+}  // namespace
+
 void BuildParkedVehicle(Engine& engine, Object& parent, const ParkedVehicleDef& def, size_t index,
-                        MaterialSet& materials) {
+                        MaterialSet& materials, const ParkedBodies& bodies) {
   const ParkedLook look = LookOf(def.model);
   Object& car =
       engine.CreateObject(std::string(look.name) + " " + std::to_string(index), &parent.GetTransform());
@@ -133,15 +158,20 @@ void BuildParkedVehicle(Engine& engine, Object& parent, const ParkedVehicleDef& 
 
   const glm::vec3 half = look.size * 0.5f;
   const float r = look.wheelRadius;
-  const float bodyHeight = look.size.y * 0.5f;
   const float bottom = -half.y;
-  auto paint = materials.Get("Parked Paint", def.color);
-  Visual(engine, car, "Body", MeshShape::Box, {look.size.x, bodyHeight, look.size.z}, paint,
-         {0.0f, bottom + r * 0.6f + bodyHeight * 0.5f, 0.0f});
-  const float cabinHeight = half.y - (bottom + r * 0.6f + bodyHeight);
-  Visual(engine, car, "Cabin", MeshShape::Box, {look.size.x - 0.1f, cabinHeight, look.cabinLength},
-         materials.Get("Parked Glass", {0.12f, 0.16f, 0.22f, 1}),
-         {0.0f, half.y - cabinHeight * 0.5f, -half.z + 0.3f + look.cabinLength * 0.5f});
+  const std::vector<BodyPiece>& body = def.model == ParkedModel::Van ? bodies.van
+                                       : bodies.cars.empty()          ? bodies.van
+                                                                      : bodies.cars[index % bodies.cars.size()];
+  if (body.empty() || !DrawParkedBody(engine, car, body, look, def.color, materials)) {
+    const float bodyHeight = look.size.y * 0.5f;
+    auto paint = materials.Get("Parked Paint", def.color);
+    Visual(engine, car, "Body", MeshShape::Box, {look.size.x, bodyHeight, look.size.z}, paint,
+           {0.0f, bottom + r * 0.6f + bodyHeight * 0.5f, 0.0f});
+    const float cabinHeight = half.y - (bottom + r * 0.6f + bodyHeight);
+    Visual(engine, car, "Cabin", MeshShape::Box, {look.size.x - 0.1f, cabinHeight, look.cabinLength},
+           materials.Get("Parked Glass", {0.12f, 0.16f, 0.22f, 1}),
+           {0.0f, half.y - cabinHeight * 0.5f, -half.z + 0.3f + look.cabinLength * 0.5f});
+  }
   auto tyre = materials.Get("Tyre", {0.05f, 0.05f, 0.05f, 1});
   const char* names[] = {"Wheel FL", "Wheel FR", "Wheel RL", "Wheel RR"};
   for (int i = 0; i < 4; ++i) {

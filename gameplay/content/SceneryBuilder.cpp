@@ -80,6 +80,28 @@ void BuildCrane(Engine& engine, Object& crane, const glm::vec3& size,
   }
 }
 
+// A building's ground floor of shop windows and doors, a little proud of
+// the walls, and a roof slab whose edge overhangs them. Only for buildings
+// that stand on the street: a warehouse keeps its plain walls, a ship's
+// bridge its deck.
+constexpr float kGroundFloor = 3.0f;  // metres, one tile of the shopfront texture
+constexpr float kRoofSlab = 0.3f;
+constexpr float kRoofOverhang = 0.25f;
+
+void DressBuilding(Engine& engine, Object& building, const BlockDef& def, const glm::vec4& wall,
+                   MaterialSet& materials) {
+  const glm::vec3 half = def.size * 0.5f;
+  Visual(engine, building, "Roof", MeshShape::Box,
+         {def.size.x + 2 * kRoofOverhang, kRoofSlab, def.size.z + 2 * kRoofOverhang},
+         materials.Get("Roof", {0.48f, 0.48f, 0.5f, 1}, MaterialLook::Textured("concrete")),
+         {0.0f, half.y + kRoofSlab * 0.5f - 0.05f, 0.0f});
+  const bool onTheStreet = def.placement.position.y < 0.01f && def.name != "Warehouse";
+  if (!onTheStreet || def.size.y < 2.0f * kGroundFloor || std::min(def.size.x, def.size.z) < 4.0f) return;
+  Visual(engine, building, "Shops", MeshShape::Box, {def.size.x + 0.1f, kGroundFloor, def.size.z + 0.1f},
+         materials.Get("Shopfront", {glm::vec3(wall) * 0.9f, 1}, MaterialLook::Textured("shopfront")),
+         {0.0f, -half.y + kGroundFloor * 0.5f, 0.0f});
+}
+
 void BuildBlock(Engine& engine, Object& parent, const BlockDef& def, MaterialSet& materials) {
   const BlockLook look = LookOf(def.kind);
   auto material =
@@ -92,6 +114,7 @@ void BuildBlock(Engine& engine, Object& parent, const BlockDef& def, MaterialSet
   }
   Draw(block, MeshShape::Box, def.size, material).castShadows = def.size.y > 0.05f;
   if (look.solid) BoxShape(block, def.size, false);
+  if (def.kind == BlockKind::Building) DressBuilding(engine, block, def, def.color.value_or(look.color), materials);
 }
 
 void BuildLine(Engine& engine, Object& parent, const LineDef& def, size_t index, MaterialSet& materials) {
@@ -131,7 +154,8 @@ Object* Group(Engine& engine, Object& parent, const char* name, const std::vecto
 
 }  // namespace
 
-void BuildScenery(Engine& engine, Object& parent, const SceneryDef& scenery, MaterialSet& materials) {
+void BuildScenery(Engine& engine, Object& parent, const SceneryDef& scenery, MaterialSet& materials,
+                  const ParkedBodies& bodies) {
   Group(engine, parent, "Blocks", scenery.blocks,
         [&](Object& g, const BlockDef& d, size_t) { BuildBlock(engine, g, d, materials); });
   Group(engine, parent, "Lines", scenery.lines,
@@ -147,7 +171,7 @@ void BuildScenery(Engine& engine, Object& parent, const SceneryDef& scenery, Mat
   Group(engine, parent, "Water", scenery.water,
         [&](Object& g, const WaterDef& d, size_t i) { BuildWater(engine, g, d, i, materials); });
   Group(engine, parent, "Vehicles", scenery.vehicles, [&](Object& g, const ParkedVehicleDef& d, size_t i) {
-    BuildParkedVehicle(engine, g, d, i, materials);
+    BuildParkedVehicle(engine, g, d, i, materials, bodies);
   });
   Group(engine, parent, "AnimTriggers", scenery.animTriggers,
         [&](Object& g, const AnimTriggerDef& d, size_t) { BuildAnimTrigger(engine, g, d, materials); });

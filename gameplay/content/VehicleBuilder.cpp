@@ -4,6 +4,7 @@
 
 #include "gameplay/CarController.h"
 #include "gameplay/LevelTags.h"
+#include "gameplay/VehicleLights.h"
 #include "gameplay/content/BuildKit.h"
 #include "gameplay/content/DriverBuilder.h"
 #include "gameplay/content/DrivetrainBuilder.h"
@@ -53,6 +54,10 @@ PaintLook LookOf(Paint paint, const glm::vec4& body) {
       return {"Metal", {0.45f, 0.46f, 0.48f, 1}, {}};
     case Paint::Seat:
       return {"Seat", {0.15f, 0.14f, 0.13f, 1}, {}};
+    case Paint::Container:
+      return {"Container", {0.15f, 0.4f, 0.7f, 1}, MaterialLook::Textured("container")};
+    case Paint::Crate:
+      return {"Crate", {0.62f, 0.46f, 0.28f, 1}, MaterialLook::Textured("crate")};
   }
   return {"Part", glm::vec4(1.0f), {}};
 }
@@ -132,7 +137,7 @@ Object& BuildArrow(Engine& engine, Object& root, const ArrowDef& def) {
 // while reverse is selected.
 void AddViews(Engine& engine, Object& root, const VehicleDef& def, platform::VehicleController& controller) {
   for (const CameraViewDef& view : def.cameraViews) {
-    Object& node = Node(engine, root, "CameraView " + view.name, view.position,
+    Object& node = Node(engine, root, view.name == "Chase" ? std::string(kChaseViewNode) : "CameraView " + view.name, view.position,
                         platform::Transform::LookRotation(view.position, view.lookAt));
     node.AddComponent<platform::Camera>()->fieldOfView = view.fieldOfView;
     node.GetComponent<platform::Camera>()->SetEnabled(false);  // the chase camera moves to it instead
@@ -153,7 +158,19 @@ void AddViews(Engine& engine, Object& root, const VehicleDef& def, platform::Veh
 
 }  // namespace
 
-Object& BuildVehicle(Engine& engine, const VehicleDef& def) {
+// The shaped body: one renderer per piece of the mesh file, each with its paint.
+void DrawBody(Engine& engine, Object& parent, const std::vector<BodyPiece>& body, const glm::vec4& colour,
+              MaterialSet& materials, const glm::vec3& scale, const glm::vec3& offset) {
+  for (size_t i = 0; i < body.size(); ++i) {
+    const PaintLook paint = LookOf(body[i].paint, colour);
+    platform::MeshRenderer& r = Visual(engine, parent, std::string("Body Mesh ") + paint.name, MeshShape::Box,
+                                       scale, materials.Get(paint.name, paint.color, paint.look), offset);
+    r.mesh = body[i].mesh;
+    r.castShadows = body[i].paint != Paint::Glass;
+  }
+}
+
+Object& BuildVehicle(Engine& engine, const VehicleDef& def, const std::vector<BodyPiece>& body) {
   MaterialSet materials;
   Object& root = engine.CreateObject(def.name.empty() ? "Vehicle" : def.name);
   root.SetTag(LevelTags::Player);
@@ -161,6 +178,7 @@ Object& BuildVehicle(Engine& engine, const VehicleDef& def) {
   root.AddComponent<platform::VehicleRespawner>();
   for (const ColliderDef& collider : def.colliders) BuildCollider(engine, root, collider);
 
+  DrawBody(engine, root, body, def.color, materials);
   BuildParts(engine, root, def.parts, def.color, materials);
   for (const WheelDef& wheel : def.wheels) BuildWheel(engine, root, wheel, materials, def.color);
   AddDrivetrain(engine, root, def);
@@ -193,12 +211,16 @@ Object& BuildVehicle(Engine& engine, const VehicleDef& def) {
       &BuildBurst(engine, root, "FailParticle", {0.0f, 0.8f, 0.0f}, {1.0f, 0.35f, 0.1f, 1.0f}, 0.6f, 30);
   rules->redMat = platform::Material::Make("Hurdle Flash", {0.95f, 0.05f, 0.05f, 1.0f});
   rules->redMat->emission = 0.5f;
+  // The tail lamps' material is this vehicle's own (each build has its own set).
+  const PaintLook tail = LookOf(Paint::TailLamp, def.color);
+  root.AddComponent<VehicleLights>()->tailLamps = materials.Get(tail.name, tail.color, tail.look);
   return root;
 }
 
-Object& BuildVehicleModel(Engine& engine, const VehicleDef& def) {
+Object& BuildVehicleModel(Engine& engine, const VehicleDef& def, const std::vector<BodyPiece>& body) {
   MaterialSet materials;
   Object& root = engine.CreateObject((def.name.empty() ? std::string("Vehicle") : def.name) + " Model");
+  DrawBody(engine, root, body, def.color, materials);
   BuildParts(engine, root, def.parts, def.color, materials);
   for (const WheelDef& wheel : def.wheels) BuildWheel(engine, root, wheel, materials, def.color);
   Object& mover = Node(engine, root, "Mover", def.mover.position);

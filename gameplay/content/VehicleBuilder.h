@@ -1,5 +1,9 @@
 #pragma once
 
+#include <vector>
+
+#include "gameplay/content/BuildKit.h"
+#include "gameplay/content/MeshLoader.h"
 #include "gameplay/content/VehicleDef.h"
 #include "platform/core/Engine.h"
 
@@ -7,11 +11,25 @@
 // Rigidbody, its solid shapes as children, the drawn parts and wheels, the
 // mover with its parts, and a CarController wired to the arrow, mover, fail
 // effect and flash material. The root stands at the origin on its wheels.
-platform::Object& BuildVehicle(platform::Engine& engine, const VehicleDef& def);
+// `body` is the shaped body read from the def's mesh file, drawn under the parts.
+// The node of the vehicle's camera view named "Chase": where the chase camera
+// follows from, so each vehicle is filmed from a distance that suits its size.
+inline constexpr const char kChaseViewNode[] = "CameraView Chase";
+
+platform::Object& BuildVehicle(platform::Engine& engine, const VehicleDef& def,
+                               const std::vector<BodyPiece>& body = {});
+
+// Draws a shaped body under `parent`: one renderer per piece, in its paint
+// over `colour`, scaled by `scale` and centred at `offset` (local to parent).
+void DrawBody(platform::Engine& engine, platform::Object& parent, const std::vector<BodyPiece>& body,
+              const glm::vec4& colour, MaterialSet& materials, const glm::vec3& scale = glm::vec3(1.0f),
+              const glm::vec3& offset = glm::vec3(0.0f));
 
 // The vehicle as the showroom shows it: its drawn parts, wheels and mover
-// parts only (no body, rules or sound), standing on its wheels at the origin.
-platform::Object& BuildVehicleModel(platform::Engine& engine, const VehicleDef& def);
+// parts and shaped body only (no physics, rules or sound), standing on its
+// wheels at the origin.
+platform::Object& BuildVehicleModel(platform::Engine& engine, const VehicleDef& def,
+                                    const std::vector<BodyPiece>& body = {});
 
 // The showroom's figures of a vehicle: the def's own where it gives them,
 // else worked out from its driving figures and its size.

@@ -12,7 +12,7 @@
 #include "platform/render/MeshRenderer.h"
 
 // Which of the vehicle's materials a part is drawn with.
-enum class Paint { Body, Glass, Tyre, Rim, Trim, Lamp, TailLamp, Metal, Seat };
+enum class Paint { Body, Glass, Tyre, Rim, Trim, Lamp, TailLamp, Metal, Seat, Container, Crate };
 
 // One visible piece of a vehicle, relative to the vehicle root (the point on
 // the ground under its centre). Unlike scenery, a part's position is its centre.
@@ -97,6 +97,7 @@ struct DriveDef {
   float motorTorque = 1800.0f;  // Nm at the driven wheels, all together
   float brakeTorque = 3500.0f;  // Nm
   float maxSteerDegrees = 35.0f;
+  float grip = 1.0f;  // tyre friction: sports tyres hold a bend that a van's slide out of
 };
 
 // How the showroom presents a vehicle. Absent values are worked out from the
@@ -115,6 +116,9 @@ struct VehicleDef {
   int32_t videosToUnlock = 0;  // rewarded videos that unlock it instead
   glm::vec4 color{0.8f, 0.1f, 0.1f, 1.0f};
   ShowroomDef showroom;
+  // The shaped body, a mesh file in content/ (meshes/<name>.json); "" for
+  // a vehicle made of parts only.
+  std::string mesh;
 
   float mass = 1200.0f;  // kg
   std::vector<ColliderDef> colliders;

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "gameplay/content/ContentReader.h"
+#include "gameplay/content/MeshLoader.h"
 #include "gameplay/content/SceneryLoader.h"
 
 namespace {
@@ -13,10 +14,7 @@ const std::vector<std::pair<std::string_view, MeshShape>> kShapes = {
     {"box", MeshShape::Box},   {"cylinder", MeshShape::Cylinder}, {"sphere", MeshShape::Sphere},
     {"quad", MeshShape::Quad}, {"cone", MeshShape::Cone},         {"ring", MeshShape::Ring}};
 
-const std::vector<std::pair<std::string_view, Paint>> kPaints = {
-    {"body", Paint::Body},     {"glass", Paint::Glass}, {"tyre", Paint::Tyre},
-    {"rim", Paint::Rim},       {"trim", Paint::Trim},   {"lamp", Paint::Lamp},
-    {"tail", Paint::TailLamp}, {"metal", Paint::Metal}, {"seat", Paint::Seat}};
+
 
 const std::vector<std::pair<std::string_view, ColliderDef::Kind>> kColliderKinds = {
     {"box", ColliderDef::Kind::Box},
@@ -29,7 +27,7 @@ void ReadPart(ContentReader& r, PartDef& part) {
   r.Enum("shape", part.shape, kShapes, Need::Optional);
   ReadPlacement(r, part.placement);
   r.Size("size", part.size);
-  r.Enum("paint", part.paint, kPaints, Need::Optional);
+  r.Enum("paint", part.paint, PaintNames(), Need::Optional);
   glm::vec4 color;
   if (r.Color("color", color)) part.color = color;
 }
@@ -92,6 +90,7 @@ void ReadDrive(ContentReader& r, DriveDef& d) {
   r.Float("motorTorque", d.motorTorque, Need::Optional, NumberRange::Above(0));
   r.Float("brakeTorque", d.brakeTorque, Need::Optional, NumberRange::AtLeast(0));
   r.Float("maxSteerDegrees", d.maxSteerDegrees, Need::Optional, NumberRange::Between(0, 60));
+  r.Float("grip", d.grip, Need::Optional, NumberRange::Between(0.2f, 3.0f));
 }
 
 void ReadShowroom(ContentReader& r, ShowroomDef& s) {
@@ -140,6 +139,7 @@ void ReadVehicle(ContentReader& r, VehicleDef& v) {
   r.Int("price", v.price, Need::Optional, NumberRange::AtLeast(0));
   r.Int("videosToUnlock", v.videosToUnlock, Need::Optional, NumberRange::AtLeast(0));
   r.Color("color", v.color);
+  r.String("mesh", v.mesh, Need::Optional);
   r.Float("mass", v.mass, Need::Required, NumberRange::Above(0));
 
   r.Each("colliders", Need::Required, [&](ContentReader& item, size_t index) {

@@ -70,6 +70,7 @@ class FrontEnd {
   SdlAudio audio_;
   std::vector<UiElement> layout_;
   bool layoutFresh_ = false;
+  bool drawUi_ = true;
   int viewPointer_ = -1;  // the pointer pressed on the 3D view, if any
 };
 
@@ -87,6 +88,7 @@ bool FrontEnd::Open(const FrontEndOptions& options, std::string& error) {
   // Touches are handled as touches; SDL must not also make mouse clicks of them.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  drawUi_ = options.drawUi;
   // The fonts' distance fields take as long as opening the window and GL:
   // they are baked meanwhile.
   struct BakedFonts {
@@ -226,8 +228,9 @@ void FrontEnd::Draw() {
   } else {
     world_.Render(engine_, drawable, QualityPreset(engine_.device.qualityLevel));
   }
-  ui_.Render(layout_, canvas, drawable, engine_.time.realtimeSinceStartup, &pointers_,
-             [this](const RenderTexture* texture) { return world_.TextureOf(texture); });
+  if (drawUi_)
+    ui_.Render(layout_, canvas, drawable, engine_.time.realtimeSinceStartup, &pointers_,
+               [this](const RenderTexture* texture) { return world_.TextureOf(texture); });
 }
 
 bool FrontEnd::Capture(const Device::ScreenshotRequest& request, std::string& error) {
@@ -325,7 +328,7 @@ int RunWithWindow(Engine& engine, const FrontEndOptions& options) {
           if (!frontEnd.Capture(request, error)) Log::Error("screenshot not saved: " + error);
         const bool lastFrame = limit && frame + 1 == limit;
         if (lastFrame && !options.screenshotPath.empty()) {
-          if (!SaveScreenshot(options.screenshotPath, frontEnd.DrawableSize(), error)) {
+          if (!SaveScreenshot(options.screenshotPath, frontEnd.DrawableSize(), error, options.screenshotSize)) {
             std::fprintf(stderr, "velmora: %s\n", error.c_str());
             exitCode = 1;
           }

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include <glm/vec2.hpp>
 
 namespace platform {
 
@@ -18,6 +19,8 @@ struct FrontEndOptions {
   uint64_t frames = 0;
   // Saved as a PNG after the last frame (needs `frames`).
   std::string screenshotPath;
+  glm::ivec2 screenshotSize{0};  // pixels of the saved picture; 0: the window's
+  bool drawUi = true;  // false: the world alone, as a level's picture shows it
   // Run this many frames as fast as they go and print frame-time statistics.
   uint64_t benchFrames = 0;
   // Seconds each frame advances the game; 0 measures real time. A fixed length

@@ -97,6 +97,11 @@ float Unit(uint32_t h) { return static_cast<float>(Mix32(h) & 0xffffff) / 167772
 GlRenderer::GlRenderer() = default;
 
 GlRenderer::~GlRenderer() {
+  for (auto& [source, content] : contentMeshes_) {
+    glDeleteVertexArrays(1, &content.gpu.vao);
+    glDeleteBuffers(1, &content.gpu.vbo);
+    glDeleteBuffers(1, &content.gpu.ibo);
+  }
   for (GpuMesh& m : meshes_) {
     glDeleteVertexArrays(1, &m.vao);
     glDeleteBuffers(1, &m.vbo);
@@ -230,6 +235,7 @@ void GlRenderer::CollectDrawItems(const Engine& engine, bool detailProps) {
       item.radius = 0.5f * std::sqrt(glm::dot(glm::vec3(item.model[0]), glm::vec3(item.model[0])) +
                                      glm::dot(glm::vec3(item.model[1]), glm::vec3(item.model[1])) +
                                      glm::dot(glm::vec3(item.model[2]), glm::vec3(item.model[2])));
+      if (renderer->mesh) item.radius *= MeshOf(*renderer).radius / 0.8660254f;
       items_.push_back(item);
     }
   }
@@ -267,10 +273,10 @@ void GlRenderer::DrawShadowPass(const glm::mat4& lightViewProj) {
         SphereVisible(planes, item.centre, item.radius))
       casters_.push_back(&item);
   for (const DrawItem* item : casters_) {
-    const GpuMesh& mesh = meshes_[static_cast<size_t>(item->renderer->shape)];
+    const GpuMesh& mesh = MeshOf(*item->renderer);
     glUniformMatrix4fv(model, 1, GL_FALSE, glm::value_ptr(item->model));
     glBindVertexArray(mesh.vao);
-    glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr);
+    glDrawElements(GL_TRIANGLES, mesh.indexCount, mesh.indexType, nullptr);
     ++lastDrawCount_;
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
@@ -324,10 +330,10 @@ void GlRenderer::DrawItems(const std::vector<const DrawItem*>& items, bool trans
     const glm::vec4 color{glm::vec3(material.color), material.color.a * std::clamp(r.opacity, 0.0f, 1.0f)};
     glUniform4fv(uColor, 1, glm::value_ptr(color));
     glUniform1f(uEmission, material.emission);
-    glUniform1f(uBevel, r.shape == MeshShape::Box ? 1.0f : 0.0f);
-    const GpuMesh& mesh = meshes_[static_cast<size_t>(r.shape)];
+    glUniform1f(uBevel, r.shape == MeshShape::Box && !r.mesh ? 1.0f : 0.0f);
+    const GpuMesh& mesh = MeshOf(r);
     glBindVertexArray(mesh.vao);
-    glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr);
+    glDrawElements(GL_TRIANGLES, mesh.indexCount, mesh.indexType, nullptr);
     ++lastDrawCount_;
   }
   glDepthMask(GL_TRUE);

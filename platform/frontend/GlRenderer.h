@@ -21,6 +21,7 @@ class Camera;
 class Engine;
 struct RenderTexture;
 class MeshRenderer;
+struct Mesh;
 class ParticleEffect;
 
 // Draws the 3D world: every active MeshRenderer as seen from the active camera
@@ -52,6 +53,8 @@ class GlRenderer {
   struct GpuMesh {
     unsigned vao = 0, vbo = 0, ibo = 0;
     int indexCount = 0;
+    unsigned indexType = 0x1403;  // GL_UNSIGNED_SHORT; content meshes use 32-bit indices
+    float radius = 0.8660254f;    // of a sphere round it about its origin, before scaling
   };
   struct GpuTexture {
     unsigned id = 0;
@@ -82,6 +85,8 @@ class GlRenderer {
 
   View SetUpView(const Camera* camera, glm::ivec2 drawable, const RenderQuality& quality) const;
   void CollectDrawItems(const Engine& engine, bool detailProps);
+  // The renderer's shape, or its content mesh (uploaded the first time it is drawn).
+  const GpuMesh& MeshOf(const MeshRenderer& renderer);
   void RenderShadows(const View& view, bool soft);
   void SortVisibleItems(const View& view);
   void UseLitShader(const View& view);
@@ -96,6 +101,12 @@ class GlRenderer {
 
   GlShader lit_, depth_, sky_, particles_;
   std::array<GpuMesh, 6> meshes_{};
+  // Content meshes by identity; each held for the renderer's life (a handful of vehicle bodies).
+  struct ContentMesh {
+    std::shared_ptr<const Mesh> source;
+    GpuMesh gpu;
+  };
+  std::map<const Mesh*, ContentMesh> contentMeshes_;
   std::map<std::string, GpuTexture> textures_;
   GpuTexture white_;
   unsigned skyVao_ = 0;

@@ -156,6 +156,26 @@ bool GenerateTexture(std::string_view name, GeneratedTexture& out) {
       if (sill) return Grey(1.0f);
       return Grey(0.85f + Rand(x, y, 31) * 0.1f);
     });
+  } else if (name == "shopfront") {
+    // A ground floor of shops, one 3 m bay per tile: a display window and a
+    // door under a fascia for the sign. A face's middle lands on the tile's
+    // middle, so the pavement is at v = 0.5 on a 3 m ground floor.
+    Fill(out, kSize, 3.0f, [](float u, float v, int x, int y) {
+      const float t = std::fmod(v + 0.5f, 1.0f);
+      const bool door = u > 0.64f && u < 0.88f && t < 0.74f;
+      const bool doorGlass = door && u > 0.68f && u < 0.84f && t > 0.36f && t < 0.68f;
+      const bool window = u > 0.08f && u < 0.58f && t > 0.16f && t < 0.74f;
+      const bool frame = (u > 0.06f && u < 0.6f && t > 0.14f && t < 0.76f) || (u > 0.62f && u < 0.9f && t < 0.76f);
+      if (doorGlass || window) {
+        const float reflect = 0.2f + 0.4f * std::clamp((t - 0.16f) / 0.58f - u * 0.4f + 0.2f, 0.0f, 1.0f);
+        return glm::vec4(0.2f + reflect * 0.45f, 0.3f + reflect * 0.45f, 0.42f + reflect * 0.4f, 1.0f);
+      }
+      if (door) return glm::vec4(0.42f, 0.27f, 0.16f, 1.0f);
+      if (frame) return Grey(0.3f);
+      if (t > 0.8f && t < 0.95f) return Grey(0.97f);  // the fascia
+      if (t < 0.05f) return Grey(0.55f);               // the plinth
+      return Grey(0.8f + Rand(x, y, 61) * 0.08f);
+    });
   } else if (name == "container") {
     Fill(out, kSize, 2.4f, [](float u, float v, int x, int y) {
       // Corrugated walls: soft ribs across u, a darker band at the top and bottom rails.

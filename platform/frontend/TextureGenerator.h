@@ -18,7 +18,7 @@ struct GeneratedTexture {
 };
 
 // Known names: those of kGeneratedTextureNames (platform/render/GeneratedTextures.h):
-// surfaces (asphalt, concrete, paving, grass, brick, windows, container,
+// surfaces (asphalt, concrete, paving, grass, brick, windows, shopfront (a ground floor of shops), container,
 // water, lanes, stripes, wood, crate: a crate face a metre across) and
 // decals (arrow_a, arrow_b). False for any other name. The same name always gives the same pixels.
 bool GenerateTexture(std::string_view name, GeneratedTexture& out);

@@ -20,7 +20,12 @@ namespace platform {
 namespace {
 
 constexpr int kFloatsPerVertex = 16;
-enum Kind : int { kShape = 0, kGlyph = 1, kShadow = 2, kRing = 3 };
+enum Kind : int { kShape = 0, kGlyph = 1, kShadow = 2, kRing = 3, kPicture = 4 };
+
+// A sprite that names a picture file in content/ rather than a drawn shape.
+bool IsPictureFile(const std::string& sprite) {
+  return sprite.size() > 4 && sprite.compare(sprite.size() - 4, 4, ".png") == 0;
+}
 
 const glm::vec4 kAmber{1.0f, 0.706f, 0.0f, 1.0f};
 const glm::vec4 kWhite{1.0f};
@@ -32,6 +37,7 @@ glm::vec4 Shade(glm::vec4 c, float k) { return {glm::vec3(c) * k, c.a}; }
 
 UiRenderer::~UiRenderer() {
   glDeleteTextures(1, &atlasTexture_);
+  glDeleteTextures(1, &picturesTexture_);
   glDeleteVertexArrays(1, &vao_);
   glDeleteBuffers(1, &vbo_);
   glDeleteVertexArrays(1, &rawVao_);
@@ -118,6 +124,25 @@ void UiRenderer::PushCircle(glm::vec2 centre, float radius, glm::vec4 color) {
 
 void UiRenderer::PushRing(glm::vec2 centre, float radius, float width, glm::vec4 color) {
   Push({centre, glm::vec2(radius), color, kRing, width, 0.0f, 0.0f});
+}
+
+// A picture filling the rectangle (its middle, cut to the rectangle's
+// proportions), with rounded corners, tinted by `color`.
+void UiRenderer::PushPicture(const ScreenRect& r, const PictureAtlas::Place& place, glm::vec4 color, float radius) {
+  if (color.a <= 0.0f || r.size.x <= 0.0f || r.size.y <= 0.0f) return;
+  const PictureAtlas::Place crop = CoverCrop(place, r.size.x / r.size.y);
+  const glm::vec2 half = r.size * 0.5f, centre = r.Centre();
+  const glm::vec2 reach = half + glm::vec2(1.5f);
+  const glm::vec2 uvMiddle = (crop.uvMin + crop.uvMax) * 0.5f, uvHalf = (crop.uvMax - crop.uvMin) * 0.5f;
+  const glm::vec2 corners[6] = {{-1, -1}, {1, -1}, {1, 1}, {-1, -1}, {1, 1}, {-1, 1}};
+  for (const glm::vec2& k : corners) {
+    const glm::vec2 local = k * reach;
+    // Screen y runs up, the picture's rows down.
+    const glm::vec2 uv = uvMiddle + glm::vec2(local.x / half.x, -local.y / half.y) * uvHalf;
+    vertices_.insert(vertices_.end(), {centre.x + local.x, centre.y + local.y, local.x, local.y, half.x, half.y, uv.x,
+                                       uv.y, color.r, color.g, color.b, color.a, static_cast<float>(kPicture), radius,
+                                       0.0f, 0.0f});
+  }
 }
 
 // ============================================================================
@@ -362,6 +387,9 @@ void UiRenderer::DrawImage(const Image& image, glm::vec4 tint, const ScreenRect&
     // one of the drawn icons
   } else if (DrawAdArt(sprite, r, alpha)) {
     // a house ad's picture
+  } else if (IsPictureFile(sprite)) {
+    // a picture from content/, such as a level's thumbnail
+    if (const PictureAtlas::Place* place = pictures_.Find(sprite)) PushPicture(r, *place, color, 10.0f * unit);
   } else {
     PushRect(r, color, 12.0f * unit);
   }
@@ -448,6 +476,22 @@ void UiRenderer::DrawText(const Text& text, const ScreenRect& r, float unit, flo
 // Frame
 // ============================================================================
 
+// The pictures' texture is made the first time a picture is drawn, and sent
+// again whole when one more has been packed (a screen's worth at a time).
+void UiRenderer::UploadPictures() {
+  if (!picturesTexture_) {
+    glGenTextures(1, &picturesTexture_);
+    glBindTexture(GL_TEXTURE_2D, picturesTexture_);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  }
+  glBindTexture(GL_TEXTURE_2D, picturesTexture_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, PictureAtlas::kWidth, PictureAtlas::kHeight, 0, GL_RGBA,
+               GL_UNSIGNED_BYTE, pictures_.Pixels().data());
+}
+
 void UiRenderer::Render(const std::vector<UiElement>& layout, const CanvasFrame& canvas, glm::ivec2 drawable,
                         double now, const UiInput* input, const TextureLookup& textures, unsigned output) {
   motion_.Update(layout, now, input, affines_);
@@ -478,6 +522,7 @@ void UiRenderer::Render(const std::vector<UiElement>& layout, const CanvasFrame&
   // Labels that were not drawn this frame let go of their layout.
   std::erase_if(textCache_, [&](const auto& entry) { return entry.second.stamp != frameStamp_; });
   if (vertices_.empty() && rawDraws_.empty()) return;
+  if (pictures_.TakeChanged()) UploadPictures();
 
   glBindFramebuffer(GL_FRAMEBUFFER, output);
   glViewport(0, 0, drawable.x, drawable.y);
@@ -489,6 +534,9 @@ void UiRenderer::Render(const std::vector<UiElement>& layout, const CanvasFrame&
   glUniform2f(shader_.Uniform("uScreen"), static_cast<float>(drawable.x), static_cast<float>(drawable.y));
   glUniform1f(shader_.Uniform("uFieldUnitsPerPixel"), FontAtlas::kDistanceScale);
   glUniform1i(shader_.Uniform("uAtlas"), 0);
+  glUniform1i(shader_.Uniform("uPictures"), 1);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, picturesTexture_);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, atlasTexture_);
   glBindVertexArray(vao_);

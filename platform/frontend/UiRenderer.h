@@ -11,6 +11,7 @@
 
 #include "platform/frontend/FontAtlas.h"
 #include "platform/frontend/GlShader.h"
+#include "platform/frontend/PictureAtlas.h"
 #include "platform/frontend/UiMotion.h"
 #include "platform/ui/TextMeshModifier.h"
 #include "platform/ui/UiLayout.h"
@@ -27,10 +28,10 @@ struct RenderTexture;
 // Draws the UI tree over the 3D view: images as rounded cards, pills, buttons
 // with a lip, bars that fill, slider tracks with a knob, a few drawn icons
 // (coin, clock, hand, gear, lock, tick, arrows, control schemes,
-// power, camera), text with a dark outline so it reads over anything
-// (through the text's mesh modifiers), and raw images of render textures.
-// Everything goes into one vertex buffer, drawn in one call per run of
-// elements between two raw images.
+// power, camera), pictures from content/ (a sprite naming a .png file), text
+// with a dark outline so it reads over anything (through the text's mesh
+// modifiers), and raw images of render textures. Everything goes into one
+// vertex buffer, drawn in one call per run of elements between two raw images.
 class UiRenderer {
  public:
   UiRenderer() = default;
@@ -66,6 +67,8 @@ class UiRenderer {
   void PushShadow(const ScreenRect& r, float radius, float blur, float alpha);
   void PushCircle(glm::vec2 centre, float radius, glm::vec4 color);
   void PushRing(glm::vec2 centre, float radius, float width, glm::vec4 color);
+  void PushPicture(const ScreenRect& r, const PictureAtlas::Place& place, glm::vec4 color, float radius);
+  void UploadPictures();
   void DrawImage(const Image& image, glm::vec4 tint, const ScreenRect& r, float unit, float alpha, bool pressed);
   void DrawSlider(const Slider& slider, const ScreenRect& r, float unit, float alpha);
   void DrawText(const Text& text, const ScreenRect& r, float unit, float alpha);
@@ -100,6 +103,8 @@ class UiRenderer {
   uint64_t frameStamp_ = 0;
   FontAtlas fonts_;
   unsigned atlasTexture_ = 0, vao_ = 0, vbo_ = 0;
+  PictureAtlas pictures_;
+  unsigned picturesTexture_ = 0;
   UiMotion motion_;
   std::vector<UiAffine> affines_;
   std::vector<float> vertices_;

@@ -28,7 +28,7 @@ void main() {
 }
 )";
 
-// vParams: x kind (0 shape, 1 glyph, 2 soft shadow, 3 ring), y corner radius
+// vParams: x kind (0 shape, 1 glyph, 2 soft shadow, 3 ring, 4 picture), y corner radius
 // or ring width, z gradient (shape), blur (shadow) or field scale (glyph),
 // w outline width in pixels (glyph).
 inline constexpr const char* kFragment = R"(
@@ -38,6 +38,7 @@ in vec2 vUv;
 in vec4 vColor;
 in vec4 vParams;
 uniform sampler2D uAtlas;
+uniform sampler2D uPictures;
 uniform float uFieldUnitsPerPixel;
 out vec4 fragColor;
 
@@ -61,6 +62,11 @@ void main() {
   }
   float r = min(vParams.y, min(vHalf.x, vHalf.y));
   float d = RoundBox(vLocal, vHalf, kind == 3 ? min(vHalf.x, vHalf.y) : r);
+  if (kind == 4) {
+    vec4 picture = texture(uPictures, vUv);
+    fragColor = vec4(picture.rgb * vColor.rgb, picture.a * vColor.a * clamp(0.5 - d, 0.0, 1.0));
+    return;
+  }
   float alpha;
   vec3 rgb = vColor.rgb;
   if (kind == 2) {

@@ -7,6 +7,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
 
 namespace platform {
 
@@ -36,6 +37,8 @@ class MeshRenderer : public Component {
   // Layer bits a camera's culling mask picks from: 1 the world everyone
   // sees, 2 marks drawn only for maps (see RenderLayers).
   uint32_t layer = 1u;
+  // When set, drawn instead of `shape`, at its own size (`size` scales it).
+  std::shared_ptr<const Mesh> mesh;
 };
 
 }  // namespace platform

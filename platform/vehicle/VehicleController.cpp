@@ -274,6 +274,14 @@ void VehicleController::ApplyTyres(float wheelMass, float dt) {
       fy = -std::copysign(std::min(curve, stop), across);
     }
     if (locked) fy = std::clamp(fy, -tuning.handbrakeGrip * maxGrip, tuning.handbrakeGrip * maxGrip);
+    // Traction control: under power a driven rear tyre keeps its sideways
+    // grip first and gets only what is left for the drive, so a bend taken
+    // on the throttle runs wide instead of spinning the car round. (Front
+    // tyres that run out of grip only push the nose wide, which is safe.)
+    if (w.drive && w.position.z < comZ && !locked && !offThrottle && !holding) {
+      const float room = std::sqrt(std::max(maxGrip * maxGrip - fy * fy, 0.0f));
+      fx = std::clamp(fx, -room, room);
+    }
     const float total = std::sqrt(fx * fx + fy * fy);
     if (total > maxGrip && total > 0.0f) {
       fx *= maxGrip / total;

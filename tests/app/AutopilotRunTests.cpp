@@ -23,7 +23,7 @@ struct ShippedLevel {
   std::string folder;  // "city" or "port"
   int index = 0;
   int mode = 1;
-  int vehicle = 0;  // the car for bays, the SUV for truck yards, the forklift for pallets
+  int vehicle = 0;  // the hatchback for bays, the container truck for yards, the forklift for pallets
   int levelTime = 0;
   int reward = 0;
   std::string type;
@@ -49,7 +49,7 @@ std::vector<ShippedLevel> ShippedLevels() {
       l.index = std::stoi(file.stem().string());
       l.mode = mode;
       l.type = level.value("levelType", "");
-      l.vehicle = l.type == "ForkLifter" ? 2 : l.type == "Truck" ? 1 : 0;
+      l.vehicle = l.type == "ForkLifter" ? 14 : l.type == "Truck" ? 13 : 0;
       l.levelTime = level.value("levelTime", 0);
       l.reward = level.value("reward", 0);
       levels.push_back(l);
@@ -98,6 +98,54 @@ TEST_P(EveryShippedLevel, IsFinishedByTheAutopilotWithinItsTime) {
 INSTANTIATE_TEST_SUITE_P(Shipped, EveryShippedLevel, testing::ValuesIn(ShippedLevels()),
                          [](const testing::TestParamInfo<ShippedLevel>& info) {
                            return info.param.folder + std::to_string(info.param.index) + "_" + info.param.type;
+                         });
+
+// The levels above are driven with vehicles 0, 13 and 14; every other vehicle
+// of the showroom must finish a level of its kind too: each city car a city
+// level further up the list the dearer it is, the flatbed and the heavy
+// forklift the last yard of theirs.
+struct VehicleRun {
+  int vehicle;
+  int mode;
+  int level;
+};
+
+void PrintTo(const VehicleRun& r, std::ostream* os) {
+  *os << "vehicle " << r.vehicle << " on mode " << r.mode << " level " << r.level;
+}
+
+std::vector<VehicleRun> OtherVehicleRuns() {
+  std::vector<VehicleRun> runs;
+  for (int car = 1; car <= 12; ++car) runs.push_back({car, 1, 2 * car});
+  runs.push_back({15, 2, 39});  // Truck
+  runs.push_back({16, 2, 37});  // ForkLifter
+  return runs;
+}
+
+class EveryShippedVehicle : public testing::TestWithParam<VehicleRun> {};
+
+TEST_P(EveryShippedVehicle, FinishesALevelOfItsKind) {
+  const VehicleRun& r = GetParam();
+  const std::vector<ShippedLevel> levels = ShippedLevels();
+  const auto level = std::find_if(levels.begin(), levels.end(), [&](const ShippedLevel& l) {
+    return l.mode == r.mode && l.index == r.level;
+  });
+  ASSERT_NE(level, levels.end());
+  EXPECT_EQ(level->type, r.vehicle == 15 ? "Truck" : r.vehicle == 16 ? "ForkLifter" : "Parking");
+  TempDir data;
+  const VelmoraRun run = Autopilot(r.mode, r.level, r.vehicle, kClockStarts + level->levelTime + 2.0, data.path);
+  ASSERT_EQ(run.process.exitCode, 0) << run.process.err;
+  const auto complete = run.Of("MissionComplete");
+  ASSERT_EQ(complete.size(), 1u) << "outcome " << run.result.dump();
+  EXPECT_LT(complete[0]["t"].get<double>(), kClockStarts + level->levelTime);
+  EXPECT_TRUE(run.Of("MissionFail").empty());
+  EXPECT_TRUE(run.Of("HurdleHit").empty());
+  EXPECT_TRUE(run.Of("VehicleHit").empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, EveryShippedVehicle, testing::ValuesIn(OtherVehicleRuns()),
+                         [](const testing::TestParamInfo<VehicleRun>& info) {
+                           return "vehicle" + std::to_string(info.param.vehicle);
                          });
 
 TEST(AutopilotRuns, ACityLevelLeavesTheUnlockAndTheRewardInTheStore) {

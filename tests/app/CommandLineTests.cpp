@@ -24,13 +24,15 @@ TEST(CommandLine, UnderstandsTheDocumentedFlags) {
   EXPECT_EQ(ParseCommandLine({}).options.fps, 60);
 
   ParseResult window = ParseCommandLine({"--frames", "120", "--screenshot", "shot.png", "--quality",
-                                         "3", "--mode", "1", "--level", "2", "--vehicle", "1"});
+                                         "3", "--mode", "1", "--level", "2", "--vehicle", "1", "--thumbnail"});
   ASSERT_EQ(window.error, "");
   EXPECT_EQ(window.options.frames, 120u);
   EXPECT_EQ(window.options.screenshot, "shot.png");
   EXPECT_EQ(window.options.quality, 3);
   EXPECT_TRUE(window.options.PlaysARun());
   EXPECT_EQ(window.options.level, 2);
+  EXPECT_TRUE(window.options.thumbnail);
+  EXPECT_FALSE(ParseCommandLine({}).options.thumbnail);
 
   EXPECT_EQ(ParseCommandLine({"--now", "2027-01-01T10:00:00Z"}).options.now, 1798797600);
 

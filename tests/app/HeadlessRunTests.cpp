@@ -136,7 +136,7 @@ TEST(HeadlessRuns, AForkliftLevelPicksUpLiftsParksAndPays) {
   std::ofstream(script) << "{\"frame\": 300, \"key\": \"P\"}\n"
                            "{\"frame\": 420, \"slider\": \"MoveSlider\", \"value\": 99}\n"
                            "{\"frame\": 600, \"key\": \"O\"}\n";
-  HeadlessRun run = Velmora({"--headless", "--mode", "2", "--level", "1", "--vehicle", "2",
+  HeadlessRun run = Velmora({"--headless", "--mode", "2", "--level", "1", "--vehicle", "14",
                              "--seconds", "30", "--input", script, "--data-dir", data.path});
   ASSERT_EQ(run.process.exitCode, 0) << run.process.err;
   std::vector<std::string> order;

@@ -9,6 +9,7 @@
 #include "GameplayFixture.h"
 #include "gameplay/CameraFlyController.h"
 #include "gameplay/CoinsRotator.h"
+#include "gameplay/LevelTags.h"
 #include "gameplay/MiniMapCam.h"
 #include "gameplay/ScreenShotTaker.h"
 #include "gameplay/TextGradient.h"
@@ -127,7 +128,9 @@ TEST_F(ShippedContent, BarriersStandOnTheWayIntoTheCarParks) {
       for (platform::Transform* p : level.FindChild("HintRoute")->GetTransform().Children())
         route.push_back(p->Position());
       for (const auto& object : engine.Objects()) {
-        if (!object->GetComponent<ToolGate>()) continue;
+        // Toll barriers, and the arms the vehicle's rules swing up (tag AnimTrigger).
+        const bool arm = object->CompareTag(LevelTags::AnimTrigger) && object->GetComponent<platform::BoxCollider>();
+        if (!object->GetComponent<ToolGate>() && !arm) continue;
         ++barriers;
         const platform::Transform& gate = object->GetTransform();
         const glm::vec3 half = object->GetComponent<platform::BoxCollider>()->Size() * 0.5f;

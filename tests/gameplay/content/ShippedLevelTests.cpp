@@ -40,16 +40,32 @@ TEST_F(ShippedContent, EveryFileReadsWithoutAComplaint) {
 }
 
 TEST_F(ShippedContent, ModesOfferTheirLevelsByKind) {
-  EXPECT_EQ(LoadLevelTemplates("city").size(), 3u);
-  EXPECT_EQ(LoadLevelTemplates("port").size(), 3u);
+  EXPECT_EQ(LoadLevelTemplates("city").size(), 25u);
+  EXPECT_EQ(LoadLevelTemplates("port").size(), 40u);
   std::vector<std::string> errors;
   for (const ShippedLevel& level : ReadLevels("city", errors))
     EXPECT_EQ(level.def.levelType, LevelType::Parking) << level.file;
   const std::vector<ShippedLevel> port = ReadLevels("port", errors);
-  ASSERT_EQ(port.size(), 3u);
-  EXPECT_EQ(port[0].def.levelType, LevelType::Truck);
-  EXPECT_EQ(port[1].def.levelType, LevelType::ForkLifter);
-  EXPECT_FALSE(port[2].def.scenery.water.empty()) << "the quay level has water to fall into";
+  ASSERT_EQ(port.size(), 40u);
+  int forklift = 0, byWater = 0;
+  for (const ShippedLevel& level : port) {
+    EXPECT_NE(level.def.levelType, LevelType::Parking) << level.file;
+    forklift += level.def.levelType == LevelType::ForkLifter;
+    byWater += !level.def.scenery.water.empty();
+  }
+  EXPECT_NEAR(forklift, 13, 2) << "about one port level in three is for the forklift";
+  EXPECT_GT(byWater, 0) << "the port has water to fall into";
+}
+
+// Later levels ask more: the clock and the reward grow with the route.
+TEST_F(ShippedContent, RewardsGrowAlongEachList) {
+  std::vector<std::string> errors;
+  for (const char* mode : kModes) {
+    const std::vector<ShippedLevel> levels = ReadLevels(mode, errors);
+    ASSERT_GT(levels.size(), 2u);
+    EXPECT_LT(levels.front().def.reward, levels.back().def.reward) << mode;
+    EXPECT_LT(levels.front().def.hintRoute.size(), levels.back().def.hintRoute.size()) << mode;
+  }
 }
 
 TEST_F(ShippedContent, EndPosesLieInsideTheirBaysInTheFiles) {
@@ -195,7 +211,7 @@ TEST_F(ShippedContent, FreeModeDestinationsWaitDisabledInTheWorld) {
   std::vector<LevelInfo*> destinations;
   for (const auto& o : engine.Objects())
     if (auto* info = o->GetComponent<LevelInfo>()) destinations.push_back(info);
-  ASSERT_EQ(destinations.size(), 2u);
+  ASSERT_GE(destinations.size(), 6u);
   for (LevelInfo* info : destinations) {
     SCOPED_TRACE(info->GetObject().Name());
     EXPECT_TRUE(info->GetTransform().IsChildOf(world.GetTransform()));

@@ -11,6 +11,7 @@
 #include "gameplay/LevelInfo.h"
 #include "gameplay/content/ContentTemplates.h"
 #include "platform/input/Input.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -99,12 +100,31 @@ TEST_F(ShippedContent, AScrapeAtWalkingPaceAndAGentleReverseCostOneLifeEach) {
   GameplayRun run(options);
   UseShippedContent(run);
   run.Seconds(4.5f);  // the countdown
-  platform::Object* parked = run.Find("Parked Car 0");
-  ASSERT_NE(parked, nullptr) << "the first city level has a parked car";
+  const float halfWidth = 0.9f, halfLength = 2.15f;
+  platform::Object* shape = run.Vehicle().FindChild("Body Collider");
+  ASSERT_NE(shape, nullptr);
+  const float carHalfWidth = shape->GetComponent<platform::BoxCollider>()->Size().x * 0.5f;
+  // A parked car with room along its left flank and in front of it: no
+  // other parked car where the scrape and the reverse are driven.
+  auto roomBeside = [&](const platform::Object& car) {
+    const platform::Transform& t = car.GetTransform();
+    for (int i = 0; platform::Object* other = run.Find("Parked Car " + std::to_string(i)); ++i) {
+      if (other == &car) continue;
+      const glm::vec3 d = other->GetTransform().Position() - t.Position();
+      const float along = glm::dot(d, t.Forward()), across = glm::dot(d, t.Right());
+      if (along > -halfLength - 4.0f && along < halfLength + 8.0f && across > -6.0f && across < 2.5f) return false;
+    }
+    return true;
+  };
+  platform::Object* parked = nullptr;
+  for (int i = 0; !parked; ++i) {
+    platform::Object* car = run.Find("Parked Car " + std::to_string(i));
+    ASSERT_NE(car, nullptr) << "the first city level has a parked car with room beside it";
+    if (roomBeside(*car)) parked = car;
+  }
   ASSERT_TRUE(parked->CompareTag("Vehicle"));
   const platform::Transform& other = parked->GetTransform();
   const glm::vec3 centre = other.Position(), ahead = other.Forward(), side = other.Right();
-  const float halfWidth = 0.9f, halfLength = 2.15f, carHalfWidth = 0.875f;
 
   // Alongside with 15 cm to spare, then steering for a line 15 cm into its
   // flank: our front corner rubs along its side, the touch breaking and
@@ -135,7 +155,7 @@ TEST_F(ShippedContent, EveryLevelCanBeFinishedByReachingItsTargets) {
     int level;
     int vehicle;  // forklift levels are played with the forklift
   };
-  const Case cases[] = {{1, 0, 0}, {1, 1, 1}, {1, 2, 0}, {2, 0, 1}, {2, 1, 2}, {2, 2, 0}};
+  const Case cases[] = {{1, 0, 0}, {1, 1, 1}, {1, 24, 7}, {2, 0, 13}, {2, 1, 14}, {2, 39, 15}, {2, 37, 16}};
   for (const Case& c : cases) {
     SCOPED_TRACE("mode " + std::to_string(c.mode) + " level " + std::to_string(c.level));
     GameplayRun::Options options;
@@ -166,7 +186,7 @@ TEST_F(ShippedContent, EveryLevelCanBeFinishedByReachingItsTargets) {
 }
 
 TEST_F(ShippedContent, EveryFreeModeDestinationEndsTheDrive) {
-  for (const char* destination : {"Market Square", "Harbour View"}) {
+  for (const char* destination : {"High Street", "Market Car Park", "Harbour Dock", "Quay Berth"}) {
     SCOPED_TRACE(destination);
     GameplayRun::Options options;
     options.mode = 0;

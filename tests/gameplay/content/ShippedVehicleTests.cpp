@@ -1,7 +1,10 @@
+#include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <glm/geometric.hpp>
+
 #include <gtest/gtest.h>
 
 #include "gameplay/CarController.h"
@@ -30,19 +33,28 @@ size_t RenderersUnder(Object& o) {
 
 }  // namespace
 
-TEST_F(ShippedContent, TheShowroomHasACarAnSuvAndAForklift) {
+TEST_F(ShippedContent, TheShowroomHasSeventeenVehiclesInRisingPrices) {
   const std::vector<VehicleDef> defs = LoadVehicleDefs();
-  ASSERT_EQ(defs.size(), 3u);
+  ASSERT_EQ(defs.size(), 17u) << "13 city vehicles and 4 for the port";
   EXPECT_EQ(defs[0].price, 0) << "the first vehicle is free";
   for (size_t i = 1; i < defs.size(); ++i) {
     EXPECT_GT(defs[i].price, defs[i - 1].price) << "later vehicles cost more";
     EXPECT_GT(defs[i].videosToUnlock, 0);
   }
-  EXPECT_NEAR(defs[2].mover.max, 1.6f, 0.2f);
-  EXPECT_EQ(defs[2].mover.min, 0.0f);
+  EXPECT_NEAR(defs[14].mover.max, 1.6f, 0.2f);
+  EXPECT_EQ(defs[14].mover.min, 0.0f);
+  std::set<std::tuple<float, float, float>> bars;
   for (const VehicleDef& def : defs) {
     SCOPED_TRACE(def.name);
-    EXPECT_EQ(def.wheels.size(), 4u);
+    ASSERT_TRUE(def.showroom.race && def.showroom.brake && def.showroom.handling) << "each file states its bars";
+    bars.insert({*def.showroom.race, *def.showroom.brake, *def.showroom.handling});
+    EXPECT_TRUE(def.showroom.rig && def.showroom.camera);
+    EXPECT_FALSE(def.mesh.empty()) << "a shaped body, not stacked boxes";
+  }
+  EXPECT_EQ(bars.size(), defs.size()) << "the bars tell every vehicle apart";
+  for (const VehicleDef& def : defs) {
+    SCOPED_TRACE(def.name);
+    EXPECT_GE(def.wheels.size(), 4u);
     bool steers = false, drives = false;
     for (const WheelDef& w : def.wheels) {
       steers |= w.steer;
@@ -112,19 +124,19 @@ TEST_F(ShippedContent, VehiclesBuildWithABodyTheRulesAndAMover) {
 
 TEST_F(ShippedContent, OnlyTheForkliftShowsItsMover) {
   const std::vector<platform::ObjectTemplate> templates = LoadVehicleTemplates();
-  ASSERT_EQ(templates.size(), 3u);
+  ASSERT_EQ(templates.size(), 17u);
   for (size_t i = 0; i < templates.size(); ++i) {
     Engine engine;
     Object& car = templates[i].Instantiate(engine);
     auto* rules = car.GetComponent<CarController>();
     ASSERT_NE(rules, nullptr);
-    const bool forklift = i == 2;
+    const bool forklift = i == 14 || i == 16;
     EXPECT_EQ(RenderersUnder(*rules->moverPart) > 0, forklift) << templates[i].name;
     EXPECT_EQ(rules->moverPart->GetComponentInChildren<platform::Collider>(), nullptr)
         << templates[i].name << ": forks must not push the load or the body";
   }
   Engine engine;
-  Object& forklift = templates[2].Instantiate(engine);
+  Object& forklift = templates[14].Instantiate(engine);
   EXPECT_NE(forklift.FindChild("Mast L"), nullptr);
   EXPECT_NE(forklift.FindChild("Fork L"), nullptr);
 }

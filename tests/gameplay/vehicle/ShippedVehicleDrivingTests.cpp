@@ -43,7 +43,12 @@ TEST_F(ShippedContent, EveryVehicleDrivesLikeItsKind) {
     float slowestTop, fastestTop;  // m/s
     float turnSpeed;               // m/s it circles at
   };
-  const Expect expects[] = {{"Hatchback", 20, 30, 10}, {"SUV", 20, 30, 9}, {"Forklift", 7, 9, 5}};
+  const Expect expects[] = {{"Hatchback", 20, 30, 10},     {"Saloon", 22, 30, 10},       {"Estate", 21, 29, 10},
+                            {"Pickup", 19, 27, 9},         {"SUV", 22, 31, 9},           {"Van", 18, 26, 9},
+                            {"Coupe", 24, 33, 10},         {"Sports Car", 28, 38, 10},   {"Taxi", 22, 30, 10},
+                            {"Police Car", 26, 35, 10},    {"Roadster", 25, 34, 10},     {"Grand Tourer", 28, 37, 10},
+                            {"Off-Roader", 20, 28, 9},     {"Container Truck", 12, 19, 6}, {"Forklift", 7, 9, 5},
+                            {"Flatbed Truck", 13, 20, 6},  {"Heavy Forklift", 8, 10.5f, 5}};
   const std::vector<platform::ObjectTemplate> models = LoadVehicleTemplates();
   ASSERT_EQ(models.size(), std::size(expects));
   for (size_t i = 0; i < models.size(); ++i) {
@@ -53,7 +58,7 @@ TEST_F(ShippedContent, EveryVehicleDrivesLikeItsKind) {
     {
       Lot lot(models[i]);
       ASSERT_NE(lot.car, nullptr);
-      ASSERT_EQ(lot.car->wheels.size(), 4u);
+      ASSERT_GE(lot.car->wheels.size(), 4u);
       for (const platform::WheelDef& w : lot.car->wheels) EXPECT_TRUE(w.visual) << "wheel nodes are found by name";
       EXPECT_NE(lot.vehicle->GetComponent<platform::VehicleAudioModel>(), nullptr);
       EXPECT_NE(lot.vehicle->GetComponentInChildren<platform::EngineSoundSynth>(), nullptr);
@@ -76,7 +81,7 @@ TEST_F(ShippedContent, EveryVehicleDrivesLikeItsKind) {
       Lot lot(models[i]);
       lot.Seconds(1.0f);
       float lowestUp = 1.0f;
-      int fewestWheels = 4;
+      int fewestWheels = 99;
       for (int step = 0; step < static_cast<int>(20.0f / kStep); ++step) {
         const float v = lot.car->ForwardSpeed();
         const bool turning = step > static_cast<int>(5.0f / kStep);
@@ -88,7 +93,7 @@ TEST_F(ShippedContent, EveryVehicleDrivesLikeItsKind) {
         }
       }
       EXPECT_GT(lowestUp, 0.96f) << "circles without tipping";
-      EXPECT_EQ(fewestWheels, 4);
+      EXPECT_EQ(fewestWheels, static_cast<int>(lot.car->wheels.size()));
       EXPECT_GT(lot.car->ForwardSpeed(), 0.8f * e.turnSpeed) << "grips rather than slides";
     }
   }

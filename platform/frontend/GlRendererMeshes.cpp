@@ -1,0 +1,56 @@
+// The meshes the renderer draws: its procedural shapes, and meshes that came
+// from content (vehicle bodies), uploaded the first time they are drawn.
+#include <algorithm>
+#include <cstddef>
+
+#include <epoxy/gl.h>
+
+#include "platform/frontend/GlRenderer.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
+
+namespace platform {
+
+const GlRenderer::GpuMesh& GlRenderer::MeshOf(const MeshRenderer& renderer) {
+  if (!renderer.mesh) return meshes_[static_cast<size_t>(renderer.shape)];
+  ContentMesh& slot = contentMeshes_[renderer.mesh.get()];
+  if (slot.source) return slot.gpu;
+  slot.source = renderer.mesh;
+  const Mesh& mesh = *renderer.mesh;
+  // Interleaved as the shapes are: position, normal, and a uv the lit shader
+  // reads but a painted body does not use.
+  std::vector<float> vertices;
+  vertices.reserve(mesh.positions.size() * 8);
+  float radius = 0.0f;
+  for (size_t i = 0; i < mesh.positions.size(); ++i) {
+    const glm::vec3 p = mesh.positions[i];
+    const glm::vec3 n = i < mesh.normals.size() ? mesh.normals[i] : glm::vec3(0, 1, 0);
+    vertices.insert(vertices.end(), {p.x, p.y, p.z, n.x, n.y, n.z, 0.0f, 0.0f});
+    radius = std::max(radius, glm::length(p));
+  }
+  GpuMesh& m = slot.gpu;
+  glGenVertexArrays(1, &m.vao);
+  glBindVertexArray(m.vao);
+  glGenBuffers(1, &m.vbo);
+  glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)), vertices.data(),
+               GL_STATIC_DRAW);
+  glGenBuffers(1, &m.ibo);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(uint32_t)),
+               mesh.indices.data(), GL_STATIC_DRAW);
+  constexpr GLsizei stride = 8 * sizeof(float);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
+  glBindVertexArray(0);
+  m.indexCount = static_cast<int>(mesh.indices.size());
+  m.indexType = GL_UNSIGNED_INT;
+  m.radius = radius;
+  return m;
+}
+
+}  // namespace platform

@@ -1,0 +1,83 @@
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/frontend/PictureAtlas.h"
+
+namespace {
+
+using platform::PictureAtlas;
+
+std::vector<uint8_t> Filled(int width, int height, uint8_t value) {
+  return std::vector<uint8_t>(static_cast<size_t>(width) * height * 4, value);
+}
+
+uint8_t PixelAt(const PictureAtlas& atlas, glm::vec2 uv) {
+  const int x = static_cast<int>(uv.x * PictureAtlas::kWidth), y = static_cast<int>(uv.y * PictureAtlas::kHeight);
+  return atlas.Pixels()[(static_cast<size_t>(y) * PictureAtlas::kWidth + static_cast<size_t>(x)) * 4];
+}
+
+TEST(PictureAtlas, PacksEachPictureInASlotOfItsOwnAndSaysWhenItChanged) {
+  PictureAtlas atlas;
+  EXPECT_FALSE(atlas.TakeChanged());
+  const std::vector<uint8_t> dark = Filled(192, 120, 40), light = Filled(192, 120, 220);
+  ASSERT_TRUE(atlas.Add("a.png", dark.data(), 192, 120));
+  ASSERT_TRUE(atlas.Add("b.png", light.data(), 192, 120));
+  EXPECT_TRUE(atlas.TakeChanged());
+  EXPECT_FALSE(atlas.TakeChanged()) << "told once";
+
+  const PictureAtlas::Place* a = atlas.Find("a.png");
+  const PictureAtlas::Place* b = atlas.Find("b.png");
+  ASSERT_TRUE(a && b);
+  EXPECT_FLOAT_EQ(a->aspect, 1.6f);
+  EXPECT_FLOAT_EQ((a->uvMax.x - a->uvMin.x) * PictureAtlas::kWidth, 192.0f);
+  EXPECT_FLOAT_EQ((a->uvMax.y - a->uvMin.y) * PictureAtlas::kHeight, 120.0f);
+  EXPECT_GE(b->uvMin.x, a->uvMax.x) << "side by side, not on top of each other";
+  EXPECT_EQ(PixelAt(atlas, (a->uvMin + a->uvMax) * 0.5f), 40);
+  EXPECT_EQ(PixelAt(atlas, (b->uvMin + b->uvMax) * 0.5f), 220);
+}
+
+TEST(PictureAtlas, ShrinksALargePictureToItsSlotKeepingItsShape) {
+  PictureAtlas atlas;
+  const std::vector<uint8_t> big = Filled(1280, 720, 128);
+  ASSERT_TRUE(atlas.Add("shot.png", big.data(), 1280, 720));
+  const PictureAtlas::Place& p = *atlas.Find("shot.png");
+  EXPECT_NEAR((p.uvMax.x - p.uvMin.x) * PictureAtlas::kWidth, PictureAtlas::kSlotWidth, 0.5f);
+  EXPECT_NEAR((p.uvMax.y - p.uvMin.y) * PictureAtlas::kHeight, PictureAtlas::kSlotWidth * 720.0f / 1280.0f, 1.0f);
+  EXPECT_NEAR(PixelAt(atlas, (p.uvMin + p.uvMax) * 0.5f), 128, 1);
+}
+
+TEST(PictureAtlas, RefusesWhatItCannotHoldOrRead) {
+  PictureAtlas atlas;
+  const std::vector<uint8_t> tile = Filled(8, 8, 1);
+  const int slots = (PictureAtlas::kWidth / PictureAtlas::kSlotWidth) * (PictureAtlas::kHeight / PictureAtlas::kSlotHeight);
+  for (int i = 0; i < slots; ++i) ASSERT_TRUE(atlas.Add("p" + std::to_string(i), tile.data(), 8, 8));
+  EXPECT_FALSE(atlas.Add("one too many", tile.data(), 8, 8));
+  EXPECT_FALSE(atlas.Add("empty", nullptr, 8, 8));
+  EXPECT_EQ(atlas.Find("no/such/picture.png"), nullptr);
+  EXPECT_EQ(atlas.Find("../outside.png"), nullptr) << "only content/ is read";
+}
+
+TEST(PictureAtlas, CoverCropCutsThePictureToTheBoxWithoutStretching) {
+  const PictureAtlas::Place wide{{0.0f, 0.0f}, {0.16f, 0.1f}, 1.6f};
+  struct Case {
+    float box;
+    glm::vec2 uvMin, uvMax;
+  };
+  const Case cases[] = {
+      {1.6f, {0.0f, 0.0f}, {0.16f, 0.1f}},    // the same shape: all of it
+      {0.8f, {0.04f, 0.0f}, {0.12f, 0.1f}},   // a taller box: the sides go
+      {3.2f, {0.0f, 0.025f}, {0.16f, 0.075f}},  // a wider box: top and bottom go
+  };
+  for (const Case& c : cases) {
+    const PictureAtlas::Place crop = CoverCrop(wide, c.box);
+    EXPECT_NEAR(crop.uvMin.x, c.uvMin.x, 1e-6f) << c.box;
+    EXPECT_NEAR(crop.uvMin.y, c.uvMin.y, 1e-6f) << c.box;
+    EXPECT_NEAR(crop.uvMax.x, c.uvMax.x, 1e-6f) << c.box;
+    EXPECT_NEAR(crop.uvMax.y, c.uvMax.y, 1e-6f) << c.box;
+  }
+}
+
+}  // namespace

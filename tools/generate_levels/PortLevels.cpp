@@ -1,0 +1,223 @@
+// The port levels: a container yard by the water, driven through a chain of
+// checkpoint gates to a loading bay (Truck), or to a pallet that a forklift
+// lifts first (ForkLifter, every third level).
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "Levels.h"
+#include "PortYard.h"
+#include "Routes.h"
+
+namespace {
+
+constexpr int kPortLevels = 40;
+// Where the shipped forklifts carry a load, ahead of their middle (metres).
+constexpr float kForkReach = 1.65f;
+
+const char* const kNames[kPortLevels] = {
+    "Container Yard", "Pallet Run",      "First Delivery", "Quay Side",      "Warehouse Pick",
+    "Stack Alley",    "Crane Lane",      "Night Shift",    "Dockers' Gate",  "Dry Dock",
+    "Cargo Maze",     "Forklift Sprint", "Harbour Master", "Red Stacks",     "Loading Bay",
+    "Berth Nine",     "Ship to Shore",   "Tight Turn",     "Customs Yard",   "The Long Haul",
+    "Reefer Row",     "Tidal Road",      "Box Tower",      "Dock Six",       "Cross Traffic",
+    "Pier Head",      "Fast Freight",    "Gantry Run",     "Seawall",        "Storm Warning",
+    "Heavy Lift",     "Chain of Gates",  "Last Ferry",     "Breakwater",     "Overtime",
+    "Container City", "Lighthouse Road", "Deep Water",     "Port Authority", "Harbour Master II"};
+
+struct PortPlan {
+  bool forklift = false;
+  int turns = 1;
+  int gates1 = 2, gates2 = 0;
+  int hurdles = 0;
+  bool byTheWater = false;
+  float dockWidth = 5.0f;
+  float occupied = 0.3f;
+  float laneVans = 0.1f;
+  float slack = 2.5f;
+  int reward = 400;
+};
+
+PortPlan PlanOf(int level) {
+  const float d = static_cast<float>(level) / static_cast<float>(kPortLevels - 1);
+  PortPlan p;
+  p.forklift = level % 3 == 1;
+  if (p.forklift) {
+    p.turns = level < 13 ? 1 : 2;
+    p.gates1 = 1 + level / 20;
+    p.gates2 = 1 + level / 14;
+  } else {
+    p.turns = level < 6 ? 1 : level < 18 ? 1 + level % 2 : level < 30 ? 2 : 3;
+    p.gates1 = 2 + level / 9;
+  }
+  p.hurdles = level / 3;
+  p.byTheWater = level >= 8 && level % 2 == 1;
+  p.dockWidth = 5.4f - 1.0f * d;
+  p.occupied = 0.2f + 0.7f * d;
+  p.laneVans = 0.05f + 0.25f * d;
+  p.slack = 2.1f - 0.85f * d;
+  p.reward = 400 + 60 * level + (p.forklift ? 150 : 0);
+  return p;
+}
+
+Json Gate(vec2 at, vec2 dir) { return {{"position", Point3(at)}, {"yaw", Rounded(YawOf(dir), 1)}}; }
+
+// Places of the route's long straights, `spacing` apart, as (point, way).
+std::vector<std::pair<vec2, vec2>> Stations(const std::vector<vec2>& route, float spacing, float margin) {
+  std::vector<std::pair<vec2, vec2>> out;
+  for (size_t i = 1; i < route.size(); ++i) {
+    const float len = glm::distance(route[i - 1], route[i]);
+    if (len < 2.0f * margin) continue;
+    const vec2 dir = (route[i] - route[i - 1]) / len;
+    for (float t = margin; t <= len - margin; t += spacing) out.push_back({route[i - 1] + dir * t, dir});
+  }
+  return out;
+}
+
+// `count` of the stations between fractions `from` and `to` of the list, evenly.
+std::vector<std::pair<vec2, vec2>> Spread(const std::vector<std::pair<vec2, vec2>>& all, double from, double to,
+                                          int count) {
+  std::vector<std::pair<vec2, vec2>> out;
+  const size_t lo = static_cast<size_t>(from * static_cast<double>(all.size()));
+  const size_t hi = static_cast<size_t>(to * static_cast<double>(all.size()));
+  if (hi <= lo || count <= 0) return out;
+  for (int k = 0; k < count; ++k) {
+    const size_t at = lo + (hi - lo) * static_cast<size_t>(2 * k + 1) / static_cast<size_t>(2 * count);
+    if (out.empty() || glm::distance(out.back().first, all[at].first) > 8.0f) out.push_back(all[at]);
+  }
+  return out;
+}
+
+// The point `fraction` of the way along the route, and the way it runs there.
+std::pair<vec2, vec2> Along(const std::vector<vec2>& route, float fraction) {
+  float length = 0.0f;
+  for (size_t i = 1; i < route.size(); ++i) length += glm::distance(route[i - 1], route[i]);
+  float left = length * fraction;
+  for (size_t i = 1; i < route.size(); ++i) {
+    const float leg = glm::distance(route[i - 1], route[i]);
+    if (leg > 1e-3f && (left <= leg || i + 1 == route.size())) {
+      const vec2 dir = (route[i] - route[i - 1]) / leg;
+      return {route[i - 1] + dir * std::min(left, leg), dir};
+    }
+    left -= leg;
+  }
+  return {route.front(), {0.0f, 1.0f}};
+}
+
+Json PortLevel(int level) {
+  const PortPlan plan = PlanOf(level);
+  Sketch s(Random::SeedOf("port", level));
+  StreetGrid g;
+  g.pitch = plan.forklift ? 46.0f : 52.0f;
+  g.road = 16.0f;
+  g.lane = 0.0f;
+  g.origin = {0.0f, 30.0f};
+
+  // By the water the route keeps to the quay lane for a while: the yard's
+  // lowest column is the one the route starts in.
+  const StreetRoute streets = PlanStreets(s.random, plan.turns, plan.byTheWater ? 1 + s.random.Below(2) : s.random.Below(2),
+                                          plan.byTheWater ? glm::ivec2(0, 3) : glm::ivec2(-2, 2), plan.forklift ? 2 : 3);
+  const RouteSpan span = SpanOf(streets);
+  g.iMin = plan.byTheWater ? 0 : span.iMin - 1;
+  g.iMax = span.iMax + 1;
+  g.jMin = -1;
+  g.jMax = span.jMax + 1;
+
+  const int turns = AddTurns(s, g, streets, 12.0f, 12.0f);
+  const glm::ivec2 lastHeading = streets.headings.back();
+  const auto [ai, aj] = streets.nodes[streets.nodes.size() - 2];
+  const auto [bi, bj] = streets.nodes.back();
+  const vec2 middle = (g.Node(ai, aj) + g.Node(bi, bj)) * 0.5f;
+  const vec2 h = ToPlan(lastHeading);
+  // The dock is on the side away from the water.
+  const vec2 right(h.y, -h.x);
+  float sideSign = s.random.Chance(0.5) ? 1.0f : -1.0f;
+  const vec2 blockCentre = middle + right * sideSign * (g.pitch * 0.5f);
+  if (blockCentre.x < g.Node(g.iMin, 0).x) sideSign = -sideSign;
+  const vec2 dockBlock = middle + right * sideSign * (g.pitch * 0.5f);
+  const std::pair<int, int> kept{static_cast<int>(std::lround((dockBlock.x - g.origin.x - g.pitch * 0.5f) / g.pitch)),
+                                 static_cast<int>(std::lround((dockBlock.y - g.origin.y - g.pitch * 0.5f) / g.pitch))};
+  const Dock dock = DrawDock(s, g, middle, h, sideSign, plan.forklift ? 4.2f : plan.dockWidth, plan.occupied, true);
+
+  DrawYard(s, g, [&](int i, int j) {
+    if (std::make_pair(i, j) == kept) return YardUse::Kept;
+    return s.random.Chance(0.2) ? YardUse::Warehouse : YardUse::Containers;
+  });
+
+  // Gates along the way; a forklift's pallet waits half-way.
+  const std::vector<vec2> route = s.Route();
+  const std::vector<std::pair<vec2, vec2>> stations = Stations(route, 6.0f, 10.0f);
+  Json file;
+  file["name"] = kNames[level];
+  file["levelType"] = plan.forklift ? "ForkLifter" : "Truck";
+  Json gates1 = Json::array(), gates2 = Json::array();
+  std::vector<vec2> keepFree;  // gates and the pick-up: no hurdle beside them
+  if (plan.forklift) {
+    const auto pick = stations[stations.size() * 45 / 100];
+    for (const auto& [at, dir] : Spread(stations, 0.05, 0.38, plan.gates1)) {
+      gates1.push_back(Gate(at, dir));
+      keepFree.push_back(at);
+    }
+    for (const auto& [at, dir] : Spread(stations, 0.55, 0.92, plan.gates2)) {
+      gates2.push_back(Gate(at, dir));
+      keepFree.push_back(at);
+    }
+    keepFree.push_back(pick.first);
+    file["waypoints1"] = gates1;
+    file["parkingPoint1"] = {{"position", Point3(pick.first)},
+                             {"yaw", Rounded(YawOf(pick.second), 1)},
+                             {"size", Json::array({3.6, 2.4, 6})}};
+    file["objToLift"] = {{"position", Point3(pick.first + pick.second * kForkReach)},
+                         {"yaw", Rounded(YawOf(pick.second), 1)},
+                         {"crates", 1 + s.random.Below(3)}};
+    file["waypoints2"] = gates2;
+  } else {
+    std::vector<std::pair<vec2, vec2>> chosen = Spread(stations, 0.05, 0.92, plan.gates1);
+    // A yard too short for a spread of gates still has one: a truck level is
+    // a drive through checkpoints.
+    if (chosen.empty()) chosen.push_back(stations.empty() ? Along(route, 0.4f) : stations[stations.size() / 2]);
+    for (const auto& [at, dir] : chosen) {
+      gates1.push_back(Gate(at, dir));
+      keepFree.push_back(at);
+    }
+    file["waypoints1"] = gates1;
+  }
+  file["parkingPoint"] = {{"position", Point3(dock.centre)},
+                          {"yaw", Rounded(dock.yaw, 1)},
+                          {"size", Json::array({Rounded(dock.size.x), Rounded(dock.size.y), Rounded(dock.size.z)})}};
+
+  // Hurdles and parked vans, never beside a gate.
+  for (vec2 p : keepFree) s.Reserve(p, {6.0f, 6.0f});
+  PlaceHurdles(s, plan.hurdles);
+  ParkAlongKerbs(s, g, plan.laneVans, {0.0f, 0.0f}, 16.0f);
+  PlaceCoinsAndGift(s, 2 + level / 10);
+
+  Pace pace;
+  pace.metres = s.RouteLength();
+  pace.turns = turns + 2;
+  pace.cruise = plan.forklift ? 6.5f : 13.0f;
+  pace.slack = plan.slack;
+  int seconds = LevelSeconds(pace);
+  if (plan.forklift) seconds += 5;  // the lift
+  // The rules' fields first, then the place.
+  Json out;
+  out["name"] = file["name"];
+  out["levelType"] = file["levelType"];
+  out["levelTime"] = seconds;
+  out["reward"] = plan.reward;
+  out["startPos"] = {{"position", Point3({0, 0})}, {"yaw", 0}};
+  for (const char* key : {"waypoints1", "parkingPoint1", "objToLift", "waypoints2", "parkingPoint"})
+    if (file.contains(key)) out[key] = file[key];
+  for (const std::string& problem : s.RouteConflicts(1.2f))
+    std::fprintf(stderr, "%s %02d: %s\n", "port", level, problem.c_str());
+  s.WriteScenery(out);
+  return out;
+}
+
+}  // namespace
+
+std::vector<Json> PortLevels() {
+  std::vector<Json> levels;
+  for (int i = 0; i < kPortLevels; ++i) levels.push_back(PortLevel(i));
+  return levels;
+}
