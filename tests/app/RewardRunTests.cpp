@@ -90,4 +90,31 @@ TEST(RewardRuns, AStoreVideoPaysItsPack) {
   EXPECT_EQ(run.result["coins"], 1000);
 }
 
+TEST(RewardRuns, ShowroomVideosUnlockAVehicleWithoutTouchingTheBalance) {
+  TempDir data;
+  const std::string script = data.path + "/input.jsonl";
+  std::ofstream(script) << R"({"frame": 200, "button": "AcceptPolicy"})" "\n"
+                        << R"({"frame": 210, "button": "Play"})" "\n"
+                        << R"({"frame": 220, "button": "SelectMode1"})" "\n"
+                        << R"({"frame": 240, "button": "Next"})" "\n"
+                        << R"({"frame": 260, "button": "WatchVideo"})" "\n"
+                        << R"({"frame": 400, "button": "WatchVideo"})" "\n";
+  const std::string deploy = data.path + "/deploy.json";
+  std::ofstream(deploy) << R"({"ads": {"A": {"rewarded": {"fill": "always", "latency": 0, "length": 1.0}}}})";
+  VelmoraRun run = RunVelmora({"--headless", "--seconds", "9", "--deploy", deploy, "--input", script, "--data-dir",
+                               data.path});
+  ASSERT_EQ(run.process.exitCode, 0) << run.process.err;
+  const auto grants = run.Of("RewardUser");
+  ASSERT_EQ(grants.size(), 2u) << "vehicle 1 needs two videos";
+  EXPECT_EQ(grants[0]["screen"], "showroom");
+  EXPECT_EQ(grants[0]["paid"], "a video toward unlocking");
+  EXPECT_EQ(grants[1]["paid"], "the vehicle unlocked");
+  ProcessResult dump = RunProcess(VELMORA_BINARY, {"prefs", "dump", "--data-dir", data.path},
+                                  {"VELMORA_CONTENT_DIR=" VELMORA_TEST_CONTENT_DIR});
+  const nlohmann::json prefs = nlohmann::json::parse(dump.out, nullptr, false);
+  EXPECT_EQ(prefs["Vehicle1"], 1);
+  EXPECT_EQ(prefs.value("Coins", 0), 0) << "a video unlock costs nothing";
+  EXPECT_EQ(prefs["IsVehicleReward"], 0);
+}
+
 }  // namespace
