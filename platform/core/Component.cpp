@@ -17,6 +17,7 @@ void Component::SetEnabled(bool enabled) {
 void Component::Destroy() {
   if (destroyPending_) return;
   destroyPending_ = true;
+  GetEngine().HierarchyChanged();
   GetEngine().pendingComponentDestroys_.push_back(this);
 }
 

@@ -234,6 +234,7 @@ void Engine::DestroyPending() {
 // destroyed in the same order, so OnDestroy never sees a live relative.
 void Engine::DisableForDestroy(Object& o) {
   o.destroyPending_ = true;
+  HierarchyChanged();
   std::vector<Transform*> children = o.GetTransform().Children();
   for (Transform* child : children) DisableForDestroy(child->GetObject());
   for (size_t i = 0; i < o.components_.size(); ++i) {

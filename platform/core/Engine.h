@@ -121,6 +121,12 @@ class Engine {
   void RequestQuit() { quitRequested_ = true; }
   bool QuitRequested() const { return quitRequested_; }
 
+  // Changes whenever what a component finds up its parents may have changed:
+  // a reparent, a rescale, a component added or going. Systems keep what they
+  // resolved from the hierarchy until it moves on.
+  uint64_t HierarchyVersion() const { return hierarchyVersion_; }
+  void HierarchyChanged() { ++hierarchyVersion_; }
+
  private:
   friend class Component;
   friend class Object;
@@ -165,6 +171,7 @@ class Engine {
   std::vector<Ref<Component>> deferredActivations_;
   int buildDepth_ = 0;
   uint64_t objectsCreated_ = 0;
+  uint64_t hierarchyVersion_ = 0;
   bool componentsHaveHoles_ = false;
   double fixedAccumulator_ = 0.0;
   double frameSeconds_ = 0.0;        // this frame's real length, unrounded

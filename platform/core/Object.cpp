@@ -21,6 +21,7 @@ void Object::Attach(std::unique_ptr<Component> component) {
   Component& c = *component;
   c.object_ = this;
   components_.push_back(std::move(component));
+  engine_->HierarchyChanged();
   engine_->Register(c);
 }
 

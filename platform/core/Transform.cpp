@@ -5,6 +5,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/core/Engine.h"
 #include "platform/core/Object.h"
 
 namespace platform {
@@ -14,6 +15,7 @@ namespace platform {
 void Transform::MarkStale() {
   if (stale_) return;
   stale_ = true;
+  ++worldVersion_;
   for (Transform* child : children_) child->MarkStale();
 }
 
@@ -28,7 +30,9 @@ void Transform::SetLocalRotation(const glm::quat& r) {
 }
 
 void Transform::SetLocalScale(const glm::vec3& s) {
+  if (s == localScale_) return;
   localScale_ = s;
+  owner_->GetEngine().HierarchyChanged();
   MarkStale();
 }
 
@@ -38,21 +42,38 @@ void Transform::SetLocalPositionAndRotation(const glm::vec3& p, const glm::quat&
   MarkStale();
 }
 
-const glm::mat4& Transform::LocalToWorld() const {
-  if (stale_) {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) *
-                      glm::mat4_cast(localRotation_) *
-                      glm::scale(glm::mat4(1.0f), localScale_);
-    localToWorld_ = parent_ ? parent_->LocalToWorld() * local : local;
-    stale_ = false;
+void Transform::Refresh() const {
+  const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) *
+                          glm::mat4_cast(localRotation_) *
+                          glm::scale(glm::mat4(1.0f), localScale_);
+  if (parent_) {
+    if (parent_->stale_) parent_->Refresh();
+    localToWorld_ = parent_->localToWorld_ * local;
+    worldRotation_ = parent_->worldRotation_ * localRotation_;
+    lossyScale_ = parent_->lossyScale_ * localScale_;
+  } else {
+    localToWorld_ = local;
+    worldRotation_ = localRotation_;
+    lossyScale_ = localScale_;
   }
+  stale_ = false;
+}
+
+const glm::mat4& Transform::LocalToWorld() const {
+  if (stale_) Refresh();
   return localToWorld_;
 }
 
 glm::vec3 Transform::Position() const { return glm::vec3(LocalToWorld()[3]); }
 
 glm::quat Transform::Rotation() const {
-  return parent_ ? parent_->Rotation() * localRotation_ : localRotation_;
+  if (stale_) Refresh();
+  return worldRotation_;
+}
+
+glm::vec3 Transform::LossyScale() const {
+  if (stale_) Refresh();
+  return lossyScale_;
 }
 
 void Transform::SetPosition(const glm::vec3& p) {
@@ -91,6 +112,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
   }
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  owner_->GetEngine().HierarchyChanged();
   stale_ = false;  // force a full re-mark below
   MarkStale();
   if (keepWorld) SetPositionAndRotation(worldPosition, worldRotation);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -12,7 +13,8 @@ class Object;
 
 // Position, rotation and scale of an object relative to its parent, and the
 // ordered list of its children (addressed by position). World values are
-// computed lazily: a change marks this transform and everything below it stale.
+// computed lazily and cached: a change marks this transform and everything
+// below it stale.
 // Units are metres; rotations are unit quaternions.
 class Transform {
  public:
@@ -34,10 +36,16 @@ class Transform {
   // --- world ---
   glm::vec3 Position() const;
   glm::quat Rotation() const;
+  // Product of the local scales up the hierarchy (shear ignored).
+  glm::vec3 LossyScale() const;
   void SetPosition(const glm::vec3& p);
   void SetRotation(const glm::quat& r);
   void SetPositionAndRotation(const glm::vec3& p, const glm::quat& r);
   const glm::mat4& LocalToWorld() const;
+  // Changes whenever the world pose or scale may have changed since it was
+  // last read: who keeps a copy of world values can skip recomputing them
+  // while this stays the same.
+  uint64_t WorldVersion() const { return worldVersion_; }
   glm::mat4 WorldToLocal() const { return glm::inverse(LocalToWorld()); }
   glm::vec3 TransformPoint(const glm::vec3& local) const;
   glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
@@ -73,6 +81,8 @@ class Transform {
   friend class Engine;  // unlinks whole hierarchies when destroying them
 
   void MarkStale();
+  // Brings the cached world values up to date (parents first).
+  void Refresh() const;
 
   Object* owner_;
   Transform* parent_ = nullptr;
@@ -80,8 +90,13 @@ class Transform {
   glm::vec3 localPosition_{0.0f};
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 localScale_{1.0f};
+  // World values, cached until this or a parent changes: physics, cameras
+  // and the renderer ask for them many times a step.
   mutable glm::mat4 localToWorld_{1.0f};
+  mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  mutable glm::vec3 lossyScale_{1.0f};
   mutable bool stale_ = false;
+  uint64_t worldVersion_ = 0;
 };
 
 }  // namespace platform

@@ -99,10 +99,6 @@ float ThinnestHalfExtent(const btCollisionShape& shape) {
   return 0.5f * MinComponent(ToGlm(hi - lo));
 }
 
-glm::vec3 LossyScale(const Transform& t) {
-  glm::vec3 scale = t.LocalScale();
-  for (const Transform* p = t.Parent(); p; p = p->Parent()) scale *= p->LocalScale();
-  return scale;
-}
+glm::vec3 LossyScale(const Transform& t) { return t.LossyScale(); }
 
 }  // namespace platform::physics_detail

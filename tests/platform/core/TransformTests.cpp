@@ -74,3 +74,45 @@ TEST(Transform, RefusesToBecomeItsOwnAncestor) {
 }
 
 }  // namespace
+
+namespace {
+
+// World values are cached: every kind of change above a transform, made after
+// it was read, must still show in what it reads next, and in its version.
+TEST(Transform, CachedWorldValuesFollowEveryChangeAboveThem) {
+  struct Case {
+    const char* what;
+    void (*change)(Object& root, Object& middle);
+    glm::vec3 position, forward, scale;
+  };
+  const Case cases[] = {
+      {"root moved", [](Object& r, Object&) { r.GetTransform().SetPosition({4, 0, 0}); }, {4, 1, 1}, {0, 0, 1}, {1, 1, 1}},
+      {"root turned", [](Object& r, Object&) { r.GetTransform().SetRotation(kQuarterTurnLeft); }, {1, 1, 0}, {1, 0, 0}, {1, 1, 1}},
+      {"middle scaled", [](Object&, Object& m) { m.GetTransform().SetLocalScale({2, 2, 2}); }, {0, 1, 2}, {0, 0, 1}, {2, 2, 2}},
+      {"leaf taken out to the top, its local pose kept",
+       [](Object&, Object& m) { m.GetTransform().GetChild(0).SetParent(nullptr, false); }, {0, 0, 1}, {0, 0, 1},
+       {1, 1, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Engine engine;
+    Object& root = engine.CreateObject("root");
+    Object& middle = engine.CreateObject("middle", &root.GetTransform());
+    Object& leaf = engine.CreateObject("leaf", &middle.GetTransform());
+    middle.GetTransform().SetLocalPosition({0, 1, 0});
+    leaf.GetTransform().SetLocalPosition({0, 0, 1});
+    const platform::Transform& t = leaf.GetTransform();
+    ExpectNear(t.Position(), {0, 1, 1});  // read: cached from here on
+    const uint64_t version = t.WorldVersion();
+    c.change(root, middle);
+    EXPECT_NE(t.WorldVersion(), version);
+    ExpectNear(t.Position(), c.position);
+    ExpectNear(t.Forward(), c.forward);
+    ExpectNear(t.LossyScale(), c.scale);
+    const uint64_t read = t.WorldVersion();
+    ExpectNear(t.Position(), c.position);
+    EXPECT_EQ(t.WorldVersion(), read) << "reading alone changed the version";
+  }
+}
+
+}  // namespace
