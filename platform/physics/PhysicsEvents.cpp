@@ -15,17 +15,21 @@ namespace platform::physics_detail {
 // Pair sets
 // ============================================================================
 
-std::pair<const void*, const void*> PairSet::Key(const Collider* a, const Collider* b) const {
+PairSet::Key PairSet::KeyOf(const Collider* a, const Collider* b) const {
   if (orderFree_ && std::less<const Collider*>()(b, a)) std::swap(a, b);
   return {a, b};
 }
 
 void PairSet::Add(Collider* first, Collider* second) {
-  if (keys_.insert(Key(first, second)).second) pairs_.push_back({first, second});
+  const Key key = KeyOf(first, second);
+  const auto at = std::lower_bound(keys_.begin(), keys_.end(), key);
+  if (at != keys_.end() && *at == key) return;
+  keys_.insert(at, key);
+  pairs_.push_back({first, second});
 }
 
 bool PairSet::Contains(const Collider* first, const Collider* second) const {
-  return keys_.count(Key(first, second)) != 0;
+  return std::binary_search(keys_.begin(), keys_.end(), KeyOf(first, second));
 }
 
 std::vector<PairSet::Pair> PairSet::RemoveInvolving(const Collider* c) {
@@ -34,8 +38,7 @@ std::vector<PairSet::Pair> PairSet::RemoveInvolving(const Collider* c) {
   for (const Pair& p : pairs_) (p.first == c || p.second == c ? removed : kept).push_back(p);
   if (removed.empty()) return removed;
   pairs_ = std::move(kept);
-  keys_.clear();
-  for (const Pair& p : pairs_) keys_.insert(Key(p.first, p.second));
+  std::erase_if(keys_, [c](const Key& k) { return k.first == c || k.second == c; });
   return removed;
 }
 
@@ -56,18 +59,22 @@ std::vector<Ref<Component>> Receivers(const Collider& c, bool includeBody = true
 
 // Solid objects whose broadphase boxes meet a moving trigger's box.
 struct SolidsAround : btBroadphaseAabbCallback {
-  explicit SolidsAround(const btCollisionObject* trigger) : trigger(trigger) {}
+  SolidsAround(const btCollisionObject* trigger, std::vector<const btCollisionObject*>& objects)
+      : trigger(trigger), objects(objects) {
+    objects.clear();
+  }
   bool process(const btBroadphaseProxy* proxy) override {
     if (proxy->m_clientObject != trigger && (proxy->m_collisionFilterGroup & kSolidMask))
       objects.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
     return true;
   }
   const btCollisionObject* trigger;
-  std::vector<const btCollisionObject*> objects;
+  std::vector<const btCollisionObject*>& objects;
 };
 
 // Triggers that stand still (on no simulated body) whose broadphase boxes meet a body's box.
 struct StillTriggersAround : btBroadphaseAabbCallback {
+  explicit StillTriggersAround(std::vector<ColliderSlot*>& triggers) : triggers(triggers) { triggers.clear(); }
   bool process(const btBroadphaseProxy* proxy) override {
     if (!(proxy->m_collisionFilterGroup & kTriggerGroup)) return true;
     const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
@@ -76,7 +83,7 @@ struct StillTriggersAround : btBroadphaseAabbCallback {
     if (!slot->bodySimulated) triggers.push_back(slot);
     return true;
   }
-  std::vector<ColliderSlot*> triggers;
+  std::vector<ColliderSlot*>& triggers;
 };
 
 // Whether two convex shapes meet. Distance between their cores (GJK) is all
@@ -106,13 +113,8 @@ Object& WorldState::ContactOwner(const Collider& c) const {
 }
 
 void WorldState::FindCollisionStarts(std::vector<CollisionStart>& starts) {
-  struct Found {
-    Collider* a;
-    Collider* b;
-    std::vector<ContactPoint> contacts;  // as seen from a
-  };
-  std::vector<Found> found;
-  std::unordered_map<std::pair<const void*, const void*>, size_t, PairHash> index;
+  foundContactCount = 0;
+  foundContactIndex.clear();
 
   const int manifolds = dispatcher.getNumManifolds();
   for (int m = 0; m < manifolds; ++m) {
@@ -136,9 +138,17 @@ void WorldState::FindCollisionStarts(std::vector<CollisionStart>& starts) {
       if (!a || !b || a == b) continue;
       const auto key = std::less<Collider*>()(a, b) ? std::make_pair<const void*, const void*>(a, b)
                                                     : std::make_pair<const void*, const void*>(b, a);
-      auto [it, inserted] = index.try_emplace(key, found.size());
-      if (inserted) found.push_back({a, b, {}});
-      Found& f = found[it->second];
+      auto at = std::lower_bound(foundContactIndex.begin(), foundContactIndex.end(), key,
+                                 [](const auto& entry, const auto& k) { return entry.first < k; });
+      if (at == foundContactIndex.end() || at->first != key) {
+        at = foundContactIndex.insert(at, {key, foundContactCount});
+        if (foundContactCount == foundContacts.size()) foundContacts.emplace_back();
+        FoundContact& fresh = foundContacts[foundContactCount++];
+        fresh.a = a;
+        fresh.b = b;
+        fresh.contacts.clear();
+      }
+      FoundContact& f = foundContacts[at->second];
       // Bullet's normal points from body1 toward body0.
       glm::vec3 normal = ToGlm(point.m_normalWorldOnB);
       if (f.a != a) normal = -normal;
@@ -146,9 +156,11 @@ void WorldState::FindCollisionStarts(std::vector<CollisionStart>& starts) {
     }
   }
 
-  PairSet next;
+  PairSet& next = nextTouchingPairs;
+  next.Clear();
   next.SetOrderFree(true);
-  for (Found& f : found) {
+  for (size_t i = 0; i < foundContactCount; ++i) {
+    const FoundContact& f = foundContacts[i];
     next.Add(f.a, f.b);
     // One start per pair of objects: a second collider of the same body
     // touching, or the same two touching again within the grace, goes on
@@ -182,7 +194,7 @@ void WorldState::FindCollisionStarts(std::vector<CollisionStart>& starts) {
     starts.push_back(std::move(seenByA));
     starts.push_back(std::move(seenByB));
   }
-  touchingPairs = std::move(next);
+  touchingPairs.Swap(next);
   for (auto it = objectContacts.begin(); it != objectContacts.end();) {
     const ObjectContact& c = it->second;
     const bool over = Untouched(c) > kContactGrace + 1e-9 || !c.first || !c.second;
@@ -197,35 +209,35 @@ void WorldState::FindTriggerChanges(std::vector<PairSet::Pair>& exits,
   // around it, and each body looks for the still triggers around it. A level
   // strewn with thousands of coins then costs what the vehicle is near, not
   // one search per coin that each meets every neighbouring coin.
-  struct Candidate {
-    ColliderSlot* trigger;
-    const btCollisionObject* object;
-  };
-  std::vector<Candidate> candidates;
+  std::vector<TriggerCandidate>& candidates = triggerCandidates;
+  candidates.clear();
   for (auto& slot : colliders) {
     ColliderSlot& s = *slot;
     if (!s.object || !s.trigger || !s.bodySimulated) continue;
     btVector3 lo, hi;
     s.object->getCollisionShape()->getAabb(s.object->getWorldTransform(), lo, hi);
-    SolidsAround solids(s.object.get());
+    SolidsAround solids(s.object.get(), nearbySolids);
     broadphase.aabbTest(lo, hi, solids);
-    for (const btCollisionObject* object : solids.objects) candidates.push_back({&s, object});
+    for (const btCollisionObject* object : nearbySolids) candidates.push_back({&s, object, candidates.size()});
   }
   for (auto& slot : bodies) {
     if (!slot->inWorld) continue;
     const btBroadphaseProxy* proxy = slot->body->getBroadphaseHandle();
     if (!proxy) continue;
-    StillTriggersAround triggers;
+    StillTriggersAround triggers(nearbyTriggers);
     broadphase.aabbTest(proxy->m_aabbMin, proxy->m_aabbMax, triggers);
-    for (ColliderSlot* trigger : triggers.triggers) candidates.push_back({trigger, slot->body.get()});
+    for (ColliderSlot* trigger : nearbyTriggers) candidates.push_back({trigger, slot->body.get(), candidates.size()});
   }
-  // Hooks hear about triggers in the order they were enabled, whichever side found them.
-  std::stable_sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
-    return a.trigger->enabledOrder < b.trigger->enabledOrder;
+  // Hooks hear about triggers in the order they were enabled, whichever side
+  // found them (a stable order: std::stable_sort would allocate every step).
+  std::sort(candidates.begin(), candidates.end(), [](const TriggerCandidate& a, const TriggerCandidate& b) {
+    if (a.trigger->enabledOrder != b.trigger->enabledOrder) return a.trigger->enabledOrder < b.trigger->enabledOrder;
+    return a.found < b.found;
   });
 
-  PairSet next;
-  for (const Candidate& candidate : candidates) {
+  PairSet& next = nextTriggerPairs;
+  next.Clear();
+  for (const TriggerCandidate& candidate : candidates) {
     ColliderSlot& s = *candidate.trigger;
     const btCollisionObject& trigger = *s.object;
     const btCollisionObject* object = candidate.object;
@@ -260,7 +272,13 @@ void WorldState::FindTriggerChanges(std::vector<PairSet::Pair>& exits,
     if (!next.Contains(p.first, p.second)) exits.push_back(p);
   for (const PairSet::Pair& p : next.Pairs())
     if (!triggerPairs.Contains(p.first, p.second)) enters.push_back(p);
-  triggerPairs = std::move(next);
+  triggerPairs.Swap(next);
+  // A body a trigger comes over or leaves is woken: the trigger's hooks may
+  // well push it, and it should answer at once.
+  for (const auto* changed : {&exits, &enters})
+    for (const PairSet::Pair& p : *changed)
+      for (const Collider* c : {p.first, p.second})
+        if (BodySlot* b = BodyOf(*c)) b->body->activate();
 }
 
 // ============================================================================

@@ -2,6 +2,7 @@
 // components and Transforms.
 #include <algorithm>
 
+#include "platform/core/Engine.h"
 #include "platform/core/Object.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/PhysicsWorldImpl.h"
@@ -21,6 +22,12 @@ constexpr float kMaxUnsweptTravel = 0.02f;
 // so a body resting on something does not start its sweep touching it.
 constexpr float kSweepSkin = 0.005f;
 
+// Below these (metres per second, radians per second) for Bullet's two
+// seconds a body falls asleep. Far under Bullet's own defaults, so only what
+// is truly at rest sleeps: a cone rolling to a stop rolls all the way.
+constexpr float kSleepSpeed = 0.02f;
+constexpr float kSleepTurnRate = 0.02f;
+
 float SweepRadius(float thinnestHalfExtent) {
   return std::max(thinnestHalfExtent - kSweepSkin, 0.5f * thinnestHalfExtent);
 }
@@ -39,11 +46,21 @@ struct Pose {
 };
 
 // Where a collider's shape sits in its body object's frame (unscaled).
+// Composed from the local poses between the two, not taken from the
+// difference of world poses: far from the origin that difference carries
+// float noise of the body's own motion, which would read as a moved child.
 Pose RelativePose(const Collider& c, const Transform& bodyTransform) {
-  const Transform& t = c.GetTransform();
-  if (&t == &bodyTransform) return {c.Center() * LossyScale(t), glm::quat(1.0f, 0.0f, 0.0f, 0.0f)};
+  glm::vec3 position = c.Center();
+  glm::quat rotation(1.0f, 0.0f, 0.0f, 0.0f);
+  const Transform* t = &c.GetTransform();
+  for (; t && t != &bodyTransform; t = t->Parent()) {
+    position = t->LocalRotation() * (t->LocalScale() * position) + t->LocalPosition();
+    rotation = t->LocalRotation() * rotation;
+  }
+  if (t) return {LossyScale(bodyTransform) * position, rotation};
+  // Not below the body after all: only world poses relate the two.
   const glm::quat inverse = glm::conjugate(bodyTransform.Rotation());
-  return {inverse * (c.WorldCenter() - bodyTransform.Position()), inverse * t.Rotation()};
+  return {inverse * (c.WorldCenter() - bodyTransform.Position()), inverse * c.GetTransform().Rotation()};
 }
 
 // Closest solid a sphere meets on its way, not counting its own body and
@@ -106,15 +123,19 @@ void WorldState::Step(float dt) {
 // ============================================================================
 
 void WorldState::SyncTopology() {
-  ResolveAttachments();
+  const uint64_t hierarchy = engine ? engine->HierarchyVersion() : 0;
+  if (topologyDirty || !engine || hierarchy != resolvedHierarchy) {
+    ResolveAttachments();
+    resolvedHierarchy = hierarchy;
+  }
   NoticeMovedChildren();
   for (auto& b : bodies)
     if (b->dirty) RebuildBody(*b);
   topologyDirty = false;
 }
 
-// Run every step, not only after a change: reparenting and scaling have no
-// hook, and this is a short walk per collider.
+// Run after anything joined, left or changed, and after the engine's
+// hierarchy moved on (a reparent, a rescale, a component added or going).
 void WorldState::ResolveAttachments() {
   for (auto& slot : colliders) {
     ColliderSlot& s = *slot;
@@ -169,7 +190,11 @@ void WorldState::CreateOwnObject(ColliderSlot& s) {
   s.object->setFriction(kFriction);
   s.pushedPosition = c.WorldCenter();
   s.pushedRotation = c.GetTransform().Rotation();
+  s.pushedVersion = c.GetTransform().WorldVersion();
   s.object->setWorldTransform(btTransform(ToBt(s.pushedRotation), ToBt(s.pushedPosition)));
+  // Own objects never simulate: their boxes are brought up to date when
+  // they move (PushOwnObjects), not with every awake body's each step.
+  s.object->forceActivationState(ISLAND_SLEEPING);
   if (s.trigger) {
     s.object->setCollisionFlags(s.object->getCollisionFlags() |
                                 btCollisionObject::CF_NO_CONTACT_RESPONSE);
@@ -180,6 +205,7 @@ void WorldState::CreateOwnObject(ColliderSlot& s) {
 }
 
 void WorldState::DropOwnObject(ColliderSlot& s) {
+  if (s.object && !s.trigger) WakeAround(*s.object);
   if (s.object) world.removeCollisionObject(s.object.get());
   s.object.reset();
   s.shape.reset();
@@ -193,13 +219,17 @@ btTransform WorldState::BodyFrame(const BodySlot& b, const glm::vec3& position,
 void WorldState::ApplyGravity(BodySlot& b) {
   const Rigidbody& rb = *b.rigidbody;
   b.body->setGravity(rb.useGravity_ && !rb.kinematic_ ? ToBt(gravity) : btVector3(0, 0, 0));
+  b.body->activate();
 }
 
 void WorldState::RebuildBody(BodySlot& b) {
   Rigidbody& rb = *b.rigidbody;
   const Transform& t = rb.GetTransform();
   btRigidBody& body = *b.body;
-  if (b.inWorld) world.removeRigidBody(&body);
+  if (b.inWorld) {
+    WakeAround(body);
+    world.removeRigidBody(&body);
+  }
   b.inWorld = false;
 
   struct Part {
@@ -291,6 +321,7 @@ void WorldState::RebuildBody(BodySlot& b) {
 
   b.writtenPosition = t.Position();
   b.writtenRotation = t.Rotation();
+  b.writtenVersion = t.WorldVersion();
   body.setCenterOfMassTransform(BodyFrame(b, b.writtenPosition, b.writtenRotation));
   body.updateInertiaTensor();
   if (rb.kinematic_) {
@@ -298,9 +329,16 @@ void WorldState::RebuildBody(BodySlot& b) {
   } else {
     world.addRigidBody(&body, kDynamicGroup, kAllGroups);
   }
-  // Sleeping bodies wake on Bullet's timers and thresholds; never sleeping
-  // keeps every run identical and every body responsive.
-  body.forceActivationState(DISABLE_DEACTIVATION);
+  // A dynamic body at rest sleeps and costs nothing until a contact, a
+  // trigger, a force, a velocity or a teleport wakes it; kinematic bodies
+  // are moved by game code every step and stay awake.
+  if (rb.kinematic_) {
+    body.forceActivationState(DISABLE_DEACTIVATION);
+  } else {
+    body.setSleepingThresholds(kSleepSpeed, kSleepTurnRate);
+    body.forceActivationState(ACTIVE_TAG);
+    body.setDeactivationTime(0.0f);
+  }
   b.inWorld = true;
   b.dirty = false;
 }
@@ -314,8 +352,10 @@ void WorldState::PushPoses() {
     BodySlot& b = *slot;
     if (!b.inWorld) continue;
     const Transform& t = b.rigidbody->GetTransform();
+    if (t.WorldVersion() == b.writtenVersion) continue;
     const glm::vec3 position = t.Position();
     const glm::quat rotation = t.Rotation();
+    b.writtenVersion = t.WorldVersion();
     if (position == b.writtenPosition && rotation == b.writtenRotation) continue;
     const btTransform frame = BodyFrame(b, position, rotation);
     if (b.rigidbody->kinematic_) {
@@ -323,6 +363,8 @@ void WorldState::PushPoses() {
       b.body->setWorldTransform(frame);
     } else {
       b.body->setCenterOfMassTransform(frame);  // a teleport; velocity kept
+      b.body->activate();
+      WakeAround(*b.body);  // what rested on it must fall
     }
     world.updateSingleAabb(b.body.get());
     b.writtenPosition = position;
@@ -335,18 +377,45 @@ void WorldState::PushOwnObjects() {
   for (auto& slot : colliders) {
     ColliderSlot& s = *slot;
     if (!s.object) continue;
+    const Transform& t = s.collider->GetTransform();
+    if (t.WorldVersion() == s.pushedVersion) continue;
     const glm::vec3 position = s.collider->WorldCenter();
-    const glm::quat rotation = s.collider->GetTransform().Rotation();
+    const glm::quat rotation = t.Rotation();
+    s.pushedVersion = t.WorldVersion();
     if (position == s.pushedPosition && rotation == s.pushedRotation) continue;
+    // Sleeping bodies do not notice a solid moved into or out from under them.
+    if (!s.trigger) WakeAround(*s.object);
     s.object->setWorldTransform(btTransform(ToBt(rotation), ToBt(position)));
     world.updateSingleAabb(s.object.get());
+    if (!s.trigger) WakeAround(*s.object);
     s.pushedPosition = position;
     s.pushedRotation = rotation;
   }
 }
 
+namespace {
+
+// Wakes every sleeping body whose broadphase box meets the given one's.
+struct WakeBodies : btBroadphaseAabbCallback {
+  bool process(const btBroadphaseProxy* proxy) override {
+    auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+    if (object->getUserIndex() == kBodyTag && object->getActivationState() == ISLAND_SLEEPING) object->activate();
+    return true;
+  }
+};
+
+}  // namespace
+
+void WorldState::WakeAround(const btCollisionObject& object) {
+  const btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+  if (!proxy) return;
+  WakeBodies wake;
+  broadphase.aabbTest(proxy->m_aabbMin, proxy->m_aabbMax, wake);
+}
+
 void WorldState::SaveStepStart() {
   for (auto& b : bodies) {
+    b->asleepAtStepStart = b->body->getActivationState() == ISLAND_SLEEPING;
     b->stepStart[1] = b->stepStart[0];
     b->stepStart[0] = {b->body->getWorldTransform(), b->body->getLinearVelocity(),
                        b->body->getAngularVelocity()};
@@ -389,6 +458,8 @@ void WorldState::WriteBack() {
   for (auto& slot : bodies) {
     BodySlot& b = *slot;
     if (!b.inWorld || b.rigidbody->kinematic_) continue;
+    // Asleep through the whole step: not moved, and its transform is as written.
+    if (b.asleepAtStepStart && b.body->getActivationState() == ISLAND_SLEEPING) continue;
     const btTransform& frame = b.body->getWorldTransform();
     const glm::quat rotation = ToGlm(frame.getRotation());
     Transform& t = b.rigidbody->GetTransform();
@@ -397,6 +468,7 @@ void WorldState::WriteBack() {
     // differ next step.
     b.writtenPosition = t.Position();
     b.writtenRotation = t.Rotation();
+    b.writtenVersion = t.WorldVersion();
   }
 }
 

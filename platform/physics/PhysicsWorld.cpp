@@ -39,7 +39,10 @@ void PhysicsWorld::SetGravity(const glm::vec3& metresPerSecondSquared) {
 
 uint64_t PhysicsWorld::StepCount() const { return state_->steps; }
 
-void PhysicsWorld::FixedStep(Engine&, float dt) { state_->Step(dt); }
+void PhysicsWorld::FixedStep(Engine& engine, float dt) {
+  state_->engine = &engine;
+  state_->Step(dt);
+}
 
 // ============================================================================
 // Queries
@@ -128,6 +131,28 @@ struct Sinking : btCollisionWorld::ContactResultCallback {
 
 }  // namespace
 
+namespace {
+
+// Every trigger volume a ray passes, straight into the caller's list: Bullet's
+// own all-hits callback would grow arrays of its own on every call.
+struct EveryTriggerHit : btCollisionWorld::RayResultCallback {
+  EveryTriggerHit(const physics_detail::WorldState& state, std::vector<Collider*>& found)
+      : state(state), found(found) {
+    m_collisionFilterGroup = physics_detail::kQueryGroup;
+    m_collisionFilterMask = physics_detail::kTriggerGroup;
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool) override {
+    m_collisionObject = result.m_collisionObject;
+    Collider* c = state.ColliderAt(result.m_collisionObject, -1);
+    if (c && std::find(found.begin(), found.end(), c) == found.end()) found.push_back(c);
+    return m_closestHitFraction;  // keep looking along the whole ray
+  }
+  const physics_detail::WorldState& state;
+  std::vector<Collider*>& found;
+};
+
+}  // namespace
+
 bool PhysicsWorld::BodyOverlapsAt(const Rigidbody& body, const glm::vec3& position, const glm::quat& rotation,
                                   float tolerance) {
   if (state_->topologyDirty) state_->SyncTopology();
@@ -152,15 +177,9 @@ void PhysicsWorld::TriggersAlong(const glm::vec3& from, const glm::vec3& to, std
   // ways: each direction sees the volume the other one starts in.
   for (int way = 0; way < 2; ++way) {
     const btVector3 a = ToBt(way == 0 ? from : to), b = ToBt(way == 0 ? to : from);
-    btCollisionWorld::AllHitsRayResultCallback ray(a, b);
-    ray.m_collisionFilterGroup = physics_detail::kQueryGroup;
-    ray.m_collisionFilterMask = physics_detail::kTriggerGroup;
+    EveryTriggerHit ray(*state_, found);
     ray.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     state_->world.rayTest(a, b, ray);
-    for (int i = 0; i < ray.m_collisionObjects.size(); ++i) {
-      Collider* c = state_->ColliderAt(ray.m_collisionObjects[i], -1);
-      if (c && std::find(found.begin(), found.end(), c) == found.end()) found.push_back(c);
-    }
   }
 }
 
@@ -174,6 +193,8 @@ namespace platform::physics_detail {
 
 WorldState::WorldState() {
   world.setGravity(ToBt(gravity));
+  // Only awake bodies move on their own; whatever else moves updates its box itself.
+  world.setForceUpdateAllAabbs(false);
   triggerPairs.SetOrderFree(false);
   touchingPairs.SetOrderFree(true);
 }
@@ -262,7 +283,10 @@ void WorldState::RemoveBody(Rigidbody& rb) {
     s->inBody = false;
     s->dirty = true;
   }
-  if (b->inWorld) world.removeRigidBody(b->body.get());
+  if (b->inWorld) {
+    WakeAround(*b->body);
+    world.removeRigidBody(b->body.get());
+  }
   rb.slot_ = nullptr;
   bodies.erase(std::find_if(bodies.begin(), bodies.end(),
                             [&](const auto& p) { return p.get() == b; }));

@@ -23,6 +23,7 @@
 #include "platform/physics/Rigidbody.h"
 
 namespace platform {
+class Engine;
 class Transform;
 }
 
@@ -74,6 +75,7 @@ struct ColliderSlot {
   std::unique_ptr<btCollisionObject> object;
   glm::vec3 pushedPosition{0.0f};
   glm::quat pushedRotation{1.0f, 0.0f, 0.0f, 0.0f};
+  uint64_t pushedVersion = ~uint64_t{0};  // the transform's WorldVersion when pushed
   // Pose in the body object's frame when inBody, to notice moved children.
   glm::vec3 relPosition{0.0f};
   glm::quat relRotation{1.0f, 0.0f, 0.0f, 0.0f};
@@ -92,8 +94,10 @@ struct BodySlot {
   bool dirty = true;
   bool kinematicInWorld = false;
   bool usesCompound = true;
+  bool asleepAtStepStart = false;
   glm::vec3 writtenPosition{0.0f};  // the object's world pose as last read or written
   glm::quat writtenRotation{1.0f, 0.0f, 0.0f, 0.0f};
+  uint64_t writtenVersion = ~uint64_t{0};  // and the transform's WorldVersion then
   // Motion at the start of this step ([0]) and of the one before ([1]): a
   // predictive contact may have slowed a fast body a step before it touched.
   struct Motion {
@@ -126,7 +130,9 @@ struct PairHash {
 
 // Pairs of colliders in the order they were found, with a quick membership
 // test. `first`/`second` keep their roles (trigger, other) for triggers; for
-// contacts the key is order-free.
+// contacts the key is order-free. The keys are a sorted array rather than a
+// hash set: a set rebuilt every step then keeps its memory instead of
+// allocating a node per pair.
 class PairSet {
  public:
   struct Pair {
@@ -139,11 +145,22 @@ class PairSet {
   std::vector<Pair> RemoveInvolving(const Collider* c);
   const std::vector<Pair>& Pairs() const { return pairs_; }
   void SetOrderFree(bool orderFree) { orderFree_ = orderFree; }
+  // Empties the set, keeping its memory for the next step.
+  void Clear() {
+    pairs_.clear();
+    keys_.clear();
+  }
+  void Swap(PairSet& other) {
+    pairs_.swap(other.pairs_);
+    keys_.swap(other.keys_);
+    std::swap(orderFree_, other.orderFree_);
+  }
 
  private:
-  std::pair<const void*, const void*> Key(const Collider* a, const Collider* b) const;
+  using Key = std::pair<const void*, const void*>;
+  Key KeyOf(const Collider* a, const Collider* b) const;
   std::vector<Pair> pairs_;
-  std::unordered_set<std::pair<const void*, const void*>, PairHash> keys_;
+  std::vector<Key> keys_;  // sorted
   bool orderFree_ = false;
 };
 
@@ -208,8 +225,22 @@ struct WorldState {
   void WriteBack();
   btTransform BodyFrame(const BodySlot& b, const glm::vec3& position, const glm::quat& rotation) const;
   void ApplyGravity(BodySlot& b);
+  // Wakes the sleeping bodies near `object` (it is moving, or going).
+  void WakeAround(const btCollisionObject& object);
 
   // --- events ---
+  // Contacts of one pair of colliders found in a step, as seen from `a`.
+  struct FoundContact {
+    Collider* a = nullptr;
+    Collider* b = nullptr;
+    std::vector<ContactPoint> contacts;
+  };
+  // A trigger and an object near it whose overlap is to be tested.
+  struct TriggerCandidate {
+    ColliderSlot* trigger;
+    const btCollisionObject* object;
+    size_t found;  // the order it was found in, to keep among equals
+  };
   void FindCollisionStarts(std::vector<CollisionStart>& starts);
   void FindTriggerChanges(std::vector<PairSet::Pair>& exits, std::vector<PairSet::Pair>& enters);
   void Dispatch(const std::vector<PairSet::Pair>& exits, const std::vector<PairSet::Pair>& enters,
@@ -246,8 +277,23 @@ struct WorldState {
   uint64_t collidersEnabled = 0;                         // numbers ColliderSlot::enabledOrder
   std::vector<std::unique_ptr<BodySlot>> bodies;
   bool topologyDirty = true;
+  // The engine stepping this world, and its hierarchy version when the
+  // colliders' bodies were last resolved: no reparent or rescale since, and
+  // nothing joined or left, means the attachments still hold.
+  const Engine* engine = nullptr;
+  uint64_t resolvedHierarchy = 0;
   PairSet triggerPairs;   // (trigger, other) overlapping after the last step
   PairSet touchingPairs;  // solid pairs in contact after the last step
+  // Working sets of the event search, kept between steps so that a steady
+  // step allocates nothing.
+  PairSet nextTriggerPairs;
+  PairSet nextTouchingPairs;
+  std::vector<FoundContact> foundContacts;  // the first foundContactCount are this step's
+  size_t foundContactCount = 0;
+  std::vector<std::pair<std::pair<const void*, const void*>, size_t>> foundContactIndex;  // sorted
+  std::vector<TriggerCandidate> triggerCandidates;
+  std::vector<const btCollisionObject*> nearbySolids;
+  std::vector<ColliderSlot*> nearbyTriggers;
   // Object pairs that touched within the last kContactGrace seconds, by the
   // order-free pair of their objects (a collider's body's object, or its own).
   std::unordered_map<std::pair<const void*, const void*>, ObjectContact, PairHash> objectContacts;

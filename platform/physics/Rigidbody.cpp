@@ -56,12 +56,15 @@ void Rigidbody::SetAngularDamping(float perSecond) {
   if (slot_) slot_->body->setDamping(linearDamping_, angularDamping_);
 }
 
+bool Rigidbody::IsSleeping() const { return slot_ && slot_->body->getActivationState() == ISLAND_SLEEPING; }
+
 glm::vec3 Rigidbody::Velocity() const {
   return slot_ ? ToGlm(slot_->body->getLinearVelocity()) : velocity_;
 }
 
 void Rigidbody::SetVelocity(const glm::vec3& metresPerSecond) {
   if (slot_) {
+    slot_->body->activate();
     slot_->body->setLinearVelocity(ToBt(metresPerSecond));
   } else {
     velocity_ = metresPerSecond;
@@ -74,6 +77,7 @@ glm::vec3 Rigidbody::AngularVelocity() const {
 
 void Rigidbody::SetAngularVelocity(const glm::vec3& radiansPerSecond) {
   if (slot_) {
+    slot_->body->activate();
     slot_->body->setAngularVelocity(ToBt(radiansPerSecond));
   } else {
     angularVelocity_ = radiansPerSecond;
@@ -109,27 +113,36 @@ glm::vec3 Rigidbody::WorldCenterOfMass() const {
   return GetTransform().TransformPoint(CenterOfMass());
 }
 
+bool Rigidbody::Wake() {
+  if (!slot_ || kinematic_) return false;
+  slot_->body->activate();
+  return true;
+}
+
 // Kinematic bodies take no forces; Bullet would ignore them anyway, but a
 // force kept in the accumulator would act the moment the body turns dynamic.
 void Rigidbody::AddForce(const glm::vec3& newtons) {
-  if (slot_ && !kinematic_) slot_->body->applyCentralForce(ToBt(newtons));
+  if (!Wake()) return;
+  slot_->body->applyCentralForce(ToBt(newtons));
 }
 
 void Rigidbody::AddForceAtPosition(const glm::vec3& newtons, const glm::vec3& worldPoint) {
-  if (!slot_ || kinematic_) return;
+  if (!Wake()) return;
   slot_->body->applyForce(ToBt(newtons), ToBt(worldPoint) - slot_->body->getCenterOfMassPosition());
 }
 
 void Rigidbody::AddTorque(const glm::vec3& newtonMetres) {
-  if (slot_ && !kinematic_) slot_->body->applyTorque(ToBt(newtonMetres));
+  if (!Wake()) return;
+  slot_->body->applyTorque(ToBt(newtonMetres));
 }
 
 void Rigidbody::AddImpulse(const glm::vec3& newtonSeconds) {
-  if (slot_ && !kinematic_) slot_->body->applyCentralImpulse(ToBt(newtonSeconds));
+  if (!Wake()) return;
+  slot_->body->applyCentralImpulse(ToBt(newtonSeconds));
 }
 
 void Rigidbody::AddImpulseAtPosition(const glm::vec3& newtonSeconds, const glm::vec3& worldPoint) {
-  if (!slot_ || kinematic_) return;
+  if (!Wake()) return;
   slot_->body->applyImpulse(ToBt(newtonSeconds),
                             ToBt(worldPoint) - slot_->body->getCenterOfMassPosition());
 }

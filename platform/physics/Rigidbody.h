@@ -18,7 +18,9 @@ struct WorldState;
 // moving the Transform from game code teleports the body (velocity kept).
 // A kinematic body is moved only by its Transform and pushes dynamic ones.
 // While its object is inactive (or this component disabled) the body is out
-// of the world; it comes back at the Transform's pose, at rest.
+// of the world; it comes back at the Transform's pose, at rest. A dynamic
+// body that stays at rest for two seconds sleeps (it is not simulated) until
+// a contact, a trigger, a force, a velocity or a teleport wakes it.
 class Rigidbody final : public Component {
  public:
   // Kilograms, above zero.
@@ -37,6 +39,9 @@ class Rigidbody final : public Component {
   void SetLinearDamping(float perSecond);
   float AngularDamping() const { return angularDamping_; }
   void SetAngularDamping(float perSecond);
+
+  // Asleep: at rest and left out of the simulation until something wakes it.
+  bool IsSleeping() const;
 
   // World space, metres per second (for kinematic bodies: from their motion).
   glm::vec3 Velocity() const;
@@ -73,6 +78,9 @@ class Rigidbody final : public Component {
 
   void OnEnable() override;
   void OnDisable() override;
+  // Wakes a sleeping body about to be pushed; false when it takes no forces
+  // (not simulated, or kinematic).
+  bool Wake();
 
   PhysicsWorld* world_ = nullptr;            // set while enabled
   physics_detail::BodySlot* slot_ = nullptr; // the world's record; null while disabled
