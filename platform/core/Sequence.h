@@ -1,12 +1,20 @@
 #pragma once
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <utility>
 
 namespace platform {
+
+namespace detail {
+// Coroutine frames come from per-size free lists: sequences started again
+// and again (a gear change, a blink) reuse their memory.
+void* AllocateSequenceFrame(std::size_t bytes);
+void FreeSequenceFrame(void* frame, std::size_t bytes) noexcept;
+}  // namespace detail
 
 // A timed sequence: a coroutine owned by a component that waits over frames.
 //
@@ -40,6 +48,8 @@ class Sequence {
     void return_void() {}
     // Game code does not throw across components; an escaping exception is a bug.
     void unhandled_exception() { std::terminate(); }
+    static void* operator new(std::size_t bytes) { return detail::AllocateSequenceFrame(bytes); }
+    static void operator delete(void* frame, std::size_t bytes) noexcept { detail::FreeSequenceFrame(frame, bytes); }
   };
 
   Sequence(Sequence&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}

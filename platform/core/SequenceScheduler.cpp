@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstddef>
+#include <mutex>
+#include <new>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -15,10 +19,69 @@ Running running;
 // Frame times are sums of floats; a wait of exactly N frames must not slip a
 // frame because of rounding.
 constexpr double kTimeEpsilon = 1e-6;
+// Finished entries kept for reuse, at most.
+constexpr size_t kSpareEntries = 64;
 
 }  // namespace
 
 namespace detail {
+
+namespace {
+
+// Frames are pooled in classes of kFrameClass bytes up to kPooledFrame; a
+// bigger one goes straight to the heap. Under AddressSanitizer nothing is
+// pooled, so a frame used after its end is still caught.
+constexpr std::size_t kFrameClass = 64;
+constexpr std::size_t kPooledFrame = 4096;
+constexpr std::size_t kKeptPerClass = 256;
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPoolFrames = false;
+#else
+constexpr bool kPoolFrames = true;
+#endif
+
+struct FramePool {
+  std::mutex mutex;  // engines in tests may run on threads of their own
+  std::vector<void*> free[kPooledFrame / kFrameClass];
+};
+
+// Never destroyed: a sequence may end in the destructor of a static engine,
+// after any pool with a destructor would be gone.
+FramePool& Pool() {
+  static FramePool* pool = new FramePool;
+  return *pool;
+}
+
+size_t ClassOf(std::size_t bytes) { return (bytes + kFrameClass - 1) / kFrameClass - 1; }
+
+}  // namespace
+
+void* AllocateSequenceFrame(std::size_t bytes) {
+  if (!kPoolFrames || bytes == 0 || bytes > kPooledFrame) return ::operator new(bytes);
+  FramePool& pool = Pool();
+  {
+    std::lock_guard lock(pool.mutex);
+    std::vector<void*>& list = pool.free[ClassOf(bytes)];
+    if (!list.empty()) {
+      void* frame = list.back();
+      list.pop_back();
+      return frame;
+    }
+  }
+  return ::operator new((ClassOf(bytes) + 1) * kFrameClass);
+}
+
+void FreeSequenceFrame(void* frame, std::size_t bytes) noexcept {
+  if (!kPoolFrames || bytes == 0 || bytes > kPooledFrame) return ::operator delete(frame);
+  FramePool& pool = Pool();
+  std::lock_guard lock(pool.mutex);
+  std::vector<void*>& list = pool.free[ClassOf(bytes)];
+  if (list.capacity() == 0) list.reserve(kKeptPerClass);
+  if (list.size() >= kKeptPerClass) return ::operator delete(frame);
+  list.push_back(frame);
+}
+
 void SuspendRunningSequence(std::coroutine_handle<> leaf, WakeKind kind, double seconds,
                             std::function<bool()> condition) {
   assert(running.scheduler && "a sequence waited outside of StartSequence");
@@ -31,7 +94,14 @@ SequenceScheduler::~SequenceScheduler() { StopAll(); }
 SequenceHandle SequenceScheduler::Start(Component* owner, Sequence sequence) {
   Sequence::Handle root = sequence.Release();
   if (!root) return {};
-  auto entry = std::make_unique<Entry>();
+  std::unique_ptr<Entry> entry;
+  if (spareEntries_.empty()) {
+    entry = std::make_unique<Entry>();
+  } else {
+    entry = std::move(spareEntries_.back());
+    spareEntries_.pop_back();
+    *entry = Entry{};
+  }
   entry->id = nextId_++;
   if (nextId_ == 0) nextId_ = 1;
   entry->owner = owner;
@@ -170,7 +240,19 @@ size_t SequenceScheduler::Count() const {
 
 void SequenceScheduler::RemoveFinished() {
   if (resumeDepth_ > 0 || resuming_) return;  // someone up the stack holds an entry
-  std::erase_if(entries_, [](const auto& e) { return e->finished; });
+  // Finished entries are kept for reuse: a sequence started every few frames
+  // then costs no allocation.
+  size_t kept = 0;
+  for (auto& e : entries_) {
+    if (!e->finished) {
+      if (&entries_[kept] != &e) entries_[kept] = std::move(e);
+      ++kept;
+    } else if (spareEntries_.size() < kSpareEntries) {
+      e->condition = nullptr;
+      spareEntries_.push_back(std::move(e));
+    }
+  }
+  entries_.resize(kept);
 }
 
 }  // namespace platform

@@ -65,6 +65,7 @@ class SequenceScheduler {
 
   const Time& time_;
   std::vector<std::unique_ptr<Entry>> entries_;
+  std::vector<std::unique_ptr<Entry>> spareEntries_;  // finished ones, kept for the next start
   uint32_t nextId_ = 1;
   int resumeDepth_ = 0;        // removal waits until no pass is iterating
   Entry* resuming_ = nullptr;  // the entry whose coroutine is running now
