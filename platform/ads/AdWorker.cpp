@@ -39,7 +39,9 @@ void AdWorker::AdvanceTo(double now) {
   std::unique_lock lock(mutex_);
   clock_ = mainClock_;
   ++epoch_;
-  wake_.notify_one();
+  // The worker only wakes for due work: waking it for nothing would cost two
+  // thread switches every frame.
+  if (HasDueWork()) wake_.notify_one();
   settled_.wait(lock, [this] { return stop_ || (!running_ && !HasDueWork()); });
 }
 
