@@ -154,9 +154,11 @@ void CameraClearance::FadeTriggersBetween(const Object& vehicle, const glm::vec3
                                           float dt) {
   for (Fade& f : faded_) f.wanted = false;
   if (PhysicsWorld* world = PhysicsWorld::Find(GetEngine())) {
-    std::vector<Collider*> triggers;
+    std::vector<Collider*>& triggers = triggersInView_;
+    triggers.clear();
     world->TriggersAlong(focus, camera, triggers);
-    std::vector<MeshRenderer*> renderers;
+    std::vector<MeshRenderer*>& renderers = renderersInView_;
+    renderers.clear();
     for (Collider* c : triggers)
       if (&c->GetObject() != &vehicle && !c->GetTransform().IsChildOf(vehicle.GetTransform()))
         CollectRenderers(c->GetObject(), renderers);

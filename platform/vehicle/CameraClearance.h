@@ -61,6 +61,9 @@ class CameraClearance : public Component {
   glm::vec3 writtenLocal_{0.0f};  // local position the pull left
   glm::vec3 lastWanted_{0.0f};
   std::vector<Fade> faded_;
+  // This frame's search, kept between frames so a frame allocates nothing.
+  std::vector<Collider*> triggersInView_;
+  std::vector<MeshRenderer*> renderersInView_;
 };
 
 }  // namespace platform
