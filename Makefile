@@ -37,6 +37,7 @@ tsan: deps
 bench: deps build/release/Makefile
 	cmake --build build/release -j $(JOBS) --target velmora_bench velmora
 	./build/release/velmora_bench
+	./scripts/bench-window
 
 # The level grids' pictures, rendered by the game into content/thumbnails/.
 thumbnails: deps build/release/Makefile

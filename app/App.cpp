@@ -161,6 +161,7 @@ int RunGame(const AppOptions& options) {
     window.stopRequested = [] { return stopRequested != 0; };
     const int code = platform::RunWithWindow(engine, window);
     events.PrintResult();
+    timings.RunEnds();
     return code;
   }
   while (engine.time.frameCount < frameLimit && !engine.QuitRequested() && !stopRequested) {
@@ -171,6 +172,7 @@ int RunGame(const AppOptions& options) {
     timings.FrameDrawn(engine);
   }
   events.PrintResult();
+  timings.RunEnds();
   return 0;
 }
 

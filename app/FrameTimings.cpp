@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include <sys/resource.h>
+
 #include "platform/core/Engine.h"
 #include "platform/device/Log.h"
 
@@ -61,4 +63,12 @@ void FrameTimings::FrameDrawn(const platform::Engine& engine) {
     loadBusy_ = loadLongest_ = frame;
     loadAskedAt_ = frameStart_;
   }
+}
+
+void FrameTimings::RunEnds() const {
+  rusage usage{};
+  if (getrusage(RUSAGE_SELF, &usage) != 0) return;
+  char text[64];
+  std::snprintf(text, sizeof text, "%.1f MB", static_cast<double>(usage.ru_maxrss) / 1024.0);  // kB on Linux
+  platform::Log::Info(std::string("timing: peak resident memory ") + text);
 }

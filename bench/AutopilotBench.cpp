@@ -26,23 +26,6 @@ namespace {
 constexpr double kFrame = 1.0 / 60.0;
 constexpr float kStep = platform::Time::fixedDeltaTime;
 
-// The game as `velmora --headless --autopilot --mode 1 --level 0` runs it,
-// on an in-memory store.
-struct CityRun {
-  platform::Engine engine;
-  bool complete = false;
-  int listener = 0;
-
-  CityRun() {
-    listener = GameEvents::AddListener([this](std::string_view event, const nlohmann::json&) {
-      if (event == "MissionComplete") complete = true;
-    });
-    StartCityLevel(engine);
-    engine.CreateObject("Autopilot").AddComponent<Autopilot>();
-  }
-  ~CityRun() { GameEvents::RemoveListener(listener); }
-};
-
 void BM_AutopilotFinishesCityLevel0(benchmark::State& state) {
   double gameSeconds = 0.0;
   for (auto _ : state) {
@@ -107,6 +90,8 @@ void BM_FixedStepOfTheGameAgainstBarePhysics(benchmark::State& state) {
       state.PauseTiming();
       run.engine.StartScene(kGameplaySceneName);  // drive the level again
       run.engine.CreateObject("Autopilot").AddComponent<Autopilot>();
+      // The frames that build and start the level are no steps of the game.
+      for (int frame = 0; frame < 2; ++frame) run.engine.RunFrame(kStep);
       run.complete = false;
       state.ResumeTiming();
     }

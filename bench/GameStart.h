@@ -1,9 +1,15 @@
 #pragma once
 
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "gameplay/Autopilot.h"
 #include "platform/core/Engine.h"
 #include "scenes/BuildList.h"
 #include "scenes/GameplayScene.h"
 #include "shell/DatabaseManager.h"
+#include "shell/GameEvents.h"
 
 // Opens a city level as `velmora --headless --mode 1 --level L` does: the boot
 // scene, the choice stored through the progress store, then the gameplay scene.
@@ -17,3 +23,22 @@ inline void StartCityLevel(platform::Engine& engine, int level = 0) {
   db.SetCurrentVehicle(0);
   engine.StartScene(kGameplaySceneName);
 }
+
+// The game as `velmora --headless --autopilot --mode 1 --level 0` runs it,
+// on an in-memory store.
+struct CityRun {
+  platform::Engine engine;
+  bool complete = false;
+  long events = 0;  // game events told so far
+  int listener = 0;
+
+  CityRun() {
+    listener = GameEvents::AddListener([this](std::string_view event, const nlohmann::json&) {
+      ++events;
+      if (event == "MissionComplete") complete = true;
+    });
+    StartCityLevel(engine);
+    engine.CreateObject("Autopilot").AddComponent<Autopilot>();
+  }
+  ~CityRun() { GameEvents::RemoveListener(listener); }
+};
