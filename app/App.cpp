@@ -104,6 +104,7 @@ int RunGame(const AppOptions& options) {
   // Device settings first: scenes read them as they are built.
   // A preset asked for on the command line holds for the whole run, whatever
   // the game's own settings say.
+  if (options.autoScale) engine.device.autoRenderScale = *options.autoScale;
   if (options.quality) {
     engine.device.qualityLevel = *options.quality;
     engine.device.qualityPinned = true;

@@ -153,6 +153,12 @@ const Flag kFlags[] = {
        o.quality = q;
        return std::string();
      }},
+    {"--auto-scale", "on|off", "lower the 3D view's resolution while frames run slow (default on)", false,
+     [](AppOptions& o, const std::string& flag, const std::string& v) {
+       if (v != "on" && v != "off") return flag + " needs on or off, not '" + v + "'";
+       o.autoScale = v == "on";
+       return std::string();
+     }},
     {"--touch-controls", "", "drive with the on-screen controls (mouse or touch), as on a phone", false,
      [](AppOptions& o, const std::string&, const std::string&) {
        o.touchControls = true;

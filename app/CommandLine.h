@@ -23,6 +23,7 @@ struct AppOptions {
   std::string deployFile;  // deployment settings merged over content/deploy.json
   bool touchControls = false;  // drive with the on-screen controls, as on a phone
   std::optional<int> quality;  // graphics preset 1 low, 2 medium, 3 high
+  std::optional<bool> autoScale;  // the automatic render scale, when the command line says
   std::string scene;       // a scene to open by name (the test screens)
   bool autopilot = false;  // the built-in driver plays every gameplay scene
   bool flyCamera = false;  // a free-flying camera in every gameplay scene (development aid)

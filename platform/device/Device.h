@@ -22,6 +22,9 @@ struct Device {
   // A preset chosen from outside the game (the command line) that the game's
   // own settings must not override for the rest of the run.
   bool qualityPinned = false;
+  // The window lowers the 3D view's resolution below the preset's while
+  // frames run over budget, and raises it again when there is headroom.
+  bool autoRenderScale = true;
   int screenWidth = 1280;    // pixels
   int screenHeight = 720;
   // The player's data folder (progress store, log, development screenshots);

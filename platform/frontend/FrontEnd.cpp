@@ -13,6 +13,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/device/Log.h"
+#include "platform/frontend/AutoRenderScale.h"
 #include "platform/frontend/FrameTimes.h"
 #include "platform/frontend/GlRenderer.h"
 #include "platform/frontend/RenderQuality.h"
@@ -46,6 +47,13 @@ class FrontEnd {
   // Draws the frame again at `superSize` times the window's size and saves it.
   bool Capture(const Device::ScreenshotRequest& request, std::string& error);
   void AfterFrame() { audio_.Update(engine_); }
+  // How long the whole frame took, for the automatic render scale; counted
+  // runs (fixed frame lengths, screenshots) keep the preset's scale.
+  void FrameTook(double seconds) {
+    if (adaptScale_) renderScale_.FrameTook(seconds);
+  }
+  void AdaptRenderScale(bool adapt) { adaptScale_ = adapt; }
+  float RenderScaleFactor() const { return adaptScale_ && engine_.device.autoRenderScale ? renderScale_.Factor() : 1.0f; }
   void Present() { window_.Present(); }
   glm::ivec2 DrawableSize() const { return window_.DrawableSize(); }
   std::string RendererName() const { return window_.RendererName(); }
@@ -69,6 +77,8 @@ class FrontEnd {
   SdlInput keys_;
   SdlAudio audio_;
   std::vector<UiElement> layout_;
+  AutoRenderScale renderScale_;
+  bool adaptScale_ = false;
   bool layoutFresh_ = false;
   bool drawUi_ = true;
   int viewPointer_ = -1;  // the pointer pressed on the 3D view, if any
@@ -226,7 +236,9 @@ void FrontEnd::Draw() {
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   } else {
-    world_.Render(engine_, drawable, QualityPreset(engine_.device.qualityLevel));
+    RenderQuality quality = QualityPreset(engine_.device.qualityLevel);
+    quality.resolutionScale *= RenderScaleFactor();
+    world_.Render(engine_, drawable, quality);
   }
   if (drawUi_)
     ui_.Render(layout_, canvas, drawable, engine_.time.realtimeSinceStartup, &pointers_,
@@ -268,11 +280,13 @@ bool FrontEnd::Capture(const Device::ScreenshotRequest& request, std::string& er
   return saved;
 }
 
-void PrintBench(const FrameTimes& times, glm::ivec2 size, int quality, const std::string& renderer) {
-  std::printf("%zu frames (after %d warm-up) at %dx%d, quality %d, %s: frame time p50 %.2f ms, p99 %.2f ms, %.1f fps\n",
+void PrintBench(const FrameTimes& times, glm::ivec2 size, int quality, const std::string& renderer,
+                bool autoScale, float renderScale) {
+  std::printf("%zu frames (after %d warm-up) at %dx%d, quality %d, %s: frame time p50 %.2f ms, p99 %.2f ms, %.1f fps"
+              " (automatic render scale: %s, at %.0f %% of the preset's at the end)\n",
               times.Count(), static_cast<int>(kWarmUpFrames),
               size.x, size.y, quality, renderer.c_str(), times.Percentile(0.5) * 1000.0, times.Percentile(0.99) * 1000.0,
-              times.FramesPerSecond());
+              times.FramesPerSecond(), autoScale ? "on" : "off", renderScale * 100.0f);
   std::fflush(stdout);
 }
 
@@ -311,6 +325,7 @@ int RunWithWindow(Engine& engine, const FrontEndOptions& options) {
       hook->target = &frontEnd;
 
       const uint64_t limit = options.benchFrames ? options.benchFrames + kWarmUpFrames : options.frames;
+      frontEnd.AdaptRenderScale(options.fixedFrameSeconds <= 0.0f);
       FrameTimes times;
       times.Reserve(static_cast<size_t>(std::min<uint64_t>(limit, 1u << 20)));
       auto last = Clock::now();
@@ -340,11 +355,13 @@ int RunWithWindow(Engine& engine, const FrontEndOptions& options) {
         last = now;
         // The first frames compile shaders and make textures; a benchmark measures the steady game.
         if (frame >= kWarmUpFrames || !options.benchFrames) times.Add(seconds);
+        if (frame >= kWarmUpFrames) frontEnd.FrameTook(seconds);
         // A stall (a dragged window, a breakpoint) must not fling the game forward.
         realDelta = static_cast<float>(std::min(seconds, 0.1));
       }
       if (options.benchFrames)
-        PrintBench(times, frontEnd.DrawableSize(), engine.device.qualityLevel, frontEnd.RendererName());
+        PrintBench(times, frontEnd.DrawableSize(), engine.device.qualityLevel, frontEnd.RendererName(),
+                   engine.device.autoRenderScale, frontEnd.RenderScaleFactor());
       hook->target = nullptr;
     }
   }
