@@ -31,6 +31,11 @@ const glm::vec3 kZenith{0.27f, 0.53f, 0.86f};
 const glm::vec3 kHorizon{0.78f, 0.87f, 0.95f};
 const glm::vec3 kBelowHorizon{0.55f, 0.6f, 0.62f};
 constexpr float kShadowRadius = 36.0f;  // metres around the point the camera looks at
+// The kept shadows of still casters reach this much farther (and their map
+// has as many more texels, to stay as sharp), so that they serve while the
+// shadows' centre wanders the difference.
+constexpr float kShadowReach = 1.125f;
+constexpr float kShadowWander = kShadowRadius * (kShadowReach - 1.0f);
 
 struct Plane {
   glm::vec3 n;
@@ -94,7 +99,7 @@ float Unit(uint32_t h) { return static_cast<float>(Mix32(h) & 0xffffff) / 167772
 
 }  // namespace
 
-GlRenderer::GlRenderer() = default;
+GlRenderer::GlRenderer() : shadowBake_(kShadowWander) {}
 
 GlRenderer::~GlRenderer() {
   for (auto& [source, content] : contentMeshes_) {
@@ -253,10 +258,10 @@ glm::mat4 GlRenderer::ShadowMatrix(const glm::vec3& focus, float radius) const {
   return projection * view;
 }
 
-void GlRenderer::DrawShadowPass(const glm::mat4& lightViewProj) {
-  glBindFramebuffer(GL_FRAMEBUFFER, shadowMap_.Framebuffer());
-  glViewport(0, 0, shadowMap_.Size(), shadowMap_.Size());
-  glClear(GL_DEPTH_BUFFER_BIT);
+void GlRenderer::DrawCasters(const ShadowMap& target, const std::vector<size_t>& which, bool clear) {
+  glBindFramebuffer(GL_FRAMEBUFFER, target.Framebuffer());
+  glViewport(0, 0, target.Size(), target.Size());
+  if (clear) glClear(GL_DEPTH_BUFFER_BIT);
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
@@ -264,14 +269,14 @@ void GlRenderer::DrawShadowPass(const glm::mat4& lightViewProj) {
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 3.0f);
   depth_.Use();
-  glUniformMatrix4fv(depth_.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
+  glUniformMatrix4fv(depth_.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(shadowMat_));
   const GLint model = depth_.Uniform("uModel");
-  const auto planes = FrustumPlanes(lightViewProj);
+  const auto planes = FrustumPlanes(shadowMat_);
   casters_.clear();
-  for (const DrawItem& item : items_)
-    if (item.renderer->castShadows && !item.renderer->material->transparent &&
-        SphereVisible(planes, item.centre, item.radius))
-      casters_.push_back(&item);
+  for (size_t index : which) {
+    const DrawItem& item = *casterItems_[index];
+    if (SphereVisible(planes, item.centre, item.radius)) casters_.push_back(&item);
+  }
   for (const DrawItem* item : casters_) {
     const GpuMesh& mesh = MeshOf(*item->renderer);
     glUniformMatrix4fv(model, 1, GL_FALSE, glm::value_ptr(item->model));
@@ -429,8 +434,29 @@ void GlRenderer::RenderShadows(const View& v, bool soft) {
   if (!v.camera || !shadowMap_.Exists()) return;
   glm::vec3 focus = v.position + v.forward * (kShadowRadius * 0.6f);
   focus.y = 0.0f;
-  shadowMat_ = ShadowMatrix(focus, kShadowRadius);
-  DrawShadowPass(shadowMat_);
+  // What could throw a shadow into the map wherever its centre goes before it is redrawn.
+  shadowCasters_.clear();
+  casterItems_.clear();
+  const float reach = 2.0f * kShadowRadius * kShadowReach;
+  for (const DrawItem& item : items_) {
+    if (!item.renderer->castShadows || item.renderer->material->transparent) continue;
+    if (glm::distance(glm::vec2(item.centre.x, item.centre.z), glm::vec2(focus.x, focus.z)) > reach + item.radius)
+      continue;
+    shadowCasters_.push_back({item.renderer, item.model, static_cast<int>(item.renderer->shape)});
+    casterItems_.push_back(&item);
+  }
+  const bool redraw = shadowBake_.Plan(shadowCasters_, focus, shadowMap_.Size(), stillCasters_, movingCasters_);
+  shadowMat_ = ShadowMatrix(shadowBake_.Centre(), kShadowRadius * kShadowReach);
+  if (redraw) {
+    keptShadows_.Ensure(shadowMap_.Size());
+    DrawCasters(keptShadows_, stillCasters_, true);
+  }
+  // The frame's map starts as a copy of the still casters' and takes what moves on top.
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, keptShadows_.Framebuffer());
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadowMap_.Framebuffer());
+  const int size = shadowMap_.Size();
+  glBlitFramebuffer(0, 0, size, size, 0, 0, size, size, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+  DrawCasters(shadowMap_, movingCasters_, false);
   shadowMode_ = soft ? 2 : 1;
 }
 
@@ -520,7 +546,10 @@ void GlRenderer::Render(const Engine& engine, glm::ivec2 drawable, const RenderQ
   const View view = SetUpView(ActiveCameras(engine, insets_, textureCameras_), drawable, quality);
   if (view.direct) viewTargets_.Free();
   else viewTargets_.Ensure(view.size, quality.msaaSamples);
-  shadowMap_.Ensure(quality.shadows ? quality.shadowMapSize : 0);
+  // Rounded to whole tiles of 16 texels.
+  const int shadowTexels = static_cast<int>(std::ceil(static_cast<float>(quality.shadowMapSize) * kShadowReach / 16.0f)) * 16;
+  shadowMap_.Ensure(quality.shadows ? shadowTexels : 0);
+  if (!quality.shadows) keptShadows_.Free();
 
   CollectDrawItems(engine, quality.detailProps);
   RenderShadows(view, quality.softShadows);

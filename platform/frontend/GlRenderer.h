@@ -14,6 +14,7 @@
 #include "platform/frontend/GlShader.h"
 #include "platform/frontend/RenderQuality.h"
 #include "platform/frontend/RenderTargets.h"
+#include "platform/frontend/ShadowBake.h"
 
 namespace platform {
 
@@ -93,7 +94,8 @@ class GlRenderer {
   void DrawWorldPass(const Engine& engine, const View& view);
   const GpuTexture& TextureNamed(const std::string& name);
   glm::mat4 ShadowMatrix(const glm::vec3& focus, float radius) const;
-  void DrawShadowPass(const glm::mat4& lightViewProj);
+  // Draws the listed casters (indices into casterItems_) into a shadow map with shadowMat_.
+  void DrawCasters(const ShadowMap& target, const std::vector<size_t>& which, bool clear);
   void DrawSky(const glm::mat4& viewProj, const glm::vec3& cameraPos);
   void DrawItems(const std::vector<const DrawItem*>& items, bool transparent);
   void DrawParticles(const Engine& engine, const glm::mat4& view, const glm::mat4& viewProj);
@@ -112,7 +114,12 @@ class GlRenderer {
   unsigned skyVao_ = 0;
   unsigned particleVao_ = 0, particleVbo_ = 0;
   ViewTargets viewTargets_;
-  ShadowMap shadowMap_;
+  ShadowMap shadowMap_;   // this frame's: a copy of the kept one with what moves drawn over
+  ShadowMap keptShadows_;  // what stands still, drawn when the bake says so
+  ShadowBake shadowBake_;
+  std::vector<ShadowBake::Caster> shadowCasters_;
+  std::vector<const DrawItem*> casterItems_;  // the items behind shadowCasters_
+  std::vector<size_t> stillCasters_, movingCasters_;
   glm::mat4 shadowMat_{0.0f};
   int shadowMode_ = 0;  // 0 none, 1 hard, 2 soft
 
