@@ -58,7 +58,8 @@ void Animator::LateUpdate() {
   PoseBody();
   if (!ikPass) return;
   // Handles: a hook may remove components from the object.
-  std::vector<Ref<Component>> listeners;
+  std::vector<Ref<Component>>& listeners = ikListeners_;
+  listeners.clear();
   for (const auto& component : GetObject().Components()) listeners.emplace_back(component.get());
   for (Ref<Component>& ref : listeners)
     if (Component* c = ref.Get(); c && c->IsActiveAndEnabled()) c->OnAnimatorIK(0);

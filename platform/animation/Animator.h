@@ -102,6 +102,7 @@ class Animator : public Component {
   std::array<IKGoal, 4> goals_{};
   // The rig's rest pose (local rotations), taken the first time it is posed.
   std::vector<std::pair<Ref<Object>, glm::quat>> restPose_;
+  std::vector<Ref<Component>> ikListeners_;  // kept between frames: a frame allocates nothing
 };
 
 }  // namespace platform
