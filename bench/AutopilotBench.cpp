@@ -49,7 +49,8 @@ BENCHMARK(BM_AutopilotFinishesCityLevel0)->Unit(benchmark::kMillisecond);
 // the same place and size, triggers kept as triggers, and the player's
 // vehicle as one body floating just clear of the ground (its wheels are rays,
 // so in the game it touches nothing either).
-void CopyShapes(platform::Engine& from, platform::Engine& to, const platform::Rigidbody* player) {
+// Returns the copy of the vehicle.
+platform::Rigidbody* CopyShapes(platform::Engine& from, platform::Engine& to, const platform::Rigidbody* player) {
   platform::Object& car = to.CreateObject("Vehicle");
   car.GetTransform().SetPositionAndRotation(player->GetTransform().Position() + glm::vec3(0, 0.3f, 0),
                                             player->GetTransform().Rotation());
@@ -73,13 +74,14 @@ void CopyShapes(platform::Engine& from, platform::Engine& to, const platform::Ri
       box->SetTrigger(collider->IsTrigger());
     }
   }
+  return body;
 }
 
 void BM_FixedStepOfTheGameAgainstBarePhysics(benchmark::State& state) {
   CityRun run;
   for (int frame = 0; frame < 60 * 6; ++frame) run.engine.RunFrame(kFrame);  // driving by now
   platform::Engine bare;
-  CopyShapes(run.engine, bare, GameManager::instance->vehicleRB.Get());
+  platform::Rigidbody* bareVehicle = CopyShapes(run.engine, bare, GameManager::instance->vehicleRB.Get());
   platform::PhysicsWorld& bareWorld = platform::PhysicsWorld::Of(bare);
   for (int i = 0; i < 10; ++i) bareWorld.FixedStep(bare, kStep);
 
@@ -100,6 +102,8 @@ void BM_FixedStepOfTheGameAgainstBarePhysics(benchmark::State& state) {
     const auto t0 = Clock::now();
     run.engine.RunFrame(kStep);
     const auto t1 = Clock::now();
+    // Pushed every step, as the game's wheels push its vehicle: awake, not asleep.
+    bareVehicle->AddForce(glm::vec3(0.0f));
     bareWorld.FixedStep(bare, kStep);
     const auto t2 = Clock::now();
     game += t1 - t0;
