@@ -1,9 +1,9 @@
 #include "ads/AdsIds_Kest.h"
 
 #include "ads/AdEvents.h"
+#include "ads/Native_AdsController.h"
 #include "ads/NetworkAAdapter.h"
 #include "ads/NetworkCAdapter.h"
-#include "ads/Native_AdsController.h"
 #include "platform/ads/AdNetworks.h"
 #include "platform/core/Engine.h"
 #include "platform/net/Network.h"

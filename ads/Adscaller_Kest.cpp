@@ -15,10 +15,14 @@ using platform::ads::AdNetworks;
 
 const char* Adscaller_Kest::LocationName(AdLocation location) {
   switch (location) {
-    case AdLocation::MainMenu: return "MainMenu";
-    case AdLocation::Selection: return "Selection";
-    case AdLocation::Pause: return "Pause";
-    case AdLocation::GameEnd: return "GameEnd";
+    case AdLocation::MainMenu:
+      return "MainMenu";
+    case AdLocation::Selection:
+      return "Selection";
+    case AdLocation::Pause:
+      return "Pause";
+    case AdLocation::GameEnd:
+      return "GameEnd";
   }
   return "";
 }
@@ -34,28 +38,31 @@ void Adscaller_Kest::OnEnable() {
 // ============================================================================
 
 void Adscaller_Kest::WaitToAdLoad() {
-  if (platform::net::Network::Of(Engine()).GetReachability() == platform::net::Reachability::NotReachable) return;
+  if (platform::net::Network::Of(Engine()).GetReachability() == platform::net::Reachability::NotReachable)
+    return;
   CheckInternetPing_Kest* checker = CheckInternetPing_Kest::_instance.Get();
   if (!checker) return;
   platform::Ref<Adscaller_Kest> self = this;
-  checker->CheckInternetConnection(
-      [self, engine = engine_, kind = adLocation, count = count](bool resp, std::shared_ptr<platform::net::Ping> ping) {
-        if (Adscaller_Kest* placement = self.Get()) {
-          placement->InternetResponce(resp, ping);
-          return;
-        }
-        Adscaller_Kest copy;  // the placement's scene has gone
-        copy.engine_ = engine;
-        copy.adLocation = kind;
-        copy.count = count;
-        copy.InternetResponce(resp, ping);
-      });
+  checker->CheckInternetConnection([self, engine = engine_, kind = adLocation, count = count](
+                                       bool resp, std::shared_ptr<platform::net::Ping> ping) {
+    if (Adscaller_Kest* placement = self.Get()) {
+      placement->InternetResponce(resp, ping);
+      return;
+    }
+    Adscaller_Kest copy;  // the placement's scene has gone
+    copy.engine_ = engine;
+    copy.adLocation = kind;
+    copy.count = count;
+    copy.InternetResponce(resp, ping);
+  });
 }
 
 void Adscaller_Kest::InternetResponce(bool resp, const std::shared_ptr<platform::net::Ping>&) {
   AdNetworks::PlacementScope scope(AdNetworks::Of(Engine()), LocationName(adLocation));
-  if (resp) AdsCall();
-  else NetworkAInterstitial();
+  if (resp)
+    AdsCall();
+  else
+    NetworkAInterstitial();
 }
 
 // ============================================================================
@@ -65,8 +72,10 @@ void Adscaller_Kest::InternetResponce(bool resp, const std::shared_ptr<platform:
 void Adscaller_Kest::AdsCall() {
   switch (adLocation) {
     case AdLocation::MainMenu:
-      if (AdsIds_Kest::adsCount >= 1) ShowMainMenuAd();
-      else AdsIds_Kest::adsCount = 1;
+      if (AdsIds_Kest::adsCount >= 1)
+        ShowMainMenuAd();
+      else
+        AdsIds_Kest::adsCount = 1;
       break;
     case AdLocation::Selection:
       ++AdsIds_Kest::adsCount;
@@ -122,21 +131,37 @@ void Adscaller_Kest::ShowPauseAd() {
 
 void Adscaller_Kest::AdSequence() {
   switch (count) {
-    case 0: AdCallMnager(AdsIds_Kest::AdPriority0); break;
-    case 1: AdCallMnager(AdsIds_Kest::AdPriority1); break;
-    case 2: AdCallMnager(AdsIds_Kest::AdPriority2); break;
-    case 3: AdCallMnager(AdsIds_Kest::AdPriority3); break;
-    default: break;
+    case 0:
+      AdCallMnager(AdsIds_Kest::AdPriority0);
+      break;
+    case 1:
+      AdCallMnager(AdsIds_Kest::AdPriority1);
+      break;
+    case 2:
+      AdCallMnager(AdsIds_Kest::AdPriority2);
+      break;
+    case 3:
+      AdCallMnager(AdsIds_Kest::AdPriority3);
+      break;
+    default:
+      break;
   }
 }
 
 void Adscaller_Kest::AdCallMnager(int adnum) {
   switch (adnum) {
     case 0:
-    case 1: NetworkAInterstitial(); break;
-    case 2: NetworkBInterstitial(); break;
-    case 3: NetworkCInterstitial(); break;
-    default: break;  // no such network: the sequence ends here
+    case 1:
+      NetworkAInterstitial();
+      break;
+    case 2:
+      NetworkBInterstitial();
+      break;
+    case 3:
+      NetworkCInterstitial();
+      break;
+    default:
+      break;  // no such network: the sequence ends here
   }
 }
 

@@ -29,8 +29,8 @@ class Adscaller_Kest : public platform::Component {
   enum class AdLocation : int32_t { MainMenu = 0, Selection = 1, Pause = 2, GameEnd = 3 };
 
   AdLocation adLocation = AdLocation::GameEnd;  // set in the scene
-  int32_t count = 0;                             // position in the priority sequence
-  platform::Ref<platform::Object> AdloadP;       // the screen's ad-loading panel
+  int32_t count = 0;                            // position in the priority sequence
+  platform::Ref<platform::Object> AdloadP;      // the screen's ad-loading panel
 
   int activations = 0;  // enables so far (tests, diagnostics)
 

@@ -31,7 +31,8 @@ platform::Sequence CheckInternetPing_Kest::StartPing(std::string address, Callba
   PingFinished(ping, callback);
 }
 
-void CheckInternetPing_Kest::PingFinished(std::shared_ptr<platform::net::Ping> ping, const Callback& callback) {
+void CheckInternetPing_Kest::PingFinished(std::shared_ptr<platform::net::Ping> ping,
+                                          const Callback& callback) {
   busy = false;
   const bool usable = tempTime < timeOut && ping->Time() <= kSlowestUsableReplyMs;
   tempTime = 0.0f;

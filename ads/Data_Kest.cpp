@@ -29,8 +29,11 @@ Data_Kest::Grant GrantOf(Data_Kest::Screen screen) {
 }
 
 void Pay(Data_Kest::Screen screen, const char* name) {
-  if (Data_Kest::Grant grant = GrantOf(screen)) grant();
-  else platform::Log::Info(std::string("a reward for the ") + name + " arrived while it is not open: nothing is paid");
+  if (Data_Kest::Grant grant = GrantOf(screen))
+    grant();
+  else
+    platform::Log::Info(std::string("a reward for the ") + name +
+                        " arrived while it is not open: nothing is paid");
 }
 
 }  // namespace

@@ -41,12 +41,18 @@ void NetworkAAdapter::OnDestroy() {
 
 ads::AdSize NetworkAAdapter::BannerAdSize() {
   switch (bannerSize) {
-    case BannerSize::Banner: return ads::AdSize::Banner();
-    case BannerSize::SmartBanner: return ads::AdSize::SmartBanner();
-    case BannerSize::MediumRectangle: return ads::AdSize::MediumRectangle();
-    case BannerSize::IABBanner: return ads::AdSize::IABBanner();
-    case BannerSize::Leaderboard: return ads::AdSize::Leaderboard();
-    case BannerSize::Adaptive: break;
+    case BannerSize::Banner:
+      return ads::AdSize::Banner();
+    case BannerSize::SmartBanner:
+      return ads::AdSize::SmartBanner();
+    case BannerSize::MediumRectangle:
+      return ads::AdSize::MediumRectangle();
+    case BannerSize::IABBanner:
+      return ads::AdSize::IABBanner();
+    case BannerSize::Leaderboard:
+      return ads::AdSize::Leaderboard();
+    case BannerSize::Adaptive:
+      break;
   }
   const platform::Device& device = GetEngine().device;
   const int pixels = device.safeAreaWidth > 0 ? device.safeAreaWidth : device.screenWidth;
@@ -104,7 +110,9 @@ void NetworkAAdapter::RequestInterstitial() {
       if (self) self->RequestInterstitial();
       Log::Info("HandleInterstitialClosed event received");
     };
-    interstitial->OnAdLeavingApplication = [] { Log::Info("HandleInterstitialLeftApplication event received"); };
+    interstitial->OnAdLeavingApplication = [] {
+      Log::Info("HandleInterstitialLeftApplication event received");
+    };
     interstitial->LoadAd(CreateAdRequest());
   });
 }

@@ -15,8 +15,10 @@ namespace {
 std::vector<std::string> Split(const std::string& text, char separator) {
   std::vector<std::string> fields(1);
   for (char c : text) {
-    if (c == separator) fields.emplace_back();
-    else fields.back() += c;
+    if (c == separator)
+      fields.emplace_back();
+    else
+      fields.back() += c;
   }
   return fields;
 }
@@ -56,7 +58,8 @@ void NetworkCAdapter::Start() {
 
 void NetworkCAdapter::onNetworkCEventReceived(const std::string& ev) {
   platform::Engine& engine = GetEngine();
-  if (platform::net::Network::Of(engine).GetReachability() == platform::net::Reachability::NotReachable) return;
+  if (platform::net::Network::Of(engine).GetReachability() == platform::net::Reachability::NotReachable)
+    return;
   if (engine.ActiveScene().buildIndex == MenuSceneName) count = 0;
   platform::ads::NetworkC& network = platform::ads::AdNetworks::Of(engine).C();
   float& volume = platform::AudioSystem::Of(engine).masterVolume;

@@ -1,8 +1,8 @@
 #include "ads/Test_AdsCaller.h"
 
 #include "ads/AdEvents.h"
-#include "ads/NetworkAAdapter.h"
 #include "ads/Native_AdsController.h"
+#include "ads/NetworkAAdapter.h"
 #include "platform/ads/AdNetworks.h"
 #include "platform/core/Engine.h"
 #include "platform/device/Log.h"
@@ -21,16 +21,20 @@ void Test_AdsCaller::BannerRequest() {
 void Test_AdsCaller::TestNetworkCInterstitial() {
   platform::ads::NetworkC& c = AdNetworks::Of(GetEngine()).C();
   GuardAdCall([&] {
-    if (c.HasPreloadedInterstitial()) c.ShowPreloadedInterstitial();
-    else c.PreloadInterstitial();
+    if (c.HasPreloadedInterstitial())
+      c.ShowPreloadedInterstitial();
+    else
+      c.PreloadInterstitial();
   });
 }
 
 void Test_AdsCaller::TestNetworkCRewarded() {
   platform::ads::NetworkC& c = AdNetworks::Of(GetEngine()).C();
   GuardAdCall([&] {
-    if (c.IsRewardedInterstitialReady()) c.ShowRewardedInterstitial();
-    else c.LoadRewardedInterstitial();
+    if (c.IsRewardedInterstitialReady())
+      c.ShowRewardedInterstitial();
+    else
+      c.LoadRewardedInterstitial();
   });
 }
 
@@ -66,8 +70,14 @@ void Test_AdsCaller::TestNetworkBRewarded() {
 
 void Test_AdsCaller::HandleShowResult(NetworkB::ShowResult result) {
   switch (result) {
-    case NetworkB::ShowResult::Finished: platform::Log::Info("The ad was successfully shown."); break;
-    case NetworkB::ShowResult::Skipped: platform::Log::Info("The ad was skipped before reaching the end."); break;
-    case NetworkB::ShowResult::Failed: platform::Log::Error("The ad failed to be shown."); break;
+    case NetworkB::ShowResult::Finished:
+      platform::Log::Info("The ad was successfully shown.");
+      break;
+    case NetworkB::ShowResult::Skipped:
+      platform::Log::Info("The ad was skipped before reaching the end.");
+      break;
+    case NetworkB::ShowResult::Failed:
+      platform::Log::Error("The ad failed to be shown.");
+      break;
   }
 }

@@ -74,7 +74,8 @@ int RunGame(const AppOptions& options) {
   }
 
   if (!options.deployFile.empty() && !DeploySettings::LoadOverride(options.deployFile)) {
-    std::fprintf(stderr, "velmora: cannot use deployment settings %s (see the log)\n", options.deployFile.c_str());
+    std::fprintf(stderr, "velmora: cannot use deployment settings %s (see the log)\n",
+                 options.deployFile.c_str());
     return 2;
   }
 
@@ -99,7 +100,8 @@ int RunGame(const AppOptions& options) {
   engine.device.dataDirectory = data.directory;
   if (options.thumbnail)
     engine.onSceneStarted.push_back([&engine](const platform::SceneInfo& scene) {
-      if (scene.name == kGameplaySceneName) engine.CreateObject("ThumbnailView").AddComponent<LevelThumbnailView>();
+      if (scene.name == kGameplaySceneName)
+        engine.CreateObject("ThumbnailView").AddComponent<LevelThumbnailView>();
     });
   // Device settings first: scenes read them as they are built.
   // A preset asked for on the command line holds for the whole run, whatever
@@ -138,8 +140,7 @@ int RunGame(const AppOptions& options) {
   // game (time scale 0) still ends on time.
   const double frameSeconds = 1.0 / options.fps;
   uint64_t frameLimit = UINT64_MAX;
-  if (options.seconds)
-    frameLimit = static_cast<uint64_t>(std::ceil(*options.seconds * options.fps - 1e-9));
+  if (options.seconds) frameLimit = static_cast<uint64_t>(std::ceil(*options.seconds * options.fps - 1e-9));
   if (options.frames) frameLimit = std::min(frameLimit, options.frames);
   if (!headless) {
     // Frames of a counted run have the fixed length too, so a screenshot shows
@@ -189,8 +190,10 @@ int RunPrefsDump(const AppOptions& options) {
     std::visit(
         [&](const auto& value) {
           using T = std::decay_t<decltype(value)>;
-          if constexpr (std::is_same_v<T, float>) dump[entry.key] = ShortestDouble(value);
-          else dump[entry.key] = value;
+          if constexpr (std::is_same_v<T, float>)
+            dump[entry.key] = ShortestDouble(value);
+          else
+            dump[entry.key] = value;
         },
         entry.value);
   }

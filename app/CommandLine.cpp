@@ -87,7 +87,9 @@ const Flag kFlags[] = {
     {"--mode", "M", "play mode M (0 free mode, 1 city levels, 2 port levels)", false,
      [](AppOptions& o, const std::string& flag, const std::string& v) { return ChosenRun(flag, v, o.mode); }},
     {"--level", "L", "play level L of that mode", false,
-     [](AppOptions& o, const std::string& flag, const std::string& v) { return ChosenRun(flag, v, o.level); }},
+     [](AppOptions& o, const std::string& flag, const std::string& v) {
+       return ChosenRun(flag, v, o.level);
+     }},
     {"--vehicle", "V", "drive vehicle V", false,
      [](AppOptions& o, const std::string& flag, const std::string& v) {
        return ChosenRun(flag, v, o.vehicle);
@@ -122,20 +124,25 @@ const Flag kFlags[] = {
        if (!o.now) return flag + " needs a UTC time like 2027-01-01T10:00:00Z, not '" + v + "'";
        return std::string();
      }},
-    {"--fly-camera", "", "fly a free camera through the run: W/A/S/D, E/Q, Shift;\n"
-     "drag with the right mouse button to look (development aid)", false,
+    {"--fly-camera", "",
+     "fly a free camera through the run: W/A/S/D, E/Q, Shift;\n"
+     "drag with the right mouse button to look (development aid)",
+     false,
      [](AppOptions& o, const std::string&, const std::string&) {
        o.flyCamera = true;
        return std::string();
      }},
     {"--frames", "N", "stop after N frames of 1/fps seconds each", false,
-     [](AppOptions& o, const std::string& flag, const std::string& v) { return CountAboveZero(flag, v, o.frames); }},
+     [](AppOptions& o, const std::string& flag, const std::string& v) {
+       return CountAboveZero(flag, v, o.frames);
+     }},
     {"--screenshot", "F", "save the window as a PNG after the last frame (needs --frames)", false,
      [](AppOptions& o, const std::string&, const std::string& v) {
        o.screenshot = v;
        return std::string();
      }},
-    {"--thumbnail", "", "frame the level from above without the HUD, for its picture in the level grid;\n"
+    {"--thumbnail", "",
+     "frame the level from above without the HUD, for its picture in the level grid;\n"
      "--screenshot then saves it at thumbnail size",
      false,
      [](AppOptions& o, const std::string&, const std::string&) {
@@ -164,7 +171,8 @@ const Flag kFlags[] = {
        o.touchControls = true;
        return std::string();
      }},
-    {"--scene", "NAME", "open the scene NAME after the first one (AdsTest, GamePlay: the test screens)", false,
+    {"--scene", "NAME", "open the scene NAME after the first one (AdsTest, GamePlay: the test screens)",
+     false,
      [](AppOptions& o, const std::string& flag, const std::string& v) {
        if (v.empty()) return flag + " needs a scene name";
        o.scene = v;

@@ -19,15 +19,15 @@ struct AppOptions {
   std::optional<int> mode;
   std::optional<int> level;
   std::optional<int> vehicle;
-  std::string inputFile;  // timed input, one JSON object per line
-  std::string deployFile;  // deployment settings merged over content/deploy.json
-  bool touchControls = false;  // drive with the on-screen controls, as on a phone
-  std::optional<int> quality;  // graphics preset 1 low, 2 medium, 3 high
+  std::string inputFile;          // timed input, one JSON object per line
+  std::string deployFile;         // deployment settings merged over content/deploy.json
+  bool touchControls = false;     // drive with the on-screen controls, as on a phone
+  std::optional<int> quality;     // graphics preset 1 low, 2 medium, 3 high
   std::optional<bool> autoScale;  // the automatic render scale, when the command line says
-  std::string scene;       // a scene to open by name (the test screens)
-  bool autopilot = false;  // the built-in driver plays every gameplay scene
-  bool flyCamera = false;  // a free-flying camera in every gameplay scene (development aid)
-  std::optional<int64_t> now;  // the wall clock starts here (UTC seconds since 1970)
+  std::string scene;              // a scene to open by name (the test screens)
+  bool autopilot = false;         // the built-in driver plays every gameplay scene
+  bool flyCamera = false;         // a free-flying camera in every gameplay scene (development aid)
+  std::optional<int64_t> now;     // the wall clock starts here (UTC seconds since 1970)
   // Window runs: stop after this many frames (of fixed length 1/fps), save a
   // screenshot after the last one, or measure this many frames of real time.
   uint64_t frames = 0;

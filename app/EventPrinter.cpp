@@ -10,15 +10,14 @@ EventPrinter::EventPrinter(platform::Engine& engine, std::FILE* out) : engine_(e
   listener_ = GameEvents::AddListener([this](std::string_view event, const nlohmann::json& fields) {
     if (event == "MissionFail") outcome_ = "fail";
     if (event == "MissionComplete" || event == "LevelComplete") outcome_ = "complete";
-    nlohmann::json line = {{"t", engine_.time.time},
-                           {"frame", engine_.time.frameCount},
-                           {"event", event}};
+    nlohmann::json line = {{"t", engine_.time.time}, {"frame", engine_.time.frameCount}, {"event", event}};
     for (auto it = fields.begin(); it != fields.end(); ++it) line[it.key()] = it.value();
     std::fprintf(out_, "%s\n", line.dump().c_str());
     printedThisFrame_ = true;
   });
-  engine_.onSceneStarted.push_back(
-      [](const platform::SceneInfo& scene) { GameEvents::Emit("Scene", {{"name", scene.name}}); });
+  engine_.onSceneStarted.push_back([](const platform::SceneInfo& scene) {
+    GameEvents::Emit("Scene", {{"name", scene.name}});
+  });
 }
 
 EventPrinter::~EventPrinter() { GameEvents::RemoveListener(listener_); }

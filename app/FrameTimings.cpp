@@ -41,8 +41,9 @@ void FrameTimings::FrameDrawn(const platform::Engine& engine) {
                           " after start");
     if (loading_) {
       platform::Log::Info("timing: '" + scene + "' loaded over " + std::to_string(loadFrames_) + " frames, " +
-                          Ms(MillisecondsSince(loadAskedAt_)) + " from the asking frame to its first frame drawn: " +
-                          "main thread " + Ms(loadBusy_) + ", longest frame " + Ms(loadLongest_));
+                          Ms(MillisecondsSince(loadAskedAt_)) +
+                          " from the asking frame to its first frame drawn: " + "main thread " +
+                          Ms(loadBusy_) + ", longest frame " + Ms(loadLongest_));
       loading_ = false;
     }
   }

@@ -12,7 +12,8 @@ class Engine;
 // scene load spread over frames: from start-up to the first drawn frame of
 // each of the first two scenes, and for every load, from the frame that asked
 // for it to the first drawn frame of the new scene, its whole main-thread time
-// and its longest frame; at the end, the peak resident memory. Wall-clock measurement for people, never for game logic.
+// and its longest frame; at the end, the peak resident memory. Wall-clock measurement for people, never for
+// game logic.
 class FrameTimings {
  public:
   using Clock = std::chrono::steady_clock;

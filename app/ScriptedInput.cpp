@@ -11,8 +11,8 @@
 #include "platform/input/Input.h"
 #include "platform/ui/ButtonLookup.h"
 #include "platform/ui/UiSnapshot.h"
-#include "shell/GameEvents.h"
 #include "platform/vehicle/DriveButton.h"
+#include "shell/GameEvents.h"
 
 namespace {
 
@@ -155,8 +155,10 @@ void ScriptedInput::Apply(platform::Engine& engine, uint64_t frame) {
   platform::Input& input = platform::Input::Of(engine);
   std::erase_if(releases_, [&](const Release& r) {
     if (r.frame != frame) return false;
-    if (!r.touch.empty()) PressDriveControl(engine, r.touch, false);
-    else input.ReleaseKey(r.key);
+    if (!r.touch.empty())
+      PressDriveControl(engine, r.touch, false);
+    else
+      input.ReleaseKey(r.key);
     return true;
   });
   for (const Step& step : steps_) {

@@ -54,8 +54,8 @@ class ScriptedInput {
   std::set<std::string> unknownButtons_;  // warned about already
   struct Release {
     uint64_t frame;
-    std::string key;   // a key to let go, or
-    std::string touch; // the drive control a finger lets go of
+    std::string key;    // a key to let go, or
+    std::string touch;  // the drive control a finger lets go of
   };
   std::vector<Release> releases_;
 };

@@ -50,7 +50,8 @@ BENCHMARK(BM_AutopilotFinishesCityLevel0)->Unit(benchmark::kMillisecond);
 // vehicle as one body floating just clear of the ground (its wheels are rays,
 // so in the game it touches nothing either).
 // Returns the copy of the vehicle.
-platform::Rigidbody* CopyShapes(platform::Engine& from, platform::Engine& to, const platform::Rigidbody* player) {
+platform::Rigidbody* CopyShapes(platform::Engine& from, platform::Engine& to,
+                                const platform::Rigidbody* player) {
   platform::Object& car = to.CreateObject("Vehicle");
   car.GetTransform().SetPositionAndRotation(player->GetTransform().Position() + glm::vec3(0, 0.3f, 0),
                                             player->GetTransform().Rotation());
@@ -67,8 +68,10 @@ platform::Rigidbody* CopyShapes(platform::Engine& from, platform::Engine& to, co
       const glm::vec3 size = shape.kind == platform::ColliderShape::Kind::Box
                                  ? shape.halfExtents * 2.0f
                                  : collider->WorldBounds().Size();
-      platform::Object& copy = onPlayer ? to.CreateObject("Part", &car.GetTransform()) : to.CreateObject("Shape");
-      copy.GetTransform().SetPositionAndRotation(collider->WorldCenter(), collider->GetTransform().Rotation());
+      platform::Object& copy =
+          onPlayer ? to.CreateObject("Part", &car.GetTransform()) : to.CreateObject("Shape");
+      copy.GetTransform().SetPositionAndRotation(collider->WorldCenter(),
+                                                 collider->GetTransform().Rotation());
       auto* box = copy.AddComponent<platform::BoxCollider>();
       box->SetSize(size);
       box->SetTrigger(collider->IsTrigger());

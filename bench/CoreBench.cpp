@@ -15,8 +15,7 @@ struct Spinner : platform::Component {
 
 void BM_FrameWithUpdatingObjects(benchmark::State& state) {
   platform::Engine engine;
-  for (int i = 0; i < state.range(0); ++i)
-    engine.CreateObject("spinner").AddComponent<Spinner>();
+  for (int i = 0; i < state.range(0); ++i) engine.CreateObject("spinner").AddComponent<Spinner>();
   engine.RunFrame(1.0f / 60.0f);  // Start pass out of the way
   for (auto _ : state) engine.RunFrame(1.0f / 60.0f);
   state.SetItemsProcessed(state.iterations() * state.range(0));

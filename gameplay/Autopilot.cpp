@@ -59,7 +59,8 @@ bool IsBayTag(const std::string& tag) {
 
 // The trigger volume of a bay: on the object itself or one of its children.
 platform::Collider* BayVolume(Object& object) {
-  if (auto* own = object.GetComponent<platform::Collider>(); own && own->IsTrigger() && IsBayTag(object.Tag()))
+  if (auto* own = object.GetComponent<platform::Collider>();
+      own && own->IsTrigger() && IsBayTag(object.Tag()))
     return own;
   for (platform::Transform* child : object.GetTransform().Children())
     if (platform::Collider* found = BayVolume(child->GetObject())) return found;
@@ -281,9 +282,12 @@ void Autopilot::Drive(GameManager& game, platform::VehicleController& car, const
     const float toStop = stopStation_ - here.station;
     const float offCentre = glm::distance(position, CentreOf(*goal.object));
     parked = GaugeShown(game) && (offCentre < kParkedWithin || std::fabs(speed) < kStanding);
-    if (parked) wanted = 0.0f;
-    else if (toStop > 0.0f) wanted = std::min(wanted, std::max(std::sqrt(2.0f * planBraking * toStop), 1.0f));
-    else wanted = -std::min(2.0f, std::sqrt(2.0f * planBraking * -toStop) + 0.5f);  // went past: back up
+    if (parked)
+      wanted = 0.0f;
+    else if (toStop > 0.0f)
+      wanted = std::min(wanted, std::max(std::sqrt(2.0f * planBraking * toStop), 1.0f));
+    else
+      wanted = -std::min(2.0f, std::sqrt(2.0f * planBraking * -toStop) + 0.5f);  // went past: back up
   }
 
   // Steering: pure pursuit of a point a little ahead on the line.
@@ -310,8 +314,10 @@ void Autopilot::Drive(GameManager& game, platform::VehicleController& car, const
   }
   const float vertical = Pedal(wanted, speed, parked);
   if (phase_ == Phase::Reversing) steer = 0.0f;
-  if (phase_ == Phase::Driving && vertical > 0.5f && std::fabs(speed) < kStanding) stuckTime_ += dt;
-  else stuckTime_ = 0.0f;
+  if (phase_ == Phase::Driving && vertical > 0.5f && std::fabs(speed) < kStanding)
+    stuckTime_ += dt;
+  else
+    stuckTime_ = 0.0f;
   if (stuckTime_ > stuckSeconds) {
     stuckTime_ = 0.0f;
     reverseTime_ = reverseSeconds;

@@ -24,13 +24,13 @@ class Autopilot : public platform::Component {
  public:
   enum class Phase { Waiting, Driving, Holding, Lifting, Reversing };
 
-  float cruiseSpeed = 13.0f;       // m/s on open road; never above 85 % of the vehicle's top speed
-  float lookAhead = 4.5f;          // metres ahead on the line it steers for, plus 0.35 s of travel
-  float planBraking = 2.5f;        // m/s² it plans to slow down with
-  float cornerGrip = 3.0f;         // m/s² sideways it allows itself in a bend
-  float approachDistance = 7.0f;   // metres in front of a bay's mouth it lines up from
-  float stuckSeconds = 1.5f;       // pushing without moving this long means stuck
-  float reverseSeconds = 1.2f;     // and it backs off this long before trying again
+  float cruiseSpeed = 13.0f;      // m/s on open road; never above 85 % of the vehicle's top speed
+  float lookAhead = 4.5f;         // metres ahead on the line it steers for, plus 0.35 s of travel
+  float planBraking = 2.5f;       // m/s² it plans to slow down with
+  float cornerGrip = 3.0f;        // m/s² sideways it allows itself in a bend
+  float approachDistance = 7.0f;  // metres in front of a bay's mouth it lines up from
+  float stuckSeconds = 1.5f;      // pushing without moving this long means stuck
+  float reverseSeconds = 1.2f;    // and it backs off this long before trying again
 
   Phase CurrentPhase() const { return phase_; }
 
@@ -53,11 +53,11 @@ class Autopilot : public platform::Component {
 
   Phase phase_ = Phase::Waiting;
   platform::Ref<platform::Object> goalObject_;
-  bool levelRoute_ = false;         // the path is the level's hint route
-  bool routeLooked_ = false;        // the level has been searched for one
+  bool levelRoute_ = false;   // the path is the level's hint route
+  bool routeLooked_ = false;  // the level has been searched for one
   DrivePath path_;
-  size_t segment_ = 0;              // how far along the path the vehicle has come
-  float stopStation_ = -1.0f;       // where on the path to stand; negative: nowhere
+  size_t segment_ = 0;         // how far along the path the vehicle has come
+  float stopStation_ = -1.0f;  // where on the path to stand; negative: nowhere
   float stuckTime_ = 0.0f;
   float reverseTime_ = 0.0f;
   float lastSteer_ = 0.0f;

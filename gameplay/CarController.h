@@ -5,17 +5,17 @@
 
 #include <glm/vec3.hpp>
 
+#include "gameplay/LevelTags.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Object.h"
 #include "platform/core/Sequence.h"
 #include "platform/render/Material.h"
-#include "gameplay/LevelTags.h"
 
 namespace platform {
 class MeshRenderer;
 class ParticleEffect;
-}
+}  // namespace platform
 
 // The rules on the root of every player vehicle: turns what the vehicle touches
 // into game events for the GameManager, runs the parking gauge while the
@@ -26,16 +26,16 @@ class CarController : public platform::Component {
  public:
   using ObjectRef = platform::Ref<platform::Object>;
 
-  ObjectRef arrow;          // direction arrow carried by the vehicle
-  ObjectRef moverPart;      // fork or platform that lifts a load, moved along local Y
-  ObjectRef targetLookAt;   // what the arrow turns to
-  ObjectRef m_Transform;    // the vehicle itself, cached at start-up
+  ObjectRef arrow;         // direction arrow carried by the vehicle
+  ObjectRef moverPart;     // fork or platform that lifts a load, moved along local Y
+  ObjectRef targetLookAt;  // what the arrow turns to
+  ObjectRef m_Transform;   // the vehicle itself, cached at start-up
   platform::Ref<platform::ParticleEffect> failParticle;  // burst at a hurdle contact
   platform::Ref<platform::ParticleEffect> checkPointPS;  // taken over from the GameManager
   std::shared_ptr<platform::Material> redMat;            // shown on a struck hurdle
-  float moverPartMin = 0.0f;  // lowest local height of the mover part
-  float moverPartMax = 1.0f;  // highest; the lift counts as done at 95 %
-  glm::vec3 coinsPsPos{0.0f, 1.5f, 0.0f};  // where the gift effect plays on this vehicle
+  float moverPartMin = 0.0f;                             // lowest local height of the mover part
+  float moverPartMax = 1.0f;                             // highest; the lift counts as done at 95 %
+  glm::vec3 coinsPsPos{0.0f, 1.5f, 0.0f};                // where the gift effect plays on this vehicle
 
   // Tags of the level objects the rules react to.
   const std::string ParkingPoint = LevelTags::ParkingPoint;

@@ -10,7 +10,7 @@ namespace platform {
 class Image;
 class Scrollbar;
 class VehicleController;
-}
+}  // namespace platform
 
 // Turns the player's controls into the vehicle's four per-step inputs: the
 // on-screen controls on phones (and on a desktop once it has been touched),
@@ -31,11 +31,11 @@ class DriveInput : public platform::Component {
   std::string handbrakeAxis = "Jump";
   std::string resetVehicleKey = "Return";
   bool m_doReset = false;
-  int32_t race = 0;      // on-screen throttle, used clamped to 0..1
-  int32_t brake = 0;     // on-screen brake, used clamped to 0..1
-  float steer = 0.0f;    // on-screen steering, -1..1
-  int32_t handbrake = 0; // on-screen handbrake, used clamped to 0..1
-  bool reverse = false;  // reverse selected on the gear lever
+  int32_t race = 0;       // on-screen throttle, used clamped to 0..1
+  int32_t brake = 0;      // on-screen brake, used clamped to 0..1
+  float steer = 0.0f;     // on-screen steering, -1..1
+  int32_t handbrake = 0;  // on-screen handbrake, used clamped to 0..1
+  bool reverse = false;   // reverse selected on the gear lever
   platform::Ref<platform::Scrollbar> gearScrollbar;
   platform::Ref<platform::Image> handleImage;
   std::string reverseSprite = "lever_reverse";

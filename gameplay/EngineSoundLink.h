@@ -12,7 +12,7 @@ namespace platform {
 class EngineSoundSynth;
 class VehicleAudioModel;
 class VehicleController;
-}
+}  // namespace platform
 
 // Feeds the engine-sound synthesiser from the vehicle physics every frame:
 // revs, speed, pedal, reverse, and a short pedal-up pause at each gear change.

@@ -29,8 +29,8 @@
 platform::Ref<GameManager> GameManager::instance;
 
 using platform::Object;
-using platform::SetActive;
 using platform::Sequence;
+using platform::SetActive;
 using platform::Wait;
 
 namespace {
@@ -40,8 +40,8 @@ namespace {
 int32_t CheckedIndex(int32_t index, size_t count, const char* what) {
   if (index >= 0 && static_cast<size_t>(index) < count) return index;
   platform::Log::Error(std::string("stored ") + what + " " + std::to_string(index) +
-                       " is not in the scene's list of " + std::to_string(count) +
-                       "; playing " + what + " 0");
+                       " is not in the scene's list of " + std::to_string(count) + "; playing " + what +
+                       " 0");
   return 0;
 }
 
@@ -63,8 +63,7 @@ void GameManager::Start() {
   startCoins = db.GetCoins();
 
   if (currentMode < 0 || currentMode > 2) {
-    platform::Log::Error("stored mode " + std::to_string(currentMode) +
-                         " is not 0, 1 or 2; playing mode 0");
+    platform::Log::Error("stored mode " + std::to_string(currentMode) + " is not 0, 1 or 2; playing mode 0");
     currentMode = 0;
   }
   CreateRun();
@@ -111,8 +110,9 @@ void GameManager::CreateRun() {
     if (freeModePos) PlaceVehicleAt(*freeModePos);
     if (timerDisplay) timerDisplay->SetActive(true);
     timeLeft = kFreeModeSeconds;
-    if (freeModePos) saved.GetTransform().SetPositionAndRotation(freeModePos->GetTransform().Position(),
-                                                                 freeModePos->GetTransform().Rotation());
+    if (freeModePos)
+      saved.GetTransform().SetPositionAndRotation(freeModePos->GetTransform().Position(),
+                                                  freeModePos->GetTransform().Rotation());
     return;
   }
 
@@ -201,8 +201,7 @@ std::string GameManager::TimerTextFirst(int32_t seconds) const {
 void GameManager::SetCountText(const std::string& text) {
   if (countText) {
     countText->text = text;
-    if (auto* animator = countText->GetObject().GetComponent<platform::Animator>())
-      animator->Restart();
+    if (auto* animator = countText->GetObject().GetComponent<platform::Animator>()) animator->Restart();
   }
   GameEvents::Emit("Count", {{"text", text}});
 }
@@ -421,8 +420,7 @@ void GameManager::ShowCoins(TextRef& label) {
 
 void GameManager::PlaceVehicleAt(const Object& point) {
   if (!vehicleTransform) return;
-  vehicleTransform->SetPositionAndRotation(point.GetTransform().Position(),
-                                           point.GetTransform().Rotation());
+  vehicleTransform->SetPositionAndRotation(point.GetTransform().Position(), point.GetTransform().Rotation());
 }
 
 void GameManager::SetVehicleKinematic(bool kinematic) {
@@ -459,6 +457,4 @@ platform::Object* GameManager::ParkingGaugePanel() const {
 
 // Frame times add up to a hair under whole seconds now and then; a clock that
 // has run exactly 700 s must read 700, not 699.
-int32_t GameManager::GameClockSeconds() const {
-  return static_cast<int32_t>(GetEngine().time.time + 1e-6);
-}
+int32_t GameManager::GameClockSeconds() const { return static_cast<int32_t>(GetEngine().time.time + 1e-6); }

@@ -20,7 +20,7 @@ class Slider;
 class Text;
 class FollowCamera;
 class Transform;
-}
+}  // namespace platform
 class CarController;
 class DriveInput;
 class LevelInfo;
@@ -71,7 +71,7 @@ class GameManager : public platform::Component {
   ObjectRef vehicleObj;
   platform::Transform* vehicleTransform = nullptr;  // lives as long as vehicleObj
   platform::Ref<platform::Rigidbody> vehicleRB;
-  ObjectRef lastSavedPos;  // respawn point; moved to each checkpoint reached
+  ObjectRef lastSavedPos;              // respawn point; moved to each checkpoint reached
   platform::Ref<LevelInfo> levelInfo;  // modes 1 and 2 only
   platform::Ref<CarController> carController;
   int32_t currentLevel = 0;

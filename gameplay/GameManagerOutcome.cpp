@@ -22,8 +22,8 @@
 #include "shell/SoundManager.h"
 
 using platform::Object;
-using platform::SetActive;
 using platform::Sequence;
+using platform::SetActive;
 using platform::Wait;
 
 namespace {
@@ -204,7 +204,8 @@ void GameManager::CalculateGameTime() {
       SaturatingAdd(db->GetGenericInt(PrefKeys::GameTime), SaturatingSubtract(GameClockSeconds(), startTime));
   db->SetGenericInt(PrefKeys::GameTime, t);
   using namespace GameRules;
-  if (t >= kPlayTimeAchievementSeconds && db->GetGenericInt(PrefKeys::AchievementClaimed(kPlayTimeAchievement)) == 0)
+  if (t >= kPlayTimeAchievementSeconds &&
+      db->GetGenericInt(PrefKeys::AchievementClaimed(kPlayTimeAchievement)) == 0)
     db->SetGenericInt(PrefKeys::AchievementAvailable(kPlayTimeAchievement), 1);
   if (t >= kLongPlayTimeAchievementSeconds &&
       db->GetGenericInt(PrefKeys::AchievementClaimed(kLongPlayTimeAchievement)) == 0)
@@ -217,7 +218,8 @@ void GameManager::AddToGameEarnings(int32_t amount) {
   if (db.GetGenericInt(PrefKeys::AchievementClaimed(kEarningsAchievement)) != 0) return;
   const int32_t earnings = SaturatingAdd(db.GetGenericInt(PrefKeys::GameEarnings), amount);
   db.SetGenericInt(PrefKeys::GameEarnings, earnings);
-  if (earnings >= kEarningsAchievementCoins) db.SetGenericInt(PrefKeys::AchievementAvailable(kEarningsAchievement), 1);
+  if (earnings >= kEarningsAchievementCoins)
+    db.SetGenericInt(PrefKeys::AchievementAvailable(kEarningsAchievement), 1);
 }
 
 void GameManager::OnDestroy() {
@@ -253,9 +255,9 @@ void GameManager::NoThanks() {
 void GameManager::RewardUser() {
   static constexpr const char* kPaid[] = {"double reward", "revive", "extra time"};
   const bool known = currentReward >= 0 && currentReward <= GameRules::RewardPurpose::ExtraTime;
-  GameEvents::Emit("RewardUser", {{"screen", "gameplay"},
-                                  {"code", currentReward},
-                                  {"paid", known ? kPaid[currentReward] : "nothing"}});
+  GameEvents::Emit(
+      "RewardUser",
+      {{"screen", "gameplay"}, {"code", currentReward}, {"paid", known ? kPaid[currentReward] : "nothing"}});
   switch (currentReward) {
     case GameRules::RewardPurpose::ExtraTime:
       isTimeAdded = true;
@@ -278,8 +280,7 @@ void GameManager::RewardUser() {
       DatabaseManager::instance->AddCoins(reward);
       SetText(levelCompleteRewardText,
               "Level Complete Reward: " + std::to_string(SaturatingAdd(reward, reward)));
-      SetText(coinsTextGameComplete,
-              "Total Coins: " + std::to_string(DatabaseManager::instance->GetCoins()));
+      SetText(coinsTextGameComplete, "Total Coins: " + std::to_string(DatabaseManager::instance->GetCoins()));
       SetActive(doubleRewardButton, false);
       break;
     }

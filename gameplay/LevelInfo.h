@@ -31,12 +31,12 @@ class LevelInfo : public platform::Component {
   ObjectRef endParticles;   // celebration effect, hidden at level start
   std::shared_ptr<platform::Material> arrowMat;  // guide-arrow material whose texture alternates
   std::vector<std::shared_ptr<const platform::Texture>> arrowTextures;  // at least two
-  int32_t levelTime = 0;    // seconds on the timer
-  int32_t reward = 0;       // coins for completing the level
-  ObjectRef coinsEnd;       // coin burst at a free-mode destination
-  ObjectRef giftBoxEnd;     // gift box at a free-mode destination
-  ObjectRef waypoints1;     // checkpoints of the first leg, one per child
-  ObjectRef waypoints2;     // checkpoints after lifting (forklift levels)
+  int32_t levelTime = 0;                                                // seconds on the timer
+  int32_t reward = 0;                                                   // coins for completing the level
+  ObjectRef coinsEnd;    // coin burst at a free-mode destination
+  ObjectRef giftBoxEnd;  // gift box at a free-mode destination
+  ObjectRef waypoints1;  // checkpoints of the first leg, one per child
+  ObjectRef waypoints2;  // checkpoints after lifting (forklift levels)
 
   static constexpr float kOrbitDegreesPerSecond = 20.0f;
 

@@ -77,7 +77,8 @@ void LevelThumbnailView::LateUpdate() {
   // Far enough back that a circle of `radius` round the middle fits the view.
   const float distance = radius / std::sin(glm::radians(fieldOfView * 0.5f));
   const float tilt = glm::radians(pitch);
-  const glm::vec3 eye = centre - ahead * (distance * std::cos(tilt)) + glm::vec3(0, distance * std::sin(tilt), 0);
+  const glm::vec3 eye =
+      centre - ahead * (distance * std::cos(tilt)) + glm::vec3(0, distance * std::sin(tilt), 0);
   platform::Transform& camera = game->followCamera->GetTransform();
   camera.SetPositionAndRotation(eye, platform::Transform::LookRotation(eye, centre));
   if (auto* lens = game->followCamera->GetObject().GetComponent<platform::Camera>()) {

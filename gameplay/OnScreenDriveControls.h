@@ -7,7 +7,7 @@ namespace platform {
 class DriveButton;
 class Object;
 class Slider;
-}
+}  // namespace platform
 class DriveInput;
 
 // The bindings of the HUD's drive buttons: a button writes 1 into its

@@ -13,14 +13,22 @@ struct Prize {
 
 inline Prize OfDay(int day) {
   switch (day) {
-    case 1: return {5000, -1};
-    case 2: return {10000, -1};
-    case 3: return {0, 7};
-    case 4: return {25000, -1};
-    case 5: return {30000, -1};
-    case 6: return {40000, -1};
-    case 7: return {0, 13};
-    default: return {};
+    case 1:
+      return {5000, -1};
+    case 2:
+      return {10000, -1};
+    case 3:
+      return {0, 7};
+    case 4:
+      return {25000, -1};
+    case 5:
+      return {30000, -1};
+    case 6:
+      return {40000, -1};
+    case 7:
+      return {0, 13};
+    default:
+      return {};
   }
 }
 

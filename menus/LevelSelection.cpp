@@ -26,7 +26,8 @@ void Show(Object* object, bool shown) {
 }
 
 void RaiseAchievement(DatabaseManager& db, int n) {
-  if (db.GetGenericInt(PrefKeys::AchievementClaimed(n)) == 0) db.SetGenericInt(PrefKeys::AchievementAvailable(n), 1);
+  if (db.GetGenericInt(PrefKeys::AchievementClaimed(n)) == 0)
+    db.SetGenericInt(PrefKeys::AchievementAvailable(n), 1);
 }
 
 }  // namespace
@@ -65,7 +66,8 @@ void LevelSelection::CheckUnlockLevels() {
     Show(holder, true);
     Show(ChildOf(o, 1), i < a);
     if (Object* arrow = holder ? ChildOf(*holder, 0) : nullptr)
-      if (auto* image = arrow->GetComponent<platform::Image>()) image->sprite = i < a ? greenArrow : yellowArrow;
+      if (auto* image = arrow->GetComponent<platform::Image>())
+        image->sprite = i < a ? greenArrow : yellowArrow;
   }
 
   StartSequence(city ? ButtonsAnim() : ButtonsAnimPort());

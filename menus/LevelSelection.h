@@ -27,10 +27,10 @@ class LevelSelection : public platform::Component {
   platform::Ref<platform::Object> loadingPanel;
   std::vector<platform::Ref<platform::Button>> levelButtons;      // mode 1, by level index
   std::vector<platform::Ref<platform::Button>> levelButtonsPort;  // mode 2, by level index
-  platform::Ref<platform::Object> parkingLevels;  // container of the mode 1 grid
-  platform::Ref<platform::Object> cargoLevels;    // container of the mode 2 grid
-  std::string yellowArrow = "arrow_yellow";  // sprite of the next level to play
-  std::string greenArrow = "arrow_green";    // sprite of a completed level
+  platform::Ref<platform::Object> parkingLevels;                  // container of the mode 1 grid
+  platform::Ref<platform::Object> cargoLevels;                    // container of the mode 2 grid
+  std::string yellowArrow = "arrow_yellow";                       // sprite of the next level to play
+  std::string greenArrow = "arrow_green";                         // sprite of a completed level
   // How many levels of each mode the game's content has: buttons past them
   // show as locked and start nothing, whatever the unlock value says.
   int32_t cityLevelsAvailable = 0;

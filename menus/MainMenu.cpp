@@ -33,12 +33,14 @@ void MainMenu::Start() {
   if (!prefs.HasKey(PrefKeys::Controls)) prefs.SetInt(PrefKeys::Controls, 0);
   if (!prefs.HasKey(PrefKeys::QualityLevel)) prefs.SetInt(PrefKeys::QualityLevel, 3);
 
-  if (platform::Text* text = coinsText.Get()) text->text = std::to_string(DatabaseManager::instance->GetCoins());
+  if (platform::Text* text = coinsText.Get())
+    text->text = std::to_string(DatabaseManager::instance->GetCoins());
   platform::AudioSystem::Of(engine).masterVolume = MasterVolumeFor(prefs.GetFloat(PrefKeys::Sound));
   const int quality = prefs.GetInt(PrefKeys::QualityLevel);
   if (!engine.device.SetQualityLevel(quality) && !engine.device.qualityPinned)
     platform::Log::Error("stored quality level " + std::to_string(quality) +
-                         " has no graphics preset; keeping preset " + std::to_string(engine.device.qualityLevel));
+                         " has no graphics preset; keeping preset " +
+                         std::to_string(engine.device.qualityLevel));
   RemoveBanner();
 }
 

@@ -18,7 +18,9 @@ void SetText(const platform::Ref<platform::Text>& label, const std::string& text
   if (platform::Text* t = label.Get()) t->text = text;
 }
 
-std::string Progress(int32_t count, int32_t target) { return std::to_string(count) + " / " + std::to_string(target); }
+std::string Progress(int32_t count, int32_t target) {
+  return std::to_string(count) + " / " + std::to_string(target);
+}
 
 }  // namespace
 
@@ -67,7 +69,8 @@ void Store::RewardUser() {
     default:
       break;
   }
-  GameEvents::Emit("RewardUser", {{"screen", "store"}, {"pack", currentReward}, {"coins", db.GetCoins() - before}});
+  GameEvents::Emit("RewardUser",
+                   {{"screen", "store"}, {"pack", currentReward}, {"coins", db.GetCoins() - before}});
 }
 
 void Store::OpenStore() { SetActive(storePanel, true); }

@@ -49,8 +49,10 @@ glm::vec3 MoveTowards(const glm::vec3& from, const glm::vec3& to, float maxStep)
 
 int32_t VehicleSelection::BrowseLimit(int32_t mode, int32_t current, size_t vehicleCount) {
   int32_t limit = current;
-  if (mode == 0 || mode == 2) limit = 16;
-  else if (mode == 1) limit = 12;
+  if (mode == 0 || mode == 2)
+    limit = 16;
+  else if (mode == 1)
+    limit = 12;
   // A scene with fewer vehicles than the mode's range stops at its last one
   // instead of showing models it does not have.
   return std::clamp(limit, 0, std::max(0, static_cast<int32_t>(vehicleCount) - 1));
@@ -120,7 +122,8 @@ void VehicleSelection::ShowOffer(int32_t i) {
     SetActive(buyButton, true);
     SetText(priceText, std::to_string(At(prices, i, 0)));
     SetActive(watchVideoButton, true);
-    SetText(videoCounterText, std::to_string(StoredVideos(i)) + " / " + std::to_string(At(videoCounter, i, 0)));
+    SetText(videoCounterText,
+            std::to_string(StoredVideos(i)) + " / " + std::to_string(At(videoCounter, i, 0)));
   }
   vehicleObj = Has(i) ? vehicles[static_cast<size_t>(i)] : ObjectRef{};
   if (SelectionCamera* rig = selectionCamera.Get(); rig && static_cast<size_t>(i) < targetPos.size())
@@ -128,7 +131,9 @@ void VehicleSelection::ShowOffer(int32_t i) {
   SetText(vehicleNameText, At(names, i, std::string()));
 }
 
-void VehicleSelection::ShowCoins() { SetText(coinsText, std::to_string(DatabaseManager::instance->GetCoins())); }
+void VehicleSelection::ShowCoins() {
+  SetText(coinsText, std::to_string(DatabaseManager::instance->GetCoins()));
+}
 
 void VehicleSelection::Next() {
   SoundManager::Play(&SoundManager::buttonClickClip);
@@ -190,9 +195,10 @@ void VehicleSelection::RewardUser() {
   db.SetGenericInt(PrefKeys::VideoCount(currentVehicle), n);
   const int32_t needed = At(videoCounter, currentVehicle, 0);
   SetText(videoCounterText, std::to_string(n) + " / " + std::to_string(needed));
-  GameEvents::Emit("RewardUser", {{"screen", "showroom"},
-                                  {"vehicle", currentVehicle},
-                                  {"paid", n < needed ? "a video toward unlocking" : "the vehicle unlocked"}});
+  GameEvents::Emit("RewardUser",
+                   {{"screen", "showroom"},
+                    {"vehicle", currentVehicle},
+                    {"paid", n < needed ? "a video toward unlocking" : "the vehicle unlocked"}});
   if (n < needed) return;
   Unlocked();
   ShowCoins();

@@ -14,7 +14,7 @@
 namespace platform {
 class Image;
 class Text;
-}
+}  // namespace platform
 class SelectionCamera;
 
 // The vehicle showroom, a panel of the menu. One vehicle model is on show at a

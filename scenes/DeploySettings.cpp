@@ -20,9 +20,12 @@ const std::vector<std::pair<std::string_view, BannerPosition>> kBannerPositions 
     {"BottomLeft", BannerPosition::BottomLeft}, {"BottomRight", BannerPosition::BottomRight},
     {"Center", BannerPosition::Center}};
 const std::vector<std::pair<std::string_view, BannerSize>> kBannerSizes = {
-    {"Banner", BannerSize::Banner},       {"SmartBanner", BannerSize::SmartBanner},
-    {"MediumRectangle", BannerSize::MediumRectangle}, {"IABBanner", BannerSize::IABBanner},
-    {"Leaderboard", BannerSize::Leaderboard},         {"Adaptive", BannerSize::Adaptive}};
+    {"Banner", BannerSize::Banner},
+    {"SmartBanner", BannerSize::SmartBanner},
+    {"MediumRectangle", BannerSize::MediumRectangle},
+    {"IABBanner", BannerSize::IABBanner},
+    {"Leaderboard", BannerSize::Leaderboard},
+    {"Adaptive", BannerSize::Adaptive}};
 
 void ReadAdsAndNetwork(ContentReader& r, const nlohmann::json& json, const std::string& source,
                        DeploySettings& settings) {
@@ -122,12 +125,14 @@ bool DeploySettings::LoadOverride(const std::string& path) {
   std::optional<nlohmann::json> overrides = ContentReader::Parse(text.str(), path, errors);
   if (!overrides || !overrides->is_object()) {
     for (const std::string& e : errors) platform::Log::Error(e);
-    platform::Log::Error(path + ": not a JSON object of deployment settings; the settings are left as they were");
+    platform::Log::Error(path +
+                         ": not a JSON object of deployment settings; the settings are left as they were");
     return false;
   }
   Loaded& loaded = Storage();
   nlohmann::json merged = loaded.base;
   merged.merge_patch(*overrides);
-  loaded.settings = Parse(std::optional<nlohmann::json>(std::move(merged)), path + " over content/deploy.json", errors);
+  loaded.settings =
+      Parse(std::optional<nlohmann::json>(std::move(merged)), path + " over content/deploy.json", errors);
   return true;
 }

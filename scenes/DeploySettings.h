@@ -34,8 +34,8 @@ struct DeploySettings {
   // --- network ---
   std::optional<bool> reachable;  // absent: the network interfaces say
   std::string pingAddress = "127.0.0.1";
-  uint16_t pingPort = 443;        // the TCP fallback of the ping
-  std::string remoteConfigURL;    // empty: nothing fetched
+  uint16_t pingPort = 443;      // the TCP fallback of the ping
+  std::string remoteConfigURL;  // empty: nothing fetched
   float remoteConfigTimeoutSeconds = 5.0f;
 
   // The settings in force: loaded once, on first use.

@@ -43,9 +43,8 @@ Object& BuildGearLever(Engine& engine, Object& hud, GameManager& game) {
   UiBuilder::Label(engine, &lever, "GearReverseLabel", {Anchors::Bottom, {0, -22}, {80, 36}}, "R", 28.0f);
   auto* scrollbar = lever.AddComponent<platform::Scrollbar>();
   scrollbar->numberOfSteps = 2;
-  platform::Image& handle =
-      UiBuilder::Panel(engine, &lever, "GearHandle", {Anchors::Centre, {0, 0}, rect.size}, Colors::White,
-                       "lever_forward");
+  platform::Image& handle = UiBuilder::Panel(
+      engine, &lever, "GearHandle", {Anchors::Centre, {0, 0}, rect.size}, Colors::White, "lever_forward");
   DriveInput* drive = game.vehicleInput.Get();
   platform::Ref<DriveInput> driveRef = drive;
   scrollbar->onValueChanged.push_back([driveRef](float) {
@@ -61,8 +60,7 @@ Object& BuildGearLever(Engine& engine, Object& hud, GameManager& game) {
     drive->handleImage = &handle;
     // Phones reverse with the lever, as its picture says; a desktop backs up
     // by holding S at a standstill.
-    drive->continuousForwardAndReverse =
-        engine.device.runningPlatform != platform::Device::Platform::Phone;
+    drive->continuousForwardAndReverse = engine.device.runningPlatform != platform::Device::Platform::Phone;
   }
   return lever;
 }
@@ -77,8 +75,8 @@ void BuildDriveControls(Engine& engine, Object& hud, GameManager& game) {
   controls->input = game.vehicleInput;
   controls->leftButton = DriveButton(engine, hud, "SteerLeft", {Anchors::BottomLeft, {110, 120}, {150, 150}},
                                      "<", Colors::Secondary);
-  controls->rightButton = DriveButton(engine, hud, "SteerRight", {Anchors::BottomLeft, {280, 120}, {150, 150}},
-                                      ">", Colors::Secondary);
+  controls->rightButton = DriveButton(engine, hud, "SteerRight",
+                                      {Anchors::BottomLeft, {280, 120}, {150, 150}}, ">", Colors::Secondary);
   controls->brakeButton =
       DriveButton(engine, hud, "BrakePedal", {Anchors::BottomRight, {-270, 130}, {140, 200}}, "BRAKE",
                   Colors::Fail, "hud.brake");

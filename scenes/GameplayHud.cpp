@@ -50,28 +50,25 @@ void BuildCameraDragArea(Engine& engine, Object& hud, GameManager& game) {
 
 // Timer top centre, coins and hits top right.
 void BuildTopBar(Engine& engine, Object& hud, GameManager& game) {
-  Object& timerDisplay =
-      UiBuilder::Panel(engine, &hud, "TimerDisplay", {Anchors::Top, {0, -52}, {260, 80}},
-                       Colors::Panel, "pill")
-          .GetObject();
-  UiBuilder::Panel(engine, &timerDisplay, "ClockIcon", {{0.0f, 0.5f}, {40, 0}, {48, 48}},
-                   Colors::White, "clock");
-  game.timerText = &UiBuilder::Label(engine, &timerDisplay, "TimerText",
-                                     {Anchors::Centre, {20, 0}, {200, 70}}, "", 48.0f);
-  Object& coinPill =
-      UiBuilder::Panel(engine, &hud, "CoinDisplay", {Anchors::TopRight, {-150, -52}, {240, 72}},
-                       Colors::Panel, "pill")
-          .GetObject();
-  UiBuilder::Panel(engine, &coinPill, "CoinIcon", {{0.0f, 0.5f}, {40, 0}, {48, 48}},
-                   Colors::Highlight, "coin");
-  game.coinsTextGameplay = &UiBuilder::Label(engine, &coinPill, "CoinsText",
-                                             {Anchors::Centre, {20, 0}, {180, 64}}, "0", 40.0f);
+  Object& timerDisplay = UiBuilder::Panel(engine, &hud, "TimerDisplay", {Anchors::Top, {0, -52}, {260, 80}},
+                                          Colors::Panel, "pill")
+                             .GetObject();
+  UiBuilder::Panel(engine, &timerDisplay, "ClockIcon", {{0.0f, 0.5f}, {40, 0}, {48, 48}}, Colors::White,
+                   "clock");
+  game.timerText =
+      &UiBuilder::Label(engine, &timerDisplay, "TimerText", {Anchors::Centre, {20, 0}, {200, 70}}, "", 48.0f);
+  Object& coinPill = UiBuilder::Panel(engine, &hud, "CoinDisplay",
+                                      {Anchors::TopRight, {-150, -52}, {240, 72}}, Colors::Panel, "pill")
+                         .GetObject();
+  UiBuilder::Panel(engine, &coinPill, "CoinIcon", {{0.0f, 0.5f}, {40, 0}, {48, 48}}, Colors::Highlight,
+                   "coin");
+  game.coinsTextGameplay =
+      &UiBuilder::Label(engine, &coinPill, "CoinsText", {Anchors::Centre, {20, 0}, {180, 64}}, "0", 40.0f);
   // The hits the run can still take, with a picture of a bump and a word to
   // say that is what the numbers count.
-  Object& hitsPill =
-      UiBuilder::Panel(engine, &hud, "HitsDisplay", {Anchors::TopRight, {-150, -124}, {240, 56}},
-                       Colors::Panel, "pill")
-          .GetObject();
+  Object& hitsPill = UiBuilder::Panel(engine, &hud, "HitsDisplay",
+                                      {Anchors::TopRight, {-150, -124}, {240, 56}}, Colors::Panel, "pill")
+                         .GetObject();
   UiBuilder::Panel(engine, &hitsPill, "HitsIcon", {{0.0f, 0.5f}, {34, 0}, {44, 44}}, Colors::White, "bump");
   UiBuilder::Localize(
       UiBuilder::Label(engine, &hitsPill, "HitsLabel", {{0.0f, 0.5f}, {92, 0}, {70, 40}}, "HITS", 20.0f),
@@ -126,8 +123,8 @@ void BuildCountdownAndPops(Engine& engine, Object& canvas, GameManager& game) {
   GameButton(engine, &countdownControls, &game, "Pause", &GameManager::Pause, kPauseButton, "II",
              Colors::Secondary);
   game.countdownPanel = &countdownControls;
-  platform::Text& count = UiBuilder::Label(engine, &canvas, "CountText",
-                                           {Anchors::Centre, {0, 60}, {400, 200}}, "", 160.0f);
+  platform::Text& count =
+      UiBuilder::Label(engine, &canvas, "CountText", {Anchors::Centre, {0, 60}, {400, 200}}, "", 160.0f);
   count.GetObject().AddComponent<platform::Animator>()->clipLength = 0.3f;
   UiBuilder::Gradient(count, Colors::White, Colors::Highlight);
   game.countText = &count;
@@ -146,8 +143,7 @@ void BuildCountdownAndPops(Engine& engine, Object& canvas, GameManager& game) {
 
 Object& BuildHud(Engine& engine, Object& canvas, GameManager& game) {
   Ref<GameManager> ref = &game;
-  Object& hud =
-      UiBuilder::Element(engine, &canvas, "GameplayPanel", {Anchors::Centre, {0, 0}, {1280, 720}});
+  Object& hud = UiBuilder::Element(engine, &canvas, "GameplayPanel", {Anchors::Centre, {0, 0}, {1280, 720}});
   game.gameplayPanel = &hud;
   BuildCameraDragArea(engine, hud, game);
   GameButton(engine, &hud, ref, "Pause", &GameManager::Pause, kPauseButton, "II", Colors::Secondary);

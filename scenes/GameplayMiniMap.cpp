@@ -64,8 +64,8 @@ void BuildCameraButton(Engine& engine, Object& hud, GameManager& game) {
                         Colors::Secondary, [camera] {
                           if (camera) camera->CameraSwitch();
                         });
-  UiBuilder::Panel(engine, &button.GetObject(), "CameraIcon", {Anchors::Centre, {0, 0}, {56, 56}}, Colors::White,
-                   "camera");
+  UiBuilder::Panel(engine, &button.GetObject(), "CameraIcon", {Anchors::Centre, {0, 0}, {56, 56}},
+                   Colors::White, "camera");
 }
 
 }  // namespace GameplayScene

@@ -35,8 +35,8 @@ void BuildFailPanel(Engine& engine, Object& canvas, GameManager& game) {
   Ref<GameManager> ref = &game;
   Object& fail = UiBuilder::Card(engine, canvas, "MissionFailPanel", "Mission Failed", Colors::Fail);
   UiBuilder::Localize(UiBuilder::CardTitle(fail), "fail.title");
-  game.coinsTextGameover = &UiBuilder::Label(engine, &fail, "CoinsTextGameover",
-                                             {Anchors::Centre, {0, 80}, {600, 60}}, "", 36.0f);
+  game.coinsTextGameover =
+      &UiBuilder::Label(engine, &fail, "CoinsTextGameover", {Anchors::Centre, {0, 80}, {600, 60}}, "", 36.0f);
   GameButton(engine, &fail, ref, "Restart", &GameManager::Restart, {Anchors::Centre, {0, -40}, {420, 110}},
              "Retry", Colors::Primary, "common.retry");
   GameButton(engine, &fail, ref, "Home", &GameManager::Home, {Anchors::Centre, {0, -170}, {260, 96}}, "Home",
@@ -46,7 +46,8 @@ void BuildFailPanel(Engine& engine, Object& canvas, GameManager& game) {
 
 void BuildCompletePanel(Engine& engine, Object& canvas, GameManager& game) {
   Ref<GameManager> ref = &game;
-  Object& complete = UiBuilder::Card(engine, canvas, "MissionCompletePanel", "Level Complete", Colors::Primary);
+  Object& complete =
+      UiBuilder::Card(engine, canvas, "MissionCompletePanel", "Level Complete", Colors::Primary);
   UiBuilder::Localize(UiBuilder::CardTitle(complete), "complete.title");
   game.levelCompleteRewardText = &UiBuilder::Label(engine, &complete, "LevelCompleteRewardText",
                                                    {Anchors::Centre, {0, 120}, {700, 56}}, "", 36.0f);

@@ -35,30 +35,35 @@ std::string ThumbnailFile(const std::string& folder, int index) {
 // A level button with the four children the level selection addresses by
 // position: face, completed mark, lock, arrow holder (its child 0 the arrow).
 platform::Ref<platform::Button> LevelTile(Engine& engine, Object& grid, LevelSelection& levels,
-                                          const std::string& folder, int index, glm::vec2 at, glm::vec2 size) {
+                                          const std::string& folder, int index, glm::vec2 at,
+                                          glm::vec2 size) {
   const std::string name = "SelectLevel" + std::to_string(index);
-  platform::Button& button = UiBuilder::Button(engine, &grid, name, {Anchors::Centre, at, size}, "", kLockedTile,
-                                               Bind(&levels, &LevelSelection::SelectLevel, index));
+  platform::Button& button =
+      UiBuilder::Button(engine, &grid, name, {Anchors::Centre, at, size}, "", kLockedTile,
+                        Bind(&levels, &LevelSelection::SelectLevel, index));
   Object& tile = button.GetObject();
-  Object& face =
-      UiBuilder::Panel(engine, &tile, name + " Face", {Anchors::Centre, {0, 0}, size - glm::vec2(10)}, kTileFace)
-          .GetObject();
+  Object& face = UiBuilder::Panel(engine, &tile, name + " Face",
+                                  {Anchors::Centre, {0, 0}, size - glm::vec2(10)}, kTileFace)
+                     .GetObject();
   // The level's picture, rendered from the level itself (tools/render_thumbnails);
   // without one, a little drawing of a parking bay.
   const std::string picture = ThumbnailFile(folder, index);
   if (platform::Resources::Exists(picture))
-    UiBuilder::Panel(engine, &face, name + " Picture", {Anchors::Centre, {0, 0}, size - glm::vec2(10)}, Colors::White,
-                     picture);
+    UiBuilder::Panel(engine, &face, name + " Picture", {Anchors::Centre, {0, 0}, size - glm::vec2(10)},
+                     Colors::White, picture);
   else
-    UiBuilder::Panel(engine, &face, name + " Bay", {Anchors::Centre, {0, -size.y * 0.22f}, {size.x * 0.5f, 8}},
-                     {1, 1, 1, 0.35f}, "solid");
-  UiBuilder::Label(engine, &face, name + " Number", {Anchors::Centre, {0, 6}, size}, std::to_string(index + 1), 44.0f);
-  UiBuilder::Panel(engine, &tile, name + " Done", {Anchors::TopRight, {-6, -6}, {40, 40}}, Colors::White, "tick")
+    UiBuilder::Panel(engine, &face, name + " Bay",
+                     {Anchors::Centre, {0, -size.y * 0.22f}, {size.x * 0.5f, 8}}, {1, 1, 1, 0.35f}, "solid");
+  UiBuilder::Label(engine, &face, name + " Number", {Anchors::Centre, {0, 6}, size},
+                   std::to_string(index + 1), 44.0f);
+  UiBuilder::Panel(engine, &tile, name + " Done", {Anchors::TopRight, {-6, -6}, {40, 40}}, Colors::White,
+                   "tick")
       .GetObject()
       .SetActive(false);
-  UiBuilder::Panel(engine, &tile, name + " Lock", {Anchors::Centre, {0, 0}, {48, 48}}, {0.75f, 0.78f, 0.84f, 1},
-                   "lock");
-  Object& holder = UiBuilder::Element(engine, &tile, name + " ArrowHolder", {Anchors::Top, {0, 22}, {44, 44}});
+  UiBuilder::Panel(engine, &tile, name + " Lock", {Anchors::Centre, {0, 0}, {48, 48}},
+                   {0.75f, 0.78f, 0.84f, 1}, "lock");
+  Object& holder =
+      UiBuilder::Element(engine, &tile, name + " ArrowHolder", {Anchors::Top, {0, 22}, {44, 44}});
   UiBuilder::Panel(engine, &holder, name + " Arrow", {Anchors::Centre, {0, 0}, {44, 44}}, Colors::White,
                    "arrow_yellow");
   holder.SetActive(false);
@@ -66,8 +71,8 @@ platform::Ref<platform::Button> LevelTile(Engine& engine, Object& grid, LevelSel
 }
 
 std::vector<platform::Ref<platform::Button>> Grid(Engine& engine, Object& grid, LevelSelection& levels,
-                                                  const std::string& folder, int count, int columns, glm::vec2 tile,
-                                                  glm::vec2 gap) {
+                                                  const std::string& folder, int count, int columns,
+                                                  glm::vec2 tile, glm::vec2 gap) {
   std::vector<platform::Ref<platform::Button>> buttons;
   const int rows = (count + columns - 1) / columns;
   const glm::vec2 step = tile + gap;
@@ -83,16 +88,18 @@ std::vector<platform::Ref<platform::Button>> Grid(Engine& engine, Object& grid, 
 }  // namespace
 
 LevelSelection& BuildLevelGrid(Engine& engine, Object& canvas) {
-  Object& panel = UiBuilder::Element(engine, &canvas, "LevelSelectionPanel", {Anchors::Centre, {0, 0}, {1280, 720}});
+  Object& panel =
+      UiBuilder::Element(engine, &canvas, "LevelSelectionPanel", {Anchors::Centre, {0, 0}, {1280, 720}});
   AddAdPlacement(engine, panel, Adscaller_Kest::AdLocation::Selection);
   panel.SetActive(false);
   auto* levels = panel.AddComponent<LevelSelection>();
   UiBuilder::Localize(UiBuilder::Label(engine, &panel, "LevelTitle", {Anchors::Top, {0, -62}, {700, 80}},
                                        "Choose a Level", 52.0f),
                       "levels.title");
-  UiBuilder::SymbolButton(engine, &panel, "Back", {Anchors::TopLeft, {80, -70}, {96, 96}}, "\u2190", Colors::Secondary,
-                          Bind(levels, &LevelSelection::Back));
-  Object& city = UiBuilder::Element(engine, &panel, "ParkingLevels", {Anchors::Centre, {0, -50}, {1180, 580}});
+  UiBuilder::SymbolButton(engine, &panel, "Back", {Anchors::TopLeft, {80, -70}, {96, 96}}, "\u2190",
+                          Colors::Secondary, Bind(levels, &LevelSelection::Back));
+  Object& city =
+      UiBuilder::Element(engine, &panel, "ParkingLevels", {Anchors::Centre, {0, -50}, {1180, 580}});
   levels->levelButtons = Grid(engine, city, *levels, "city", 25, 7, {140, 116}, {18, 16});
   Object& port = UiBuilder::Element(engine, &panel, "CargoLevels", {Anchors::Centre, {0, -50}, {1180, 580}});
   levels->levelButtonsPort = Grid(engine, port, *levels, "port", 40, 8, {124, 96}, {14, 14});

@@ -45,7 +45,8 @@ void BuildMainPanel(Engine& engine, Object& canvas, MainMenu& menu) {
   menu.mainPanel = &panel;
   AddAdPlacement(engine, panel, Adscaller_Kest::AdLocation::MainMenu);
   Logo(engine, panel);
-  menu.coinsText = &UiBuilder::CoinPill(engine, &panel, "CoinDisplay", {Anchors::TopRight, {-150, -60}, {240, 72}});
+  menu.coinsText =
+      &UiBuilder::CoinPill(engine, &panel, "CoinDisplay", {Anchors::TopRight, {-150, -60}, {240, 72}});
   UiBuilder::Localize(UiBuilder::Button(engine, &panel, "Play", {Anchors::Bottom, {0, 250}, {440, 140}},
                                         "PLAY", Colors::Primary, Bind(&menu, &MainMenu::Play)),
                       "menu.play")
@@ -68,12 +69,16 @@ void BuildMainPanel(Engine& engine, Object& canvas, MainMenu& menu) {
   float x = 90.0f;
   for (const Round& r : rounds) {
     const UiBuilder::Rect rect{Anchors::BottomLeft, {x, 90}, {104, 104}};
-    if (r.symbol) UiBuilder::SymbolButton(engine, &panel, r.operation, rect, r.icon, Colors::Secondary, Bind(&menu, r.call));
-    else UiBuilder::IconButton(engine, &panel, r.operation, rect, r.icon, Colors::Secondary, Bind(&menu, r.call));
+    if (r.symbol)
+      UiBuilder::SymbolButton(engine, &panel, r.operation, rect, r.icon, Colors::Secondary,
+                              Bind(&menu, r.call));
+    else
+      UiBuilder::IconButton(engine, &panel, r.operation, rect, r.icon, Colors::Secondary,
+                            Bind(&menu, r.call));
     x += 124.0f;
   }
-  UiBuilder::IconButton(engine, &panel, "Quit", {Anchors::BottomRight, {-90, 90}, {104, 104}}, "power", Colors::Fail,
-                        Bind(&menu, &MainMenu::Quit));
+  UiBuilder::IconButton(engine, &panel, "Quit", {Anchors::BottomRight, {-90, 90}, {104, 104}}, "power",
+                        Colors::Fail, Bind(&menu, &MainMenu::Quit));
 }
 
 struct ModeLook {
@@ -90,8 +95,8 @@ void ModeCard(Engine& engine, Object& panel, MainMenu& menu, int mode, float x, 
       UiBuilder::Button(engine, &panel, operation, {Anchors::Centre, {x, 10}, {340, 320}}, "", look.color,
                         Bind(&menu, &MainMenu::SelectMode, mode));
   Object& o = card.GetObject();
-  UiBuilder::Label(engine, &o, operation + " Number", {Anchors::Centre, {0, 70}, {300, 110}}, std::to_string(mode + 1),
-                   96.0f)
+  UiBuilder::Label(engine, &o, operation + " Number", {Anchors::Centre, {0, 70}, {300, 110}},
+                   std::to_string(mode + 1), 96.0f)
       .color = {1, 1, 1, 0.35f};
   UiBuilder::Localize(UiBuilder::Label(engine, &o, operation + " Title",
                                        {Anchors::Centre, {0, -40}, {320, 60}}, look.title, 40.0f),
@@ -107,8 +112,8 @@ void BuildModePanel(Engine& engine, Object& canvas, MainMenu& menu) {
   UiBuilder::Localize(UiBuilder::Label(engine, &panel, "ModeTitle", {Anchors::Top, {0, -70}, {800, 80}},
                                        "Choose a Mode", 56.0f),
                       "mode.title");
-  UiBuilder::SymbolButton(engine, &panel, "BackFromModeSelection", {Anchors::TopLeft, {80, -70}, {96, 96}}, "\u2190",
-                          Colors::Secondary, Bind(&menu, &MainMenu::BackFromModeSelection));
+  UiBuilder::SymbolButton(engine, &panel, "BackFromModeSelection", {Anchors::TopLeft, {80, -70}, {96, 96}},
+                          "\u2190", Colors::Secondary, Bind(&menu, &MainMenu::BackFromModeSelection));
   ModeCard(engine, panel, menu, 0, -380,
            {"Free Drive", "mode.free", "Roam the town", "mode.free.detail", Colors::Secondary});
   ModeCard(engine, panel, menu, 1, 0,
@@ -136,10 +141,11 @@ void QualityButton(Engine& engine, Object& card, Settings& settings, const char*
                    platform::Ref<Object>& highlight) {
   const UiBuilder::Rect rect{Anchors::Centre, {x, kQualityRow}, {150, 88}};
   // The highlight is an amber frame behind the button, shown when it is the choice.
-  Object& frame = UiBuilder::Panel(engine, &card, std::string(operation) + " Highlight",
-                                   {rect.anchor, rect.offset + glm::vec2(0, -2), rect.size + glm::vec2(14, 16)},
-                                   Colors::Highlight, "pill")
-                      .GetObject();
+  Object& frame =
+      UiBuilder::Panel(engine, &card, std::string(operation) + " Highlight",
+                       {rect.anchor, rect.offset + glm::vec2(0, -2), rect.size + glm::vec2(14, 16)},
+                       Colors::Highlight, "pill")
+          .GetObject();
   frame.SetActive(false);
   highlight = &frame;
   UiBuilder::Localize(
@@ -158,8 +164,8 @@ platform::Ref<platform::Image> SchemeButton(Engine& engine, Object& card, Settin
       UiBuilder::Button(engine, &card, operation, {Anchors::Centre, {x, kSteeringRow}, {150, 120}}, "",
                         Colors::Secondary, Bind(&settings, call));
   Object& o = button.GetObject();
-  auto& image = UiBuilder::Panel(engine, &o, std::string(operation) + " Icon", {Anchors::Centre, {0, 14}, {64, 64}},
-                                 Colors::White, icon);
+  auto& image = UiBuilder::Panel(engine, &o, std::string(operation) + " Icon",
+                                 {Anchors::Centre, {0, 14}, {64, 64}}, Colors::White, icon);
   UiBuilder::Localize(UiBuilder::Label(engine, &o, std::string(operation) + " Caption",
                                        {Anchors::Centre, {0, -38}, {150, 36}}, caption, 24.0f),
                       captionKey);
@@ -219,7 +225,8 @@ void BuildQuitPanel(Engine& engine, Object& canvas, MainMenu& menu) {
 }
 
 void BuildPolicyPanel(Engine& engine, Object& canvas, MainMenu& menu) {
-  Object& panel = UiBuilder::Card(engine, canvas, "PolicyPanel", "Welcome to Velmora", Colors::Highlight, {860, 560});
+  Object& panel =
+      UiBuilder::Card(engine, canvas, "PolicyPanel", "Welcome to Velmora", Colors::Highlight, {860, 560});
   UiBuilder::Localize(UiBuilder::CardTitle(panel), "policy.title");
   menu.policyPanel = &panel;
   UiBuilder::Localize(

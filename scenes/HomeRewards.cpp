@@ -39,8 +39,8 @@ std::function<void()> Show(Object& panel, bool shown) {
 Object& CardOf(Object& panel) { return *panel.FindChild(panel.Name() + " Card"); }
 
 void CloseButton(Engine& engine, Object& card, const char* operation, std::function<void()> onClick) {
-  UiBuilder::SymbolButton(engine, &card, operation, {Anchors::TopRight, {-62, -62}, {88, 88}}, "\u2715", Colors::Fail,
-                          std::move(onClick));
+  UiBuilder::SymbolButton(engine, &card, operation, {Anchors::TopRight, {-62, -62}, {88, 88}}, "\u2715",
+                          Colors::Fail, std::move(onClick));
 }
 
 // --- coin store ---
@@ -59,7 +59,8 @@ Store& BuildStorePanel(Engine& engine, Object& canvas) {
   Object& card = CardOf(panel);
   auto* store = panel.AddComponent<Store>();
   store->storePanel = &panel;
-  store->coinsText = &UiBuilder::CoinPill(engine, &card, "StoreCoins", {Anchors::TopLeft, {150, -60}, {240, 72}});
+  store->coinsText =
+      &UiBuilder::CoinPill(engine, &card, "StoreCoins", {Anchors::TopLeft, {150, -60}, {240, 72}});
   CloseButton(engine, card, "CloseStore", Bind(store, &Store::CloseStore));
   UiBuilder::Localize(UiBuilder::Label(engine, &card, "StoreHint", {Anchors::Top, {0, -150}, {900, 40}},
                                        "Watch videos to earn coins", 28.0f, false),
@@ -74,19 +75,21 @@ Store& BuildStorePanel(Engine& engine, Object& canvas) {
   for (int i = 0; i < 4; ++i) {
     const PackLook& pack = packs[i];
     const float x = -345.0f + 230.0f * static_cast<float>(i);
-    platform::Button& tile = UiBuilder::Button(engine, &card, pack.operation, {Anchors::Centre, {x, -40}, {210, 300}}, "",
-                                               i == 2 ? Colors::Highlight : Colors::Secondary, Bind(store, pack.start));
+    platform::Button& tile =
+        UiBuilder::Button(engine, &card, pack.operation, {Anchors::Centre, {x, -40}, {210, 300}}, "",
+                          i == 2 ? Colors::Highlight : Colors::Secondary, Bind(store, pack.start));
     Object& o = tile.GetObject();
     const std::string name = pack.operation;
-    UiBuilder::Panel(engine, &o, name + " Coin", {Anchors::Centre, {0, 70}, {90, 90}}, Colors::Highlight, "coin");
-    UiBuilder::Label(engine, &o, name + " Amount", {Anchors::Centre, {0, -10}, {200, 56}}, std::to_string(pack.coins),
-                     44.0f);
+    UiBuilder::Panel(engine, &o, name + " Coin", {Anchors::Centre, {0, 70}, {90, 90}}, Colors::Highlight,
+                     "coin");
+    UiBuilder::Label(engine, &o, name + " Amount", {Anchors::Centre, {0, -10}, {200, 56}},
+                     std::to_string(pack.coins), 44.0f);
     UiBuilder::Localize(UiBuilder::Label(engine, &o, name + " Videos", {Anchors::Centre, {0, -62}, {200, 36}},
                                          std::string("\u25B6 ") + pack.videos, 24.0f, false),
                         pack.videosKey);
     if (progress[i])
-      *progress[i] = &UiBuilder::Label(engine, &o, name + " Progress", {Anchors::Centre, {0, -108}, {200, 40}}, "",
-                                       30.0f);
+      *progress[i] = &UiBuilder::Label(engine, &o, name + " Progress",
+                                       {Anchors::Centre, {0, -108}, {200, 40}}, "", 30.0f);
   }
   return *store;
 }
@@ -95,7 +98,8 @@ Store& BuildStorePanel(Engine& engine, Object& canvas) {
 
 AchievementsManager& BuildAchievementsPanel(Engine& engine, Object& canvas, Object& mainPanel,
                                             const std::string& vehicle4) {
-  Object& panel = UiBuilder::Card(engine, canvas, "AchievementsPanel", "Achievements", Colors::Highlight, {940, 660});
+  Object& panel =
+      UiBuilder::Card(engine, canvas, "AchievementsPanel", "Achievements", Colors::Highlight, {940, 660});
   UiBuilder::Localize(UiBuilder::CardTitle(panel), "achievements.title");
   Object& card = CardOf(panel);
   CloseButton(engine, card, "CloseAchievements", Show(panel, false));
@@ -114,8 +118,8 @@ AchievementsManager& BuildAchievementsPanel(Engine& engine, Object& canvas, Obje
   for (int n = 1; n <= 6; ++n) {
     const std::string id = std::to_string(n);
     const float y = 225.0f - 76.0f * static_cast<float>(n);
-    Object& row = UiBuilder::Panel(engine, &card, "Achievement" + id, {Anchors::Centre, {0, y - 20}, {860, 66}},
-                                   {1, 1, 1, 0.06f}, "rounded")
+    Object& row = UiBuilder::Panel(engine, &card, "Achievement" + id,
+                                   {Anchors::Centre, {0, y - 20}, {860, 66}}, {1, 1, 1, 0.06f}, "rounded")
                       .GetObject();
     platform::Text& title =
         UiBuilder::Label(engine, &row, "Achievement" + id + " Title", {{0.0f, 0.5f}, {250, 0}, {460, 50}},
@@ -141,8 +145,8 @@ AchievementsManager& BuildAchievementsPanel(Engine& engine, Object& canvas, Obje
                                               {{1.0f, 0.5f}, {-110, 0}, {130, 50}}, "Claimed", 26.0f),
                              "achievements.claimed")
              .GetObject();
-    entry.tick = &UiBuilder::Panel(engine, &row, "Achievement" + id + " Tick", {{1.0f, 0.5f}, {-30, 0}, {44, 44}},
-                                   Colors::White, "tick")
+    entry.tick = &UiBuilder::Panel(engine, &row, "Achievement" + id + " Tick",
+                                   {{1.0f, 0.5f}, {-30, 0}, {44, 44}}, Colors::White, "tick")
                       .GetObject();
     manager->achievements.push_back(entry);
   }
@@ -161,7 +165,8 @@ std::string PrizeText(int day, const std::vector<VehicleDef>& vehicles) {
 
 // The two prize vehicles ride with the menu camera, either side of the card,
 // so they are in view whichever way the camera has turned.
-Object* PrizeModel(Engine& engine, const World& world, const std::vector<VehicleDef>& vehicles, int index, float side) {
+Object* PrizeModel(Engine& engine, const World& world, const std::vector<VehicleDef>& vehicles, int index,
+                   float side) {
   if (!world.camera || index < 0 || static_cast<size_t>(index) >= vehicles.size()) return nullptr;
   Object& holder = engine.CreateObject("DailyPrize" + std::to_string(index), world.camera);
   holder.GetTransform().SetLocalPositionAndRotation({side * 5.2f, -1.3f, 11.0f}, glm::quat(1, 0, 0, 0));
@@ -174,7 +179,8 @@ Object* PrizeModel(Engine& engine, const World& world, const std::vector<Vehicle
 
 Object& BuildDailyPanel(Engine& engine, Object& canvas, MainMenu& menu, const World& world,
                         const std::vector<VehicleDef>& vehicles) {
-  Object& panel = UiBuilder::Card(engine, canvas, "DailyRewardPanel", "Daily Prizes", Colors::Highlight, {720, 680});
+  Object& panel =
+      UiBuilder::Card(engine, canvas, "DailyRewardPanel", "Daily Prizes", Colors::Highlight, {720, 680});
   UiBuilder::Localize(UiBuilder::CardTitle(panel), "daily.title");
   // A lighter backdrop, so the prize vehicles beside the card show.
   if (auto* backdrop = panel.GetComponent<platform::Image>()) backdrop->color.a = 0.3f;
@@ -186,11 +192,13 @@ Object& BuildDailyPanel(Engine& engine, Object& canvas, MainMenu& menu, const Wo
   for (int day = 1; day <= platform::DailyRewards::kCycleDays; ++day) {
     rewards->prizeTexts.push_back(PrizeText(day, vehicles));
     const int column = (day - 1) % 4, line = (day - 1) / 4;
-    const float x = line == 0 ? -255.0f + 170.0f * static_cast<float>(column) : -170.0f + 170.0f * static_cast<float>(column);
+    const float x = line == 0 ? -255.0f + 170.0f * static_cast<float>(column)
+                              : -170.0f + 170.0f * static_cast<float>(column);
     const std::string id = std::to_string(day);
-    platform::Image& cell = UiBuilder::Panel(engine, &card, "DailyDay" + id,
-                                             {Anchors::Centre, {x, 150.0f - 170.0f * static_cast<float>(line)}, {155, 150}},
-                                             Colors::Secondary, "rounded");
+    platform::Image& cell =
+        UiBuilder::Panel(engine, &card, "DailyDay" + id,
+                         {Anchors::Centre, {x, 150.0f - 170.0f * static_cast<float>(line)}, {155, 150}},
+                         Colors::Secondary, "rounded");
     rewards->dayCells.push_back(&cell);
     UiBuilder::Panel(engine, &cell.GetObject(), "DailyDay" + id + " Icon", {Anchors::Top, {0, -40}, {54, 54}},
                      Colors::Highlight, DailyPrizes::OfDay(day).coins > 0 ? "coin" : "gift");
@@ -199,8 +207,8 @@ Object& BuildDailyPanel(Engine& engine, Object& canvas, MainMenu& menu, const Wo
   }
   rewards->countdownText =
       &UiBuilder::Label(engine, &card, "DailyCountdown", {Anchors::Bottom, {0, 208}, {640, 40}}, "", 28.0f);
-  rewards->rewardMessageText =
-      &UiBuilder::Label(engine, &card, "DailyRewardMessage", {Anchors::Bottom, {0, 166}, {640, 40}}, "", 30.0f);
+  rewards->rewardMessageText = &UiBuilder::Label(engine, &card, "DailyRewardMessage",
+                                                 {Anchors::Bottom, {0, 166}, {640, 40}}, "", 30.0f);
   rewards->rewardMessageText->color = Colors::Highlight;
   platform::DailyRewards* package = rewards;
   rewards->claimButton = &UiBuilder::Localize(
@@ -225,14 +233,15 @@ Object& BuildDailyPanel(Engine& engine, Object& canvas, MainMenu& menu, const Wo
 // A round button on the main panel's bottom row.
 platform::Button& MenuRound(Engine& engine, MainMenu& menu, const char* operation, float x, const char* icon,
                             std::function<void()> onClick) {
-  return UiBuilder::IconButton(engine, menu.mainPanel.Get(), operation, {Anchors::BottomLeft, {x, 90}, {104, 104}},
-                               icon, Colors::Secondary, std::move(onClick));
+  return UiBuilder::IconButton(engine, menu.mainPanel.Get(), operation,
+                               {Anchors::BottomLeft, {x, 90}, {104, 104}}, icon, Colors::Secondary,
+                               std::move(onClick));
 }
 
 }  // namespace
 
-void BuildRewardPanels(Engine& engine, Object& canvas, MainMenu& menu, VehicleSelection& showroom, const World& world,
-                       const std::vector<VehicleDef>& vehicles) {
+void BuildRewardPanels(Engine& engine, Object& canvas, MainMenu& menu, VehicleSelection& showroom,
+                       const World& world, const std::vector<VehicleDef>& vehicles) {
   Store& store = BuildStorePanel(engine, canvas);
   menu.storePanel = &store.GetObject();
   showroom.storePanel = &store.GetObject();
@@ -245,9 +254,10 @@ void BuildRewardPanels(Engine& engine, Object& canvas, MainMenu& menu, VehicleSe
   platform::Button& open = MenuRound(engine, menu, "OpenAchievements", 710.0f, "trophy",
                                      Show(*engine.FindObject("AchievementsPanel"), true));
   // The red badge on the achievements button.
-  achievements.notification = &UiBuilder::Panel(engine, &open.GetObject(), "AchievementsBadge",
-                                                {Anchors::TopRight, {-14, -14}, {34, 34}}, Colors::Fail, "circle")
-                                   .GetObject();
+  achievements.notification =
+      &UiBuilder::Panel(engine, &open.GetObject(), "AchievementsBadge",
+                        {Anchors::TopRight, {-14, -14}, {34, 34}}, Colors::Fail, "circle")
+           .GetObject();
   achievements.notification->SetActive(false);
   MenuRound(engine, menu, "OpenDailyRewards", 834.0f, "gift", Show(daily, true));
 }

@@ -25,7 +25,8 @@ void BuildHomeScene(Engine& engine) {
   const std::vector<VehicleDef> vehicles = LoadVehicleDefs();
   const HomeScene::World world = HomeScene::BuildWorld(engine, vehicles);
 
-  Object& canvas = UiBuilder::Element(engine, nullptr, "Canvas", {UiBuilder::Anchors::Centre, {0, 0}, {1280, 720}});
+  Object& canvas =
+      UiBuilder::Element(engine, nullptr, "Canvas", {UiBuilder::Anchors::Centre, {0, 0}, {1280, 720}});
   auto* menu = engine.CreateObject("MainMenu").AddComponent<MainMenu>();
   HomeScene::BuildMainScreens(engine, canvas, *menu);
   VehicleSelection& showroom = HomeScene::BuildShowroom(engine, canvas, world, vehicles);
@@ -34,7 +35,8 @@ void BuildHomeScene(Engine& engine) {
   HomeScene::BuildRewardPanels(engine, canvas, *menu, showroom, world, vehicles);
   HomeScene::BuildOverlays(engine, canvas, *menu);
   // The not-enough-cash card was built with the showroom; it must lie over it.
-  if (Object* cash = showroom.notEnoughCashPanel.Get()) cash->GetTransform().SetParent(&canvas.GetTransform(), false);
+  if (Object* cash = showroom.notEnoughCashPanel.Get())
+    cash->GetTransform().SetParent(&canvas.GetTransform(), false);
 
   menu->vehicleSelectionPanel = &showroom.GetObject();
   showroom.modeSelectionPanel = menu->modePanel;

@@ -15,7 +15,7 @@ namespace platform {
 class Engine;
 class Object;
 class Transform;
-}
+}  // namespace platform
 class LevelSelection;
 class MainMenu;
 class SelectionCamera;
@@ -26,10 +26,10 @@ namespace HomeScene {
 // The 3D world: a car park with parked cars and buildings, and the showroom's
 // lit turntable with one model per vehicle, all but one hidden.
 struct World {
-  platform::Ref<SelectionCamera> rig;     // the camera rig that glides between spots
-  platform::Transform* camera = nullptr;  // the camera inside the rig
+  platform::Ref<SelectionCamera> rig;                   // the camera rig that glides between spots
+  platform::Transform* camera = nullptr;                // the camera inside the rig
   std::vector<platform::Ref<platform::Object>> models;  // by vehicle index
-  glm::vec3 turntable{0.0f};              // centre of the turntable's top
+  glm::vec3 turntable{0.0f};                            // centre of the turntable's top
 };
 World BuildWorld(platform::Engine& engine, const std::vector<VehicleDef>& vehicles);
 
@@ -49,7 +49,8 @@ LevelSelection& BuildLevelGrid(platform::Engine& engine, platform::Object& canva
 // The coin store, the achievements (with their badge on the menu) and the
 // daily prizes, each a card over the menu opened by a round button on the
 // main panel; the store also opens from the showroom.
-void BuildRewardPanels(platform::Engine& engine, platform::Object& canvas, MainMenu& menu, VehicleSelection& showroom,
-                       const World& world, const std::vector<VehicleDef>& vehicles);
+void BuildRewardPanels(platform::Engine& engine, platform::Object& canvas, MainMenu& menu,
+                       VehicleSelection& showroom, const World& world,
+                       const std::vector<VehicleDef>& vehicles);
 
 }  // namespace HomeScene

@@ -46,22 +46,25 @@ void OfferButtons(Engine& engine, Object& panel, VehicleSelection& showroom) {
   UiBuilder::Localize(
       UiBuilder::Label(engine, &buy, "BuyCaption", {Anchors::Centre, {0, 26}, {360, 44}}, "BUY", 30.0f),
       "showroom.buy");
-  UiBuilder::Panel(engine, &buy, "PriceIcon", {Anchors::Centre, {-90, -18}, {44, 44}}, Colors::Highlight, "coin");
-  showroom.priceText = &UiBuilder::Label(engine, &buy, "PriceText", {Anchors::Centre, {30, -18}, {200, 50}}, "", 40.0f);
+  UiBuilder::Panel(engine, &buy, "PriceIcon", {Anchors::Centre, {-90, -18}, {44, 44}}, Colors::Highlight,
+                   "coin");
+  showroom.priceText =
+      &UiBuilder::Label(engine, &buy, "PriceText", {Anchors::Centre, {30, -18}, {200, 50}}, "", 40.0f);
   showroom.buyButton = &buy;
-  Object& video = UiBuilder::Button(engine, &panel, "WatchVideo", {Anchors::Bottom, {210, 90}, {380, 120}}, "",
-                                    Colors::Secondary, Bind(&showroom, &VehicleSelection::WatchVideo))
+  Object& video = UiBuilder::Button(engine, &panel, "WatchVideo", {Anchors::Bottom, {210, 90}, {380, 120}},
+                                    "", Colors::Secondary, Bind(&showroom, &VehicleSelection::WatchVideo))
                       .GetObject();
   UiBuilder::Localize(UiBuilder::Label(engine, &video, "WatchVideoCaption",
                                        {Anchors::Centre, {0, 26}, {360, 44}}, "\u25B6  WATCH VIDEO", 30.0f),
                       "showroom.watch");
-  showroom.videoCounterText =
-      &UiBuilder::Label(engine, &video, "VideoCounterText", {Anchors::Centre, {0, -18}, {300, 50}}, "0 / 0", 36.0f);
+  showroom.videoCounterText = &UiBuilder::Label(engine, &video, "VideoCounterText",
+                                                {Anchors::Centre, {0, -18}, {300, 50}}, "0 / 0", 36.0f);
   showroom.watchVideoButton = &video;
 }
 
 void NotEnoughCash(Engine& engine, Object& canvas, VehicleSelection& showroom) {
-  Object& panel = UiBuilder::Card(engine, canvas, "NotEnoughCashPanel", "Not Enough Coins", Colors::Fail, {760, 440});
+  Object& panel =
+      UiBuilder::Card(engine, canvas, "NotEnoughCashPanel", "Not Enough Coins", Colors::Fail, {760, 440});
   UiBuilder::Localize(UiBuilder::CardTitle(panel), "cash.title");
   showroom.notEnoughCashPanel = &panel;
   UiBuilder::Localize(
@@ -72,15 +75,16 @@ void NotEnoughCash(Engine& engine, Object& canvas, VehicleSelection& showroom) {
       UiBuilder::Button(engine, &panel, "OpenStore", {Anchors::Centre, {-160, -110}, {280, 100}}, "Get Coins",
                         Colors::Primary, Bind(&showroom, &VehicleSelection::OpenStore)),
       "cash.getcoins");
-  UiBuilder::Button(engine, &panel, "CloseNotEnoughCashPanel", {Anchors::Centre, {160, -110}, {240, 100}}, "OK",
-                    Colors::Secondary, Bind(&showroom, &VehicleSelection::CloseNotEnoughCashPanel));
+  UiBuilder::Button(engine, &panel, "CloseNotEnoughCashPanel", {Anchors::Centre, {160, -110}, {240, 100}},
+                    "OK", Colors::Secondary, Bind(&showroom, &VehicleSelection::CloseNotEnoughCashPanel));
 }
 
 }  // namespace
 
 VehicleSelection& BuildShowroom(Engine& engine, Object& canvas, const World& world,
                                 const std::vector<VehicleDef>& vehicles) {
-  Object& panel = UiBuilder::Element(engine, &canvas, "VehicleSelectionPanel", {Anchors::Centre, {0, 0}, {1280, 720}});
+  Object& panel =
+      UiBuilder::Element(engine, &canvas, "VehicleSelectionPanel", {Anchors::Centre, {0, 0}, {1280, 720}});
   AddAdPlacement(engine, panel, Adscaller_Kest::AdLocation::Selection);
   // Built while inactive so the screen wakes with every field wired.
   panel.SetActive(false);
@@ -100,14 +104,16 @@ VehicleSelection& BuildShowroom(Engine& engine, Object& canvas, const World& wor
   showroom->selectionCamera = world.rig;
   showroom->cameraTransform = world.camera;
 
-  UiBuilder::SymbolButton(engine, &panel, "Back", {Anchors::TopLeft, {80, -70}, {96, 96}}, "\u2190", Colors::Secondary,
-                          Bind(showroom, &VehicleSelection::Back));
-  showroom->coinsText = &UiBuilder::CoinPill(engine, &panel, "CoinDisplay", {Anchors::TopRight, {-150, -60}, {240, 72}});
+  UiBuilder::SymbolButton(engine, &panel, "Back", {Anchors::TopLeft, {80, -70}, {96, 96}}, "\u2190",
+                          Colors::Secondary, Bind(showroom, &VehicleSelection::Back));
+  showroom->coinsText =
+      &UiBuilder::CoinPill(engine, &panel, "CoinDisplay", {Anchors::TopRight, {-150, -60}, {240, 72}});
   showroom->vehicleNameText =
       &UiBuilder::Label(engine, &panel, "VehicleNameText", {Anchors::Top, {0, -70}, {640, 80}}, "", 56.0f);
 
-  Object& stats = UiBuilder::Panel(engine, &panel, "StatsCard", {Anchors::Left, {330, 140}, {300, 290}}, Colors::Panel)
-                      .GetObject();
+  Object& stats =
+      UiBuilder::Panel(engine, &panel, "StatsCard", {Anchors::Left, {330, 140}, {300, 290}}, Colors::Panel)
+          .GetObject();
   showroom->raceFillBar =
       StatBar(engine, stats, "RaceFillBar", "SPEED", "showroom.speed", -40, Colors::Primary);
   showroom->brakeFillBar =
@@ -115,12 +121,14 @@ VehicleSelection& BuildShowroom(Engine& engine, Object& canvas, const World& wor
   showroom->handlingFillBar =
       StatBar(engine, stats, "HandlingFillBar", "HANDLING", "showroom.handling", -220, Colors::Highlight);
 
-  showroom->prevButton = &UiBuilder::SymbolButton(engine, &panel, "Previous", {Anchors::Left, {80, 0}, {110, 110}},
-                                                  "\u2190", Colors::Secondary, Bind(showroom, &VehicleSelection::Previous))
-                              .GetObject();
-  showroom->nextButton = &UiBuilder::SymbolButton(engine, &panel, "Next", {Anchors::Right, {-80, 0}, {110, 110}},
-                                                  "\u2192", Colors::Secondary, Bind(showroom, &VehicleSelection::Next))
-                              .GetObject();
+  showroom->prevButton =
+      &UiBuilder::SymbolButton(engine, &panel, "Previous", {Anchors::Left, {80, 0}, {110, 110}}, "\u2190",
+                               Colors::Secondary, Bind(showroom, &VehicleSelection::Previous))
+           .GetObject();
+  showroom->nextButton =
+      &UiBuilder::SymbolButton(engine, &panel, "Next", {Anchors::Right, {-80, 0}, {110, 110}}, "\u2192",
+                               Colors::Secondary, Bind(showroom, &VehicleSelection::Next))
+           .GetObject();
   OfferButtons(engine, panel, *showroom);
   NotEnoughCash(engine, canvas, *showroom);
   return *showroom;

@@ -57,19 +57,24 @@ SceneryDef CarPark() {
       s.lines.push_back(line);
     }
   }
-  const glm::vec4 paints[] = {{0.85f, 0.85f, 0.88f, 1}, {0.15f, 0.15f, 0.18f, 1}, {0.75f, 0.12f, 0.1f, 1},
-                              {0.2f, 0.35f, 0.65f, 1},  {0.9f, 0.75f, 0.2f, 1}};
+  const glm::vec4 paints[] = {{0.85f, 0.85f, 0.88f, 1},
+                              {0.15f, 0.15f, 0.18f, 1},
+                              {0.75f, 0.12f, 0.1f, 1},
+                              {0.2f, 0.35f, 0.65f, 1},
+                              {0.9f, 0.75f, 0.2f, 1}};
   const int taken[] = {0, 2, 3, 5, 7};
   for (int k = 0; k < 5; ++k) {
     ParkedVehicleDef car;
     car.model = k == 3 ? ParkedModel::Van : ParkedModel::Car;
-    car.placement = At({-17.5f + 5.0f * static_cast<float>(taken[k]), 0, kCarParkCentre.z + (k % 2 ? 10.0f : -10.0f)},
-                       k % 2 ? 180.0f : 0.0f);
+    car.placement =
+        At({-17.5f + 5.0f * static_cast<float>(taken[k]), 0, kCarParkCentre.z + (k % 2 ? 10.0f : -10.0f)},
+           k % 2 ? 180.0f : 0.0f);
     car.color = paints[k];
     s.vehicles.push_back(car);
   }
   // A row of buildings behind the car park and one on each side.
-  s.blocks.push_back(Block(BlockKind::Building, {-26, 0, 66}, {30, 14, 16}, glm::vec4(0.78f, 0.72f, 0.62f, 1)));
+  s.blocks.push_back(
+      Block(BlockKind::Building, {-26, 0, 66}, {30, 14, 16}, glm::vec4(0.78f, 0.72f, 0.62f, 1)));
   s.blocks.push_back(Block(BlockKind::Building, {6, 0, 70}, {26, 22, 18}, glm::vec4(0.62f, 0.68f, 0.74f, 1)));
   s.blocks.push_back(Block(BlockKind::Building, {34, 0, 64}, {22, 10, 14}, glm::vec4(0.7f, 0.72f, 0.76f, 1)));
   s.blocks.push_back(Block(BlockKind::Building, {-62, 0, 30}, {18, 16, 40}, glm::vec4(0.7f, 0.7f, 0.68f, 1)));
@@ -89,8 +94,8 @@ void Tree(Engine& engine, Object& parent, MaterialSet& materials, glm::vec3 at, 
 
 void Lamp(Engine& engine, Object& parent, MaterialSet& materials, glm::vec3 at, int n) {
   Object& lamp = Node(engine, parent, "Lamp " + std::to_string(n), at);
-  Visual(engine, lamp, "Post", MeshShape::Cylinder, {0.18f, 6.0f, 0.18f}, materials.Get("Steel", {0.3f, 0.32f, 0.35f, 1}),
-         {0, 3.0f, 0});
+  Visual(engine, lamp, "Post", MeshShape::Cylinder, {0.18f, 6.0f, 0.18f},
+         materials.Get("Steel", {0.3f, 0.32f, 0.35f, 1}), {0, 3.0f, 0});
   Visual(engine, lamp, "Light", MeshShape::Box, {0.9f, 0.2f, 0.4f},
          materials.Get("Lamp Glow", {1.0f, 0.95f, 0.8f, 1}, MaterialLook::Glowing(0.8f)), {0, 6.0f, 0.3f});
 }
@@ -99,7 +104,8 @@ void Lamp(Engine& engine, Object& parent, MaterialSet& materials, glm::vec3 at, 
 glm::vec3 Turntable(Engine& engine, Object& parent, MaterialSet& materials) {
   Object& floor = Node(engine, parent, "ShowroomFloor", {0, 0, 0});
   Visual(engine, floor, "Floor", MeshShape::Box, {26, 0.06f, 22},
-         materials.Get("Showroom Floor", {0.78f, 0.8f, 0.84f, 1}, MaterialLook::Textured("paving")), {0, 0.03f, -4});
+         materials.Get("Showroom Floor", {0.78f, 0.8f, 0.84f, 1}, MaterialLook::Textured("paving")),
+         {0, 0.03f, -4});
   constexpr float kTop = 0.36f;
   // A glowing disc just wider than the top shows as a lit rim around it.
   Visual(engine, floor, "TurntableRim", MeshShape::Cylinder, {8.8f, 0.26f, 8.8f},
@@ -125,7 +131,8 @@ World BuildWorld(Engine& engine, const std::vector<VehicleDef>& vehicles) {
     Tree(engine, root, materials, {x, 0, 14.0f + 14.0f * static_cast<float>(i % 3)}, i);
   }
   for (int i = 0; i < 4; ++i)
-    Lamp(engine, root, materials, {i < 2 ? -24.0f : 24.0f, 0, kCarParkCentre.z + (i % 2 ? 8.0f : -8.0f)}, 10 + i);
+    Lamp(engine, root, materials, {i < 2 ? -24.0f : 24.0f, 0, kCarParkCentre.z + (i % 2 ? 8.0f : -8.0f)},
+         10 + i);
   world.turntable = Turntable(engine, root, materials);
 
   for (size_t i = 0; i < vehicles.size(); ++i) {
@@ -149,7 +156,8 @@ World BuildWorld(Engine& engine, const std::vector<VehicleDef>& vehicles) {
   camera.AddComponent<platform::Camera>()->fieldOfView = 50.0f;
   // Along the same line as the showroom's views, so one look rotation serves both.
   const glm::vec3 overview = glm::vec3(0.0f, 0.24f, 1.0f) * 16.0f;
-  camera.GetTransform().SetLocalPositionAndRotation(overview, platform::Transform::LookRotation(overview, glm::vec3(0)));
+  camera.GetTransform().SetLocalPositionAndRotation(
+      overview, platform::Transform::LookRotation(overview, glm::vec3(0)));
   world.camera = &camera.GetTransform();
   return world;
 }

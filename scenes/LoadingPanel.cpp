@@ -20,8 +20,8 @@ constexpr glm::vec4 kRoad{0.2f, 0.21f, 0.24f, 1.0f};
 // A road running into the distance under an evening sky, drawn from flat shapes.
 void Picture(platform::Engine& engine, Object& panel) {
   UiBuilder::Panel(engine, &panel, "LoadingSky", {Anchors::Centre, {0, 0}, kFull}, kNight, "solid");
-  UiBuilder::Panel(engine, &panel, "LoadingSun", {Anchors::Bottom, {0, 300}, {260, 260}}, {1.0f, 0.82f, 0.4f, 1.0f},
-                   "circle");
+  UiBuilder::Panel(engine, &panel, "LoadingSun", {Anchors::Bottom, {0, 300}, {260, 260}},
+                   {1.0f, 0.82f, 0.4f, 1.0f}, "circle");
   UiBuilder::Panel(engine, &panel, "LoadingHorizon", {Anchors::Bottom, {0, 250}, {1600, 90}}, kDusk, "solid");
   UiBuilder::Panel(engine, &panel, "LoadingRoad", {Anchors::Bottom, {0, 100}, {1600, 220}}, kRoad, "solid");
   for (int i = 0; i < 7; ++i)
@@ -48,11 +48,11 @@ Object& BuildLoadingPanel(platform::Engine& engine, Object& canvas) {
       UiBuilder::Label(engine, &panel, "LoadingTip", {Anchors::Centre, {0, 115}, {1000, 50}},
                        "Tip: stop fully inside the bay to fill the parking gauge.", 30.0f, false),
       "loading.tip");
-  Object& track =
-      UiBuilder::Panel(engine, &panel, "LoadingTrack", {Anchors::Bottom, {0, 56}, {760, 56}}, Colors::Panel, "pill")
-          .GetObject();
-  auto& bar = UiBuilder::Panel(engine, &track, "LoadingBar", {Anchors::Centre, {0, 0}, {736, 36}}, Colors::Primary,
-                               "bar");
+  Object& track = UiBuilder::Panel(engine, &panel, "LoadingTrack", {Anchors::Bottom, {0, 56}, {760, 56}},
+                                   Colors::Panel, "pill")
+                      .GetObject();
+  auto& bar = UiBuilder::Panel(engine, &track, "LoadingBar", {Anchors::Centre, {0, 0}, {736, 36}},
+                               Colors::Primary, "bar");
   bar.SetFillAmount(0.0f);
   auto* screen = panel.AddComponent<LoadingScreen>();
   screen->progressBar = &bar;

@@ -3,7 +3,7 @@
 namespace platform {
 class Engine;
 class Object;
-}
+}  // namespace platform
 
 // The loading screen shared by the menu and the gameplay scene: a full-screen
 // picture with a bar that fills with the real progress of the scene load.

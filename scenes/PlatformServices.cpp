@@ -6,7 +6,8 @@
 #include "platform/remote_config/RemoteConfig.h"
 #include "scenes/DeploySettings.h"
 
-void StartPlatformServices(platform::Engine& engine, const DeploySettings& deploy, const ServiceOptions& options) {
+void StartPlatformServices(platform::Engine& engine, const DeploySettings& deploy,
+                           const ServiceOptions& options) {
   platform::ads::AdNetworkSettings ads = deploy.ads;
   ads.closeAfterLength = options.unattended;
   platform::ads::AdNetworks::Of(engine).Configure(ads);

@@ -19,4 +19,5 @@ struct ServiceOptions {
 
 // Sets up the ad networks, the network state and ping, and the remote
 // configuration from the deployment settings, before the first scene starts.
-void StartPlatformServices(platform::Engine& engine, const DeploySettings& deploy, const ServiceOptions& options);
+void StartPlatformServices(platform::Engine& engine, const DeploySettings& deploy,
+                           const ServiceOptions& options);

@@ -28,7 +28,8 @@ Object& Canvas(Engine& engine, const char* title) {
   BuildBootScene(engine);  // the services, if the app opened here
   engine.CreateObject("TestCamera").AddComponent<platform::Camera>();
   Object& canvas = UiBuilder::Element(engine, nullptr, "Canvas", {Anchors::Centre, {0, 0}, {1280, 720}});
-  UiBuilder::Label(engine, &canvas, "TestTitle", {Anchors::TopLeft, {24, -20}, {620, 60}, {0, 1}}, title, 40.0f)
+  UiBuilder::Label(engine, &canvas, "TestTitle", {Anchors::TopLeft, {24, -20}, {620, 60}, {0, 1}}, title,
+                   40.0f)
       .color = Colors::Highlight;
   return canvas;
 }
@@ -46,8 +47,8 @@ void TestButton(Engine& engine, Object& parent, Ref<T> target, const char* opera
 Object& PlacementPanel(Engine& engine, Object& canvas, const char* name, const char* caption, Location kind,
                        const Rect& rect) {
   Object& panel = UiBuilder::Panel(engine, &canvas, name, rect, Colors::Panel).GetObject();
-  UiBuilder::Label(engine, &panel, std::string(name) + " Caption", {Anchors::Top, {0, -30}, {rect.size.x - 40, 56}, {0.5f, 1}},
-                   caption, 36.0f);
+  UiBuilder::Label(engine, &panel, std::string(name) + " Caption",
+                   {Anchors::Top, {0, -30}, {rect.size.x - 40, 56}, {0.5f, 1}}, caption, 36.0f);
   AddAdPlacement(engine, panel, kind);
   return panel;
 }
@@ -57,22 +58,27 @@ void NativeAdPanel(Engine& engine, Object& parent) {
   Object& area = UiBuilder::Element(engine, &parent, "NativeAdArea", {Anchors::Centre, {0, -50}, {600, 300}});
   auto* native = area.AddComponent<Native_AdsController>();
   Object& panel = UiBuilder::Panel(engine, &area, "NativeAdPanel", {Anchors::Centre, {0, 0}, {600, 300}},
-                                   {0.96f, 0.97f, 1.0f, 1.0f}).GetObject();
+                                   {0.96f, 0.97f, 1.0f, 1.0f})
+                      .GetObject();
   native->nativePanel = &panel;
-  UiBuilder::Panel(engine, &panel, "NativeAdArt", {Anchors::Left, {16, 20}, {240, 180}, {0, 0.5f}}, Colors::Secondary);
-  native->mainImage = &UiBuilder::Panel(engine, &panel, "NativeAdImage", {Anchors::Left, {26, 20}, {220, 150}, {0, 0.5f}},
-                                        Colors::White, "");
-  native->adChoice = &UiBuilder::Panel(engine, &panel, "NativeAdChoices", {Anchors::TopRight, {-10, -10}, {32, 32}, {1, 1}},
-                                       Colors::White, "ad:choices");
-  native->headline = &UiBuilder::Label(engine, &panel, "NativeAdHeadline", {Anchors::TopRight, {-20, -40}, {310, 56}, {1, 1}},
-                                       "", 34.0f);
+  UiBuilder::Panel(engine, &panel, "NativeAdArt", {Anchors::Left, {16, 20}, {240, 180}, {0, 0.5f}},
+                   Colors::Secondary);
+  native->mainImage = &UiBuilder::Panel(engine, &panel, "NativeAdImage",
+                                        {Anchors::Left, {26, 20}, {220, 150}, {0, 0.5f}}, Colors::White, "");
+  native->adChoice =
+      &UiBuilder::Panel(engine, &panel, "NativeAdChoices", {Anchors::TopRight, {-10, -10}, {32, 32}, {1, 1}},
+                        Colors::White, "ad:choices");
+  native->headline = &UiBuilder::Label(engine, &panel, "NativeAdHeadline",
+                                       {Anchors::TopRight, {-20, -40}, {310, 56}, {1, 1}}, "", 34.0f);
   native->headline->color = Colors::Panel;
-  native->mainBodyText = &UiBuilder::Label(engine, &panel, "NativeAdBody", {Anchors::Right, {-20, 10}, {310, 110}, {1, 0.5f}},
-                                           "", 24.0f, false);
+  native->mainBodyText = &UiBuilder::Label(
+      engine, &panel, "NativeAdBody", {Anchors::Right, {-20, 10}, {310, 110}, {1, 0.5f}}, "", 24.0f, false);
   native->mainBodyText->color = Colors::Panel;
-  Object& cta = UiBuilder::Panel(engine, &panel, "NativeAdCallToAction", {Anchors::Bottom, {0, 14}, {560, 60}, {0.5f, 0}},
-                                 Colors::Primary, "button").GetObject();
-  native->text_btn = &UiBuilder::Label(engine, &cta, "NativeAdCallToActionText", {Anchors::Centre, {0, 0}, {540, 56}}, "", 30.0f);
+  Object& cta = UiBuilder::Panel(engine, &panel, "NativeAdCallToAction",
+                                 {Anchors::Bottom, {0, 14}, {560, 60}, {0.5f, 0}}, Colors::Primary, "button")
+                    .GetObject();
+  native->text_btn = &UiBuilder::Label(engine, &cta, "NativeAdCallToActionText",
+                                       {Anchors::Centre, {0, 0}, {540, 56}}, "", 30.0f);
 }
 
 }  // namespace
@@ -81,21 +87,27 @@ void BuildAdsTestScene(Engine& engine) {
   Object& canvas = Canvas(engine, "Ads test screen");
   auto* screen = canvas.AddComponent<AdsTest_Kest>();
   Ref<AdsTest_Kest> ref = screen;
-  TestButton(engine, canvas, ref, "BtnMainMenu", &AdsTest_Kest::BtnMainMenu, {Anchors::TopLeft, {24, -100}, {220, 88}, {0, 1}}, "Menu");
-  TestButton(engine, canvas, ref, "BtnSelection", &AdsTest_Kest::BtnSelection, {Anchors::TopLeft, {264, -100}, {220, 88}, {0, 1}}, "Selection");
-  TestButton(engine, canvas, ref, "BtnGamePlay", &AdsTest_Kest::BtnGamePlay, {Anchors::TopLeft, {504, -100}, {220, 88}, {0, 1}}, "GamePlay", Colors::Primary);
+  TestButton(engine, canvas, ref, "BtnMainMenu", &AdsTest_Kest::BtnMainMenu,
+             {Anchors::TopLeft, {24, -100}, {220, 88}, {0, 1}}, "Menu");
+  TestButton(engine, canvas, ref, "BtnSelection", &AdsTest_Kest::BtnSelection,
+             {Anchors::TopLeft, {264, -100}, {220, 88}, {0, 1}}, "Selection");
+  TestButton(engine, canvas, ref, "BtnGamePlay", &AdsTest_Kest::BtnGamePlay,
+             {Anchors::TopLeft, {504, -100}, {220, 88}, {0, 1}}, "GamePlay", Colors::Primary);
 
   const Rect panelRect{Anchors::BottomLeft, {24, 24}, {700, 480}, {0, 0}};
-  Object& menu = PlacementPanel(engine, canvas, "MainMenuPannel", "Main menu panel", Location::MainMenu, panelRect);
+  Object& menu =
+      PlacementPanel(engine, canvas, "MainMenuPannel", "Main menu panel", Location::MainMenu, panelRect);
   NativeAdPanel(engine, menu);
-  Object& selection = PlacementPanel(engine, canvas, "selectionPannel", "Selection panel", Location::Selection, panelRect);
+  Object& selection =
+      PlacementPanel(engine, canvas, "selectionPannel", "Selection panel", Location::Selection, panelRect);
   selection.SetActive(false);
   screen->MainMenuPannel = &menu;
   screen->selectionPannel = &selection;
 
   // One button per ad call, two columns on the right.
-  Object& tests = UiBuilder::Panel(engine, &canvas, "TestAdsPanel", {Anchors::BottomRight, {-24, 24}, {500, 600}, {1, 0}},
-                                   Colors::Panel).GetObject();
+  Object& tests = UiBuilder::Panel(engine, &canvas, "TestAdsPanel",
+                                   {Anchors::BottomRight, {-24, 24}, {500, 600}, {1, 0}}, Colors::Panel)
+                      .GetObject();
   auto* caller = tests.AddComponent<Test_AdsCaller>();
   caller->native_AdsController = menu.GetComponentInChildren<Native_AdsController>(true);
   Ref<Test_AdsCaller> test = caller;
@@ -117,8 +129,8 @@ void BuildAdsTestScene(Engine& engine) {
   for (int i = 0; i < 8; ++i) {
     const float x = i % 2 == 0 ? -120.0f : 120.0f;
     const float y = 210.0f - 130.0f * static_cast<float>(i / 2);
-    TestButton(engine, tests, test, entries[i].operation, entries[i].call, {Anchors::Centre, {x, y}, {220, 100}},
-               entries[i].caption);
+    TestButton(engine, tests, test, entries[i].operation, entries[i].call,
+               {Anchors::Centre, {x, y}, {220, 100}}, entries[i].caption);
   }
 }
 
@@ -129,9 +141,12 @@ void BuildGamePlayTestScene(Engine& engine) {
 
   Object& gameOn = UiBuilder::Element(engine, &canvas, "gameOn", {Anchors::Centre, {0, 0}, {1280, 720}});
   UiBuilder::Label(engine, &gameOn, "gameOnText", {Anchors::Centre, {0, 120}, {700, 80}}, "In play", 56.0f);
-  TestButton(engine, gameOn, ref, "btnPause", &GamePlayTest_Kest::btnPause, {Anchors::Centre, {-300, -60}, {260, 100}}, "Pause");
-  TestButton(engine, gameOn, ref, "btnGameOver", &GamePlayTest_Kest::btnGameOver, {Anchors::Centre, {0, -60}, {260, 100}}, "Game over", Colors::Fail);
-  TestButton(engine, gameOn, ref, "btnGameSuccess", &GamePlayTest_Kest::btnGameSuccess, {Anchors::Centre, {300, -60}, {260, 100}}, "Success", Colors::Primary);
+  TestButton(engine, gameOn, ref, "btnPause", &GamePlayTest_Kest::btnPause,
+             {Anchors::Centre, {-300, -60}, {260, 100}}, "Pause");
+  TestButton(engine, gameOn, ref, "btnGameOver", &GamePlayTest_Kest::btnGameOver,
+             {Anchors::Centre, {0, -60}, {260, 100}}, "Game over", Colors::Fail);
+  TestButton(engine, gameOn, ref, "btnGameSuccess", &GamePlayTest_Kest::btnGameSuccess,
+             {Anchors::Centre, {300, -60}, {260, 100}}, "Success", Colors::Primary);
   screen->gameOn = &gameOn;
 
   struct Result {
@@ -144,13 +159,16 @@ void BuildGamePlayTestScene(Engine& engine) {
   const Result results[] = {
       {"pasuePannel", "Paused", Colors::White, Location::Pause, &GamePlayTest_Kest::pasuePannel},
       {"gameOverPannel", "Game over", Colors::Fail, Location::GameEnd, &GamePlayTest_Kest::gameOverPannel},
-      {"gameSuccessPannel", "Success", Colors::Primary, Location::GameEnd, &GamePlayTest_Kest::gameSuccessPannel},
+      {"gameSuccessPannel", "Success", Colors::Primary, Location::GameEnd,
+       &GamePlayTest_Kest::gameSuccessPannel},
   };
   for (const Result& r : results) {
     Object& panel = UiBuilder::Card(engine, canvas, r.name, r.title, r.color);
     AddAdPlacement(engine, panel, r.kind);
-    TestButton(engine, panel, ref, "btnBack", &GamePlayTest_Kest::btnBack, {Anchors::Centre, {-140, -60}, {240, 100}}, "Back");
-    TestButton(engine, panel, ref, "btnBackMainMenu", &GamePlayTest_Kest::btnBackMainMenu, {Anchors::Centre, {140, -60}, {240, 100}}, "Main menu");
+    TestButton(engine, panel, ref, "btnBack", &GamePlayTest_Kest::btnBack,
+               {Anchors::Centre, {-140, -60}, {240, 100}}, "Back");
+    TestButton(engine, panel, ref, "btnBackMainMenu", &GamePlayTest_Kest::btnBackMainMenu,
+               {Anchors::Centre, {140, -60}, {240, 100}}, "Main menu");
     screen->*r.field = &panel;
   }
 }

@@ -15,8 +15,7 @@ namespace UiBuilder {
 
 platform::Object& Element(platform::Engine& engine, platform::Object* parent, std::string name,
                           const Rect& rect) {
-  platform::Object& o =
-      engine.CreateObject(std::move(name), parent ? &parent->GetTransform() : nullptr);
+  platform::Object& o = engine.CreateObject(std::move(name), parent ? &parent->GetTransform() : nullptr);
   auto* r = o.AddComponent<platform::RectTransform>();
   r->anchor = rect.anchor;
   r->offset = rect.offset;
@@ -25,8 +24,8 @@ platform::Object& Element(platform::Engine& engine, platform::Object* parent, st
   return o;
 }
 
-platform::Image& Panel(platform::Engine& engine, platform::Object* parent, std::string name,
-                       const Rect& rect, glm::vec4 color, std::string sprite) {
+platform::Image& Panel(platform::Engine& engine, platform::Object* parent, std::string name, const Rect& rect,
+                       glm::vec4 color, std::string sprite) {
   platform::Object& o = Element(engine, parent, std::move(name), rect);
   auto* image = o.AddComponent<platform::Image>();
   image->color = color;
@@ -34,8 +33,8 @@ platform::Image& Panel(platform::Engine& engine, platform::Object* parent, std::
   return *image;
 }
 
-platform::Text& Label(platform::Engine& engine, platform::Object* parent, std::string name,
-                      const Rect& rect, std::string text, float fontSize, bool bold) {
+platform::Text& Label(platform::Engine& engine, platform::Object* parent, std::string name, const Rect& rect,
+                      std::string text, float fontSize, bool bold) {
   platform::Object& o = Element(engine, parent, std::move(name), rect);
   auto* label = o.AddComponent<platform::Text>();
   label->text = std::move(text);
@@ -52,8 +51,7 @@ platform::Button& Button(platform::Engine& engine, platform::Object* parent, std
   auto* button = o.AddComponent<platform::Button>();
   button->onClick.push_back(std::move(onClick));
   if (!caption.empty())
-    Label(engine, &o, operation + " Caption", {{0.5f, 0.5f}, {0, 0}, rect.size}, std::move(caption),
-          36.0f);
+    Label(engine, &o, operation + " Caption", {{0.5f, 0.5f}, {0, 0}, rect.size}, std::move(caption), 36.0f);
   return *button;
 }
 
@@ -66,7 +64,8 @@ platform::Slider& Slider(platform::Engine& engine, platform::Object* parent, std
 platform::Object& Card(platform::Engine& engine, platform::Object& parent, const std::string& name,
                        const std::string& title, glm::vec4 titleColor, glm::vec2 cardSize) {
   platform::Object& backdrop =
-      Panel(engine, &parent, name, {Anchors::Centre, {0, 0}, {1280, 720}}, Colors::Backdrop, "solid").GetObject();
+      Panel(engine, &parent, name, {Anchors::Centre, {0, 0}, {1280, 720}}, Colors::Backdrop, "solid")
+          .GetObject();
   Panel(engine, &backdrop, name + " Card", {Anchors::Centre, {0, 0}, cardSize}, Colors::Panel);
   platform::Text& heading =
       Label(engine, &backdrop, name + " Title",
@@ -85,8 +84,9 @@ platform::Text& CardTitle(platform::Object& card) {
 
 namespace {
 
-platform::Button& RoundButton(platform::Engine& engine, platform::Object* parent, const std::string& operation,
-                              const Rect& rect, glm::vec4 color, std::function<void()> onClick) {
+platform::Button& RoundButton(platform::Engine& engine, platform::Object* parent,
+                              const std::string& operation, const Rect& rect, glm::vec4 color,
+                              std::function<void()> onClick) {
   platform::Object& o = Panel(engine, parent, operation, rect, color, "circle").GetObject();
   auto* button = o.AddComponent<platform::Button>();
   button->onClick.push_back(std::move(onClick));
@@ -113,11 +113,12 @@ platform::Button& SymbolButton(platform::Engine& engine, platform::Object* paren
   return button;
 }
 
-platform::Text& CoinPill(platform::Engine& engine, platform::Object* parent, std::string name, const Rect& rect) {
+platform::Text& CoinPill(platform::Engine& engine, platform::Object* parent, std::string name,
+                         const Rect& rect) {
   platform::Object& pill = Panel(engine, parent, name, rect, Colors::Panel, "pill").GetObject();
   Panel(engine, &pill, name + " Icon", {{0.0f, 0.5f}, {40, 0}, {48, 48}}, Colors::Highlight, "coin");
-  return Label(engine, &pill, name + " Text", {Anchors::Centre, {20, 0}, {rect.size.x - 90, rect.size.y - 8}}, "0",
-               40.0f);
+  return Label(engine, &pill, name + " Text", {Anchors::Centre, {20, 0}, {rect.size.x - 90, rect.size.y - 8}},
+               "0", 40.0f);
 }
 
 platform::Dropdown& Dropdown(platform::Engine& engine, platform::Object* parent, std::string name,

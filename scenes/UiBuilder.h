@@ -17,7 +17,7 @@ class Image;
 class Object;
 class Slider;
 class Text;
-}
+}  // namespace platform
 
 // Small helpers that scene builders use to lay out UI the way an editor would:
 // every element is an object with a RectTransform (reference-canvas pixels).
@@ -56,10 +56,10 @@ inline constexpr glm::vec4 White{1.0f};
 
 platform::Object& Element(platform::Engine& engine, platform::Object* parent, std::string name,
                           const Rect& rect);
-platform::Image& Panel(platform::Engine& engine, platform::Object* parent, std::string name,
-                       const Rect& rect, glm::vec4 color, std::string sprite = "rounded");
-platform::Text& Label(platform::Engine& engine, platform::Object* parent, std::string name,
-                      const Rect& rect, std::string text, float fontSize, bool bold = true);
+platform::Image& Panel(platform::Engine& engine, platform::Object* parent, std::string name, const Rect& rect,
+                       glm::vec4 color, std::string sprite = "rounded");
+platform::Text& Label(platform::Engine& engine, platform::Object* parent, std::string name, const Rect& rect,
+                      std::string text, float fontSize, bool bold = true);
 // A button named after the operation it calls.
 platform::Button& Button(platform::Engine& engine, platform::Object* parent, std::string operation,
                          const Rect& rect, std::string caption, glm::vec4 color,
@@ -82,7 +82,8 @@ platform::Button& SymbolButton(platform::Engine& engine, platform::Object* paren
                                const Rect& rect, const std::string& symbol, glm::vec4 color,
                                std::function<void()> onClick);
 // The coin balance in a pill with a coin icon; returns its text.
-platform::Text& CoinPill(platform::Engine& engine, platform::Object* parent, std::string name, const Rect& rect);
+platform::Text& CoinPill(platform::Engine& engine, platform::Object* parent, std::string name,
+                         const Rect& rect);
 
 // A click binding that calls `operation` on `component` while it lives.
 template <class T, class... Args>

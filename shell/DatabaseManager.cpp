@@ -29,15 +29,11 @@ void DatabaseManager::SubtractCoins(int32_t amount) {
   GameEvents::Emit("Coins", {{"balance", coins}});
 }
 
-int32_t DatabaseManager::GetVehicle(int32_t index) const {
-  return Store().GetInt(PrefKeys::Vehicle(index));
-}
+int32_t DatabaseManager::GetVehicle(int32_t index) const { return Store().GetInt(PrefKeys::Vehicle(index)); }
 void DatabaseManager::SetVehicle(int32_t index) { Store().SetInt(PrefKeys::Vehicle(index), 1); }
 
 int32_t DatabaseManager::GetCurrentVehicle() const { return Store().GetInt(PrefKeys::CurrentVehicle); }
-void DatabaseManager::SetCurrentVehicle(int32_t index) {
-  Store().SetInt(PrefKeys::CurrentVehicle, index);
-}
+void DatabaseManager::SetCurrentVehicle(int32_t index) { Store().SetInt(PrefKeys::CurrentVehicle, index); }
 
 int32_t DatabaseManager::GetCityLevelsUnlocked() const {
   return Store().GetInt(PrefKeys::LevelsUnlockedCity);
@@ -63,12 +59,8 @@ void DatabaseManager::SetCurrentMode(int32_t mode) {
 int32_t DatabaseManager::GetGenericInt(std::string_view key) const { return Store().GetInt(key); }
 void DatabaseManager::SetGenericInt(std::string_view key, int32_t value) { Store().SetInt(key, value); }
 float DatabaseManager::GetGenericFloat(std::string_view key) const { return Store().GetFloat(key); }
-void DatabaseManager::SetGenericFloat(std::string_view key, float value) {
-  Store().SetFloat(key, value);
-}
-std::string DatabaseManager::GetGenericString(std::string_view key) const {
-  return Store().GetString(key);
-}
+void DatabaseManager::SetGenericFloat(std::string_view key, float value) { Store().SetFloat(key, value); }
+std::string DatabaseManager::GetGenericString(std::string_view key) const { return Store().GetString(key); }
 void DatabaseManager::SetGenericString(std::string_view key, std::string_view value) {
   Store().SetString(key, value);
 }

@@ -22,8 +22,8 @@ class DatabaseManager : public platform::Component {
   // The shared store; empty until the first one wakes, and after it is destroyed.
   static platform::Ref<DatabaseManager> instance;
 
-  int32_t coins = 0;        // authoritative balance while the app runs
-  int32_t currentMode = 0;  // 0 free mode, 1 city levels, 2 port levels
+  int32_t coins = 0;             // authoritative balance while the app runs
+  int32_t currentMode = 0;       // 0 free mode, 1 city levels, 2 port levels
   std::string moreGamesURL;      // opened by the main menu's more-games action
   std::string privacyPolicyURL;  // opened by the main menu's privacy action
 

@@ -6,7 +6,7 @@
 namespace platform {
 class Image;
 class Text;
-}
+}  // namespace platform
 
 // The loading panel's bar: while its panel is shown it follows the real
 // progress of the scene load under way, so it fills as the scene builds.

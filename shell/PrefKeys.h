@@ -36,13 +36,9 @@ inline constexpr std::string_view GameTime = "GameTime";
 // int: accumulated coins earned in runs; stops growing once achievement 5 is claimed.
 inline constexpr std::string_view GameEarnings = "GameEarnings";
 // int: 1 while achievement n may be claimed ("Achievement5Available").
-inline std::string AchievementAvailable(int n) {
-  return "Achievement" + std::to_string(n) + "Available";
-}
+inline std::string AchievementAvailable(int n) { return "Achievement" + std::to_string(n) + "Available"; }
 // int: 1 once achievement n was claimed ("Achievement5Claimed").
-inline std::string AchievementClaimed(int n) {
-  return "Achievement" + std::to_string(n) + "Claimed";
-}
+inline std::string AchievementClaimed(int n) { return "Achievement" + std::to_string(n) + "Claimed"; }
 
 // --- outstanding rewarded videos ---
 // int: 1 while a video started for a vehicle unlock has not paid yet.

@@ -31,14 +31,20 @@ float MasterVolumeFor(float storedSound) {
 void Settings::Start() {
   platform::PrefStore& prefs = GetEngine().Prefs();
   qualityLevel = prefs.HasKey(PrefKeys::QualityLevel) ? prefs.GetInt(PrefKeys::QualityLevel) : 2;
-  if (qualityLevel == 3) SetHighQuality();
-  else if (qualityLevel == 2) SetMediumQuality();
-  else if (qualityLevel == 1) SetLowQuality();
+  if (qualityLevel == 3)
+    SetHighQuality();
+  else if (qualityLevel == 2)
+    SetMediumQuality();
+  else if (qualityLevel == 1)
+    SetLowQuality();
 
   const int32_t controls = prefs.GetInt(PrefKeys::Controls);
-  if (controls == 1) SetTiltControl();
-  else if (controls == 0) SetButtonsControl();
-  else SetSteeringnsControl();
+  if (controls == 1)
+    SetTiltControl();
+  else if (controls == 0)
+    SetButtonsControl();
+  else
+    SetSteeringnsControl();
   GetSound();
 }
 

@@ -11,7 +11,7 @@ class Engine;
 class Image;
 class PrefStore;
 class Slider;
-}
+}  // namespace platform
 
 // The settings panel of the menu: graphics quality (1 low, 2 medium, 3 high),
 // the steering scheme (0 on-screen buttons, 1 tilt, 2 steering wheel) and the
@@ -19,14 +19,14 @@ class Slider;
 // the stored ones the first time it is active in a visit to the menu.
 class Settings : public platform::Component {
  public:
-  platform::Ref<platform::Object> lowQualityImage;     // highlight of each quality button
+  platform::Ref<platform::Object> lowQualityImage;  // highlight of each quality button
   platform::Ref<platform::Object> mediumQualityImage;
   platform::Ref<platform::Object> highQualityImage;
-  platform::Ref<platform::Image> tiltImage;             // scheme icons, tinted to show the choice
+  platform::Ref<platform::Image> tiltImage;  // scheme icons, tinted to show the choice
   platform::Ref<platform::Image> buttonsImage;
   platform::Ref<platform::Image> steeringImage;
-  platform::Ref<platform::Slider> soundSlider;          // master volume 0..1
-  int32_t qualityLevel = 0;                             // the stored value read at start-up
+  platform::Ref<platform::Slider> soundSlider;  // master volume 0..1
+  int32_t qualityLevel = 0;                     // the stored value read at start-up
 
   void Start() override;
 

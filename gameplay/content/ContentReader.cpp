@@ -192,7 +192,8 @@ const nlohmann::json* ContentReader::Field(std::string_view key, Need need) {
 std::optional<double> ContentReader::Number(std::string_view key, const nlohmann::json& value,
                                             NumberRange range) {
   std::string expected = "expected a number";
-  if (const std::string described = DescribeRange(range); !described.empty()) expected.append(" ").append(described);
+  if (const std::string described = DescribeRange(range); !described.empty())
+    expected.append(" ").append(described);
   if (IsOverflow(value)) {
     Fail(key, "number out of range");
     return std::nullopt;

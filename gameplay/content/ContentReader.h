@@ -74,7 +74,8 @@ class ContentReader {
   // (mesh files: thousands of points, kept compact).
   bool FlatVec3List(std::string_view key, std::vector<glm::vec3>& out, Need need = Need::Required);
   // Whole numbers from 0 up to (not including) `limit`.
-  bool IndexList(std::string_view key, std::vector<uint32_t>& out, uint32_t limit, Need need = Need::Required);
+  bool IndexList(std::string_view key, std::vector<uint32_t>& out, uint32_t limit,
+                 Need need = Need::Required);
 
   // One of a fixed set of names, e.g. "cone" | "barrier" | "block".
   template <class E>

@@ -23,8 +23,8 @@ constexpr const char* kVehiclesFile = "vehicles.json";
 constexpr const char* kFreeModeFile = "freemode.json";
 constexpr int kMaxLevelsPerMode = 100;  // two-digit file names
 // The showroom's own bodies, stretched to a parked car's or van's size.
-constexpr const char* kParkedCarBodies[] = {"meshes/saloon.json", "meshes/hatchback.json", "meshes/estate.json",
-                                            "meshes/coupe.json", "meshes/suv.json"};
+constexpr const char* kParkedCarBodies[] = {"meshes/saloon.json", "meshes/hatchback.json",
+                                            "meshes/estate.json", "meshes/coupe.json", "meshes/suv.json"};
 constexpr const char* kParkedVanBody = "meshes/van.json";
 
 // Each mistake, then once what the game makes of the file.

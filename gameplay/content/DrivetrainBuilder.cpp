@@ -45,9 +45,15 @@ float FrontalArea(const VehicleDef& def) {
     glm::vec2 half;
     glm::vec2 centre(c.center.x, c.center.y);
     switch (c.kind) {
-      case ColliderDef::Kind::Box: half = glm::vec2(c.size.x, c.size.y) * 0.5f; break;
-      case ColliderDef::Kind::Sphere: half = glm::vec2(c.radius); break;
-      case ColliderDef::Kind::Capsule: half = glm::vec2(c.radius, std::max(c.height * 0.5f, c.radius)); break;
+      case ColliderDef::Kind::Box:
+        half = glm::vec2(c.size.x, c.size.y) * 0.5f;
+        break;
+      case ColliderDef::Kind::Sphere:
+        half = glm::vec2(c.radius);
+        break;
+      case ColliderDef::Kind::Capsule:
+        half = glm::vec2(c.radius, std::max(c.height * 0.5f, c.radius));
+        break;
       case ColliderDef::Kind::Convex: {
         if (c.points.empty()) continue;
         glm::vec2 a(c.points[0].x, c.points[0].y), b = a;

@@ -6,7 +6,7 @@
 namespace platform {
 class Engine;
 class Object;
-}
+}  // namespace platform
 
 // The driving model's figures for a vehicle file's engine, brake and wheel
 // data: forces at the tyres from the torques, a gearbox spread over the gear

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "gameplay/LevelInfo.h"
+#include "gameplay/LevelTags.h"
 #include "gameplay/content/BuildKit.h"
 #include "gameplay/content/MarkerBuilder.h"
 #include "gameplay/content/SceneryBuilder.h"
-#include "gameplay/LevelTags.h"
 #include "platform/render/ParticleEffect.h"
 
 using platform::Engine;
@@ -25,8 +25,8 @@ void BuildDestination(Engine& engine, Object& parent, const DestinationDef& def,
   info->cameraEndPos = &PointAt(engine, destination, "CameraEndPos", def.cameraEndPos);
 
   const VolumeDef& bay = def.parkingPoint;
-  info->parkingPoint =
-      &BuildParkingBay(engine, destination, "ParkingFree", LevelTags::ParkingFree, bay, kParkingGlow, materials);
+  info->parkingPoint = &BuildParkingBay(engine, destination, "ParkingFree", LevelTags::ParkingFree, bay,
+                                        kParkingGlow, materials);
   BuildMapMark(engine, *info->parkingPoint, "Bay Mark", std::max(bay.size.x, bay.size.z) + 1.0f,
                bay.size.y * 0.5f + 0.3f, kMapBay, materials);
   platform::ParticleEffect& coins =

@@ -9,4 +9,5 @@
 // holding the end points, a hidden coin burst and gift box, and a child bay
 // tagged "ParkingFree".
 // Parked vehicles are drawn with `bodies` where given.
-platform::Object& BuildFreeMode(platform::Engine& engine, const FreeModeDef& def, const ParkedBodies& bodies = {});
+platform::Object& BuildFreeMode(platform::Engine& engine, const FreeModeDef& def,
+                                const ParkedBodies& bodies = {});

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "gameplay/LevelInfo.h"
+#include "gameplay/LevelTags.h"
 #include "gameplay/PointRefs.h"
 #include "gameplay/content/BuildKit.h"
 #include "gameplay/content/MarkerBuilder.h"
 #include "gameplay/content/SceneryBuilder.h"
-#include "gameplay/LevelTags.h"
 #include "platform/render/ParticleEffect.h"
 
 using platform::Engine;
@@ -51,7 +51,8 @@ Object& BuildLoad(Engine& engine, Object& root, const LoadDef& def, MaterialSet&
 
 }  // namespace
 
-Object& BuildLevel(Engine& engine, const LevelDef& def, const std::string& rootName, const ParkedBodies& bodies) {
+Object& BuildLevel(Engine& engine, const LevelDef& def, const std::string& rootName,
+                   const ParkedBodies& bodies) {
   MaterialSet materials;
   Object& root = engine.CreateObject(rootName);
   auto* info = root.AddComponent<LevelInfo>();
@@ -69,16 +70,16 @@ Object& BuildLevel(Engine& engine, const LevelDef& def, const std::string& rootN
   info->firstPoint = &PointAt(engine, root, "FirstPoint", def.firstPoint);
   info->waypoints1 = &BuildChain(engine, root, "Waypoints1", def.waypoints1, info->arrowMat, materials);
   info->waypoints2 = &BuildChain(engine, root, "Waypoints2", def.waypoints2, info->arrowMat, materials);
-  info->parkingPoint = &BuildParkingBay(engine, root, "ParkingPoint", LevelTags::ParkingPoint, def.parkingPoint,
-                                        kParkingGlow, materials);
+  info->parkingPoint = &BuildParkingBay(engine, root, "ParkingPoint", LevelTags::ParkingPoint,
+                                        def.parkingPoint, kParkingGlow, materials);
   BuildMapMark(engine, *info->parkingPoint, "Bay Mark",
                std::max(def.parkingPoint.size.x, def.parkingPoint.size.z) + 1.0f,
                def.parkingPoint.size.y * 0.5f + 0.3f, kMapBay, materials);
   info->carEndPos = &PointAt(engine, root, "CarEndPos", def.carEndPos);
   info->cameraEndPos = &PointAt(engine, root, "CameraEndPos", def.cameraEndPos);
   if (def.hasPickUp) {
-    info->parkingPoint1 = &BuildParkingBay(engine, root, "ParkingPoint1", LevelTags::ParkingPoint1, def.parkingPoint1,
-                                           kPickUpGlow, materials);
+    info->parkingPoint1 = &BuildParkingBay(engine, root, "ParkingPoint1", LevelTags::ParkingPoint1,
+                                           def.parkingPoint1, kPickUpGlow, materials);
     BuildMapMark(engine, *info->parkingPoint1, "Pick-up Mark",
                  std::max(def.parkingPoint1.size.x, def.parkingPoint1.size.z) + 1.0f,
                  def.parkingPoint1.size.y * 0.5f + 0.3f, kMapPickUp, materials);

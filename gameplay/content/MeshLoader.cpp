@@ -4,14 +4,17 @@
 
 const std::vector<std::pair<std::string_view, Paint>>& PaintNames() {
   static const std::vector<std::pair<std::string_view, Paint>> names = {
-      {"body", Paint::Body},     {"glass", Paint::Glass}, {"tyre", Paint::Tyre},
-      {"rim", Paint::Rim},       {"trim", Paint::Trim},   {"lamp", Paint::Lamp},
-      {"tail", Paint::TailLamp}, {"metal", Paint::Metal}, {"seat", Paint::Seat},
-      {"container", Paint::Container}, {"crate", Paint::Crate}};
+      {"body", Paint::Body},     {"glass", Paint::Glass},
+      {"tyre", Paint::Tyre},     {"rim", Paint::Rim},
+      {"trim", Paint::Trim},     {"lamp", Paint::Lamp},
+      {"tail", Paint::TailLamp}, {"metal", Paint::Metal},
+      {"seat", Paint::Seat},     {"container", Paint::Container},
+      {"crate", Paint::Crate}};
   return names;
 }
 
-std::vector<BodyPiece> ParseBodyMesh(std::string_view text, const std::string& file, std::vector<std::string>& errors) {
+std::vector<BodyPiece> ParseBodyMesh(std::string_view text, const std::string& file,
+                                     std::vector<std::string>& errors) {
   std::vector<BodyPiece> pieces;
   std::optional<nlohmann::json> json = ContentReader::Parse(text, file, errors);
   if (!json) return pieces;

@@ -19,7 +19,8 @@ struct BodyPiece {
 //               "normals": [...], "indices": [...]}, ...]}
 // Problems go into `errors` naming the file, the part and the field; a part
 // with a problem is left out.
-std::vector<BodyPiece> ParseBodyMesh(std::string_view text, const std::string& file, std::vector<std::string>& errors);
+std::vector<BodyPiece> ParseBodyMesh(std::string_view text, const std::string& file,
+                                     std::vector<std::string>& errors);
 
 // The paint names the vehicle and mesh files use ("body", "glass", ...).
 const std::vector<std::pair<std::string_view, Paint>>& PaintNames();

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "gameplay/LevelTags.h"
 #include "gameplay/content/MarkerBuilder.h"
 #include "gameplay/content/VehicleBuilder.h"
-#include "gameplay/LevelTags.h"
 #include "platform/animation/Animator.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/SphereCollider.h"
@@ -140,7 +140,8 @@ bool DrawParkedBody(Engine& engine, Object& car, const std::vector<BodyPiece>& b
   if (extent.x <= 0.0f || extent.y <= 0.0f || extent.z <= 0.0f) return false;
   const glm::vec3 scale = glm::vec3(look.size.x, look.size.y - clearance, look.size.z) / extent;
   const glm::vec3 middle = (low + high) * 0.5f;
-  const glm::vec3 offset(-middle.x * scale.x, -look.size.y * 0.5f + clearance - low.y * scale.y, -middle.z * scale.z);
+  const glm::vec3 offset(-middle.x * scale.x, -look.size.y * 0.5f + clearance - low.y * scale.y,
+                         -middle.z * scale.z);
   DrawBody(engine, car, body, colour, materials, scale, offset);
   return true;
 }
@@ -160,8 +161,8 @@ void BuildParkedVehicle(Engine& engine, Object& parent, const ParkedVehicleDef& 
   const float r = look.wheelRadius;
   const float bottom = -half.y;
   const std::vector<BodyPiece>& body = def.model == ParkedModel::Van ? bodies.van
-                                       : bodies.cars.empty()          ? bodies.van
-                                                                      : bodies.cars[index % bodies.cars.size()];
+                                       : bodies.cars.empty()         ? bodies.van
+                                                             : bodies.cars[index % bodies.cars.size()];
   if (body.empty() || !DrawParkedBody(engine, car, body, look, def.color, materials)) {
     const float bodyHeight = look.size.y * 0.5f;
     auto paint = materials.Get("Parked Paint", def.color);

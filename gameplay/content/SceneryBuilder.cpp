@@ -114,7 +114,8 @@ void BuildBlock(Engine& engine, Object& parent, const BlockDef& def, MaterialSet
   }
   Draw(block, MeshShape::Box, def.size, material).castShadows = def.size.y > 0.05f;
   if (look.solid) BoxShape(block, def.size, false);
-  if (def.kind == BlockKind::Building) DressBuilding(engine, block, def, def.color.value_or(look.color), materials);
+  if (def.kind == BlockKind::Building)
+    DressBuilding(engine, block, def, def.color.value_or(look.color), materials);
 }
 
 void BuildLine(Engine& engine, Object& parent, const LineDef& def, size_t index, MaterialSet& materials) {

@@ -137,8 +137,9 @@ Object& BuildArrow(Engine& engine, Object& root, const ArrowDef& def) {
 // while reverse is selected.
 void AddViews(Engine& engine, Object& root, const VehicleDef& def, platform::VehicleController& controller) {
   for (const CameraViewDef& view : def.cameraViews) {
-    Object& node = Node(engine, root, view.name == "Chase" ? std::string(kChaseViewNode) : "CameraView " + view.name, view.position,
-                        platform::Transform::LookRotation(view.position, view.lookAt));
+    Object& node =
+        Node(engine, root, view.name == "Chase" ? std::string(kChaseViewNode) : "CameraView " + view.name,
+             view.position, platform::Transform::LookRotation(view.position, view.lookAt));
     node.AddComponent<platform::Camera>()->fieldOfView = view.fieldOfView;
     node.GetComponent<platform::Camera>()->SetEnabled(false);  // the chase camera moves to it instead
     controller.cameraViews.push_back(&node);

@@ -35,7 +35,7 @@ platform::Object& BuildVehicleModel(platform::Engine& engine, const VehicleDef& 
 // else worked out from its driving figures and its size.
 struct ShowroomFigures {
   float race = 0.5f, brake = 0.5f, handling = 0.5f;  // bars 0..1
-  glm::vec3 rig{0.0f};     // relative to the turntable's centre
-  glm::vec3 camera{0.0f};  // local to the rig
+  glm::vec3 rig{0.0f};                               // relative to the turntable's centre
+  glm::vec3 camera{0.0f};                            // local to the rig
 };
 ShowroomFigures ShowroomFiguresOf(const VehicleDef& def);

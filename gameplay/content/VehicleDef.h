@@ -104,8 +104,8 @@ struct DriveDef {
 // vehicle's figures and size (VehicleBuilder.h), so a vehicle needs none.
 struct ShowroomDef {
   std::optional<float> race, brake, handling;  // the three bars, 0..1
-  std::optional<glm::vec3> rig;     // camera rig, relative to the turntable's centre
-  std::optional<glm::vec3> camera;  // camera inside the rig, local to it
+  std::optional<glm::vec3> rig;                // camera rig, relative to the turntable's centre
+  std::optional<glm::vec3> camera;             // camera inside the rig, local to it
 };
 
 // One vehicle of the showroom and its template.

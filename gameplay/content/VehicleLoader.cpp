@@ -14,8 +14,6 @@ const std::vector<std::pair<std::string_view, MeshShape>> kShapes = {
     {"box", MeshShape::Box},   {"cylinder", MeshShape::Cylinder}, {"sphere", MeshShape::Sphere},
     {"quad", MeshShape::Quad}, {"cone", MeshShape::Cone},         {"ring", MeshShape::Ring}};
 
-
-
 const std::vector<std::pair<std::string_view, ColliderDef::Kind>> kColliderKinds = {
     {"box", ColliderDef::Kind::Box},
     {"sphere", ColliderDef::Kind::Sphere},

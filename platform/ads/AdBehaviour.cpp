@@ -8,19 +8,26 @@ namespace platform::ads {
 
 const char* NetworkName(Network network) {
   switch (network) {
-    case Network::A: return "A";
-    case Network::B: return "B";
-    case Network::C: return "C";
+    case Network::A:
+      return "A";
+    case Network::B:
+      return "B";
+    case Network::C:
+      return "C";
   }
   return "?";
 }
 
 const char* KindName(AdKind kind) {
   switch (kind) {
-    case AdKind::Banner: return "banner";
-    case AdKind::Interstitial: return "interstitial";
-    case AdKind::Rewarded: return "rewarded";
-    case AdKind::Native: return "native";
+    case AdKind::Banner:
+      return "banner";
+    case AdKind::Interstitial:
+      return "interstitial";
+    case AdKind::Rewarded:
+      return "rewarded";
+    case AdKind::Native:
+      return "native";
   }
   return "?";
 }
@@ -33,9 +40,12 @@ const UnitBehaviour& NetworkBehaviour::Unit(AdKind kind) const {
 
 const NetworkBehaviour& AdNetworkSettings::Of(Network network) const {
   switch (network) {
-    case Network::A: return a;
-    case Network::B: return b;
-    case Network::C: return c;
+    case Network::A:
+      return a;
+    case Network::B:
+      return b;
+    case Network::C:
+      return c;
   }
   return a;
 }
@@ -53,13 +63,17 @@ class FieldReader {
   void Number(const char* field, double& out, double atLeast, const char* rule) const {
     if (!object_.contains(field)) return;
     const nlohmann::json& v = object_[field];
-    if (v.is_number() && v.get<double>() >= atLeast) out = v.get<double>();
-    else Complain(field, rule);
+    if (v.is_number() && v.get<double>() >= atLeast)
+      out = v.get<double>();
+    else
+      Complain(field, rule);
   }
   void Flag(const char* field, bool& out) const {
     if (!object_.contains(field)) return;
-    if (object_[field].is_boolean()) out = object_[field].get<bool>();
-    else Complain(field, "must be true or false");
+    if (object_[field].is_boolean())
+      out = object_[field].get<bool>();
+    else
+      Complain(field, "must be true or false");
   }
   void Fill(const char* field, FillRule& out) const {
     if (!object_.contains(field)) return;

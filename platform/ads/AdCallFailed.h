@@ -16,8 +16,8 @@ struct AdCallFailed : std::runtime_error {
 // Raises AdCallFailed when calls of this kind are set to raise.
 inline void ThrowIfRaising(const UnitBehaviour& behaviour, Network network, AdKind kind, const char* call) {
   if (behaviour.raises)
-    throw AdCallFailed(std::string("ad network ") + NetworkName(network) + " " + KindName(kind) + ": " + call +
-                       " failed");
+    throw AdCallFailed(std::string("ad network ") + NetworkName(network) + " " + KindName(kind) + ": " +
+                       call + " failed");
 }
 
 }  // namespace platform::ads

@@ -35,7 +35,9 @@ class AdNetworks : public EngineSystem {
   NetworkC& C() { return *c_; }
 
   // Hears every step of every ad (requested, loaded, shown, ...), on the main thread.
-  void SetTraceListener(std::function<void(const AdTrace&)> listener) { core_->traceListener = std::move(listener); }
+  void SetTraceListener(std::function<void(const AdTrace&)> listener) {
+    core_->traceListener = std::move(listener);
+  }
 
   // Names the placement that the calls made while it lives are for; the
   // trace of what follows from them (loads, shows, closes) carries the name.

@@ -45,10 +45,12 @@ Text& Words(Engine& engine, Object& parent, std::string name, glm::vec2 anchor, 
 }
 
 Object& Press(Engine& engine, Object& parent, std::string name, glm::vec2 anchor, glm::vec2 offset,
-              glm::vec2 size, std::string caption, float fontSize, glm::vec4 color, std::function<void()> onClick) {
+              glm::vec2 size, std::string caption, float fontSize, glm::vec4 color,
+              std::function<void()> onClick) {
   Image& face = Picture(engine, parent, name, anchor, offset, size, color, "button");
   face.GetObject().AddComponent<Button>()->onClick.push_back(std::move(onClick));
-  Words(engine, face.GetObject(), name + " Caption", {0.5f, 0.5f}, {0, 0}, size, std::move(caption), fontSize, true);
+  Words(engine, face.GetObject(), name + " Caption", {0.5f, 0.5f}, {0, 0}, size, std::move(caption), fontSize,
+        true);
   return face.GetObject();
 }
 
@@ -112,8 +114,8 @@ void AdOverlayView::CallToAction() {
   if (!finished_ && report) report(AdUnit::Event::Clicked);
 }
 
-Object& PresentFullScreen(Engine& engine, Network network, AdKind kind, const Creative& creative, double length,
-                          bool closeAfterLength, std::shared_ptr<void> keepAlive,
+Object& PresentFullScreen(Engine& engine, Network network, AdKind kind, const Creative& creative,
+                          double length, bool closeAfterLength, std::shared_ptr<void> keepAlive,
                           std::function<void(AdUnit::Event)> report) {
   Engine::BuildScope scope(engine);
   Object& root = Root(engine, "AdOverlay", {0.5f, 0.5f}, {1280, 720}, kFullScreenAdSortingOrder);
@@ -127,32 +129,43 @@ Object& PresentFullScreen(Engine& engine, Network network, AdKind kind, const Cr
 
   Picture(engine, root, "AdBackdrop", {0.5f, 0.5f}, {0, 0}, {1280, 720}, kBackdrop, "solid");
   // The picture: the creative's art on its accent colour.
-  Object& art = Picture(engine, root, "AdArt", {0.5f, 0.5f}, {-270, 10}, {560, 400}, creative.accent, "rounded")
-                    .GetObject();
+  Object& art =
+      Picture(engine, root, "AdArt", {0.5f, 0.5f}, {-270, 10}, {560, 400}, creative.accent, "rounded")
+          .GetObject();
   if (!creative.image.empty())
     Picture(engine, art, "AdImage", {0.5f, 0.5f}, {0, -10}, {460, 300}, glm::vec4(1.0f), creative.image);
   Picture(engine, art, "AdChoices", {1.0f, 1.0f}, {-14, -14}, {40, 40}, glm::vec4(1.0f), creative.adChoices);
 
-  Object& copy = Picture(engine, root, "AdCopy", {0.5f, 0.5f}, {300, 10}, {520, 400}, kPanel, "rounded").GetObject();
+  Object& copy =
+      Picture(engine, root, "AdCopy", {0.5f, 0.5f}, {300, 10}, {520, 400}, kPanel, "rounded").GetObject();
   Words(engine, copy, "AdHeadline", {0.5f, 1.0f}, {0, -30}, {480, 110}, creative.headline, 48.0f, true)
       .color = creative.accent;
   Words(engine, copy, "AdBody", {0.5f, 0.5f}, {0, 10}, {470, 130}, creative.body, 28.0f, false);
-  Press(engine, copy, "AdCallToAction", {0.5f, 0.0f}, {0, 30}, {360, 96}, creative.callToAction, 36.0f, kGreen,
-        [self] { if (self) self->CallToAction(); });
+  Press(engine, copy, "AdCallToAction", {0.5f, 0.0f}, {0, 30}, {360, 96}, creative.callToAction, 36.0f,
+        kGreen, [self] {
+          if (self) self->CallToAction();
+        });
 
-  Object& tag = Picture(engine, root, "AdTag", {0.0f, 1.0f}, {24, -24}, {220, 52}, kPanel, "pill").GetObject();
+  Object& tag =
+      Picture(engine, root, "AdTag", {0.0f, 1.0f}, {24, -24}, {220, 52}, kPanel, "pill").GetObject();
   Words(engine, tag, "AdTagText", {0.5f, 0.5f}, {0, 0}, {200, 44},
         std::string("Ad \xc2\xb7 network ") + NetworkName(network), 24.0f, false, kMuted);
 
-  Object& close = Press(engine, root, "CloseAd", {1.0f, 1.0f}, {-24, -24}, {88, 88}, "X", 40.0f, kSteel,
-                        [self] { if (self) self->Close(); });
+  Object& close =
+      Press(engine, root, "CloseAd", {1.0f, 1.0f}, {-24, -24}, {88, 88}, "X", 40.0f, kSteel, [self] {
+        if (self) self->Close();
+      });
   view->closeButton = &close;
   if (view->rewarded) {
     close.SetActive(false);  // earned first, or skipped
-    Object& pill = Picture(engine, root, "AdCountdown", {0.5f, 1.0f}, {0, -24}, {340, 64}, kPanel, "pill").GetObject();
-    view->countdown = &Words(engine, pill, "AdCountdownText", {0.5f, 0.5f}, {0, 0}, {320, 56}, "", 30.0f, true);
-    view->skipButton = &Press(engine, root, "SkipAd", {1.0f, 1.0f}, {-24, -24}, {180, 88}, "Skip", 34.0f, kSteel,
-                              [self] { if (self) self->Skip(); });
+    Object& pill =
+        Picture(engine, root, "AdCountdown", {0.5f, 1.0f}, {0, -24}, {340, 64}, kPanel, "pill").GetObject();
+    view->countdown =
+        &Words(engine, pill, "AdCountdownText", {0.5f, 0.5f}, {0, 0}, {320, 56}, "", 30.0f, true);
+    view->skipButton =
+        &Press(engine, root, "SkipAd", {1.0f, 1.0f}, {-24, -24}, {180, 88}, "Skip", 34.0f, kSteel, [self] {
+          if (self) self->Skip();
+        });
   }
   return root;
 }
@@ -161,7 +174,8 @@ Object& PresentFullScreen(Engine& engine, Network network, AdKind kind, const Cr
 // Banners
 // ============================================================================
 
-Object& PresentBanner(Engine& engine, const Creative& creative, const BannerRect& rect, std::function<void()> onClick) {
+Object& PresentBanner(Engine& engine, const Creative& creative, const BannerRect& rect,
+                      std::function<void()> onClick) {
   Engine::BuildScope scope(engine);
   // A root fills the screen (it is a canvas); the strip sits in it where asked.
   Object& root = Root(engine, "AdBanner", {0.5f, 0.5f}, {1280, 720}, kBannerSortingOrder);
@@ -170,18 +184,22 @@ Object& PresentBanner(Engine& engine, const Creative& creative, const BannerRect
                       .GetObject();
   strip.AddComponent<Button>()->onClick.push_back(std::move(onClick));
   const float h = rect.size.y;
-  Object& icon = Picture(engine, strip, "AdBannerArt", {0.0f, 0.5f}, {6, 0}, {h * 1.3f, h - 12}, creative.accent, "rounded")
+  Object& icon = Picture(engine, strip, "AdBannerArt", {0.0f, 0.5f}, {6, 0}, {h * 1.3f, h - 12},
+                         creative.accent, "rounded")
                      .GetObject();
   if (!creative.image.empty())
-    Picture(engine, icon, "AdBannerImage", {0.5f, 0.5f}, {0, 0}, {h * 1.2f, h - 20}, glm::vec4(1.0f), creative.image);
+    Picture(engine, icon, "AdBannerImage", {0.5f, 0.5f}, {0, 0}, {h * 1.2f, h - 20}, glm::vec4(1.0f),
+            creative.image);
   const float textWidth = rect.size.x - h * 1.3f - h * 2.4f - 30;
-  Words(engine, strip, "AdBannerHeadline", {0.0f, 0.5f}, {h * 1.3f + 16, 0}, {textWidth, h - 16}, creative.headline,
-        std::min(30.0f, h * 0.4f), true, kPanel);
-  Object& cta = Picture(engine, strip, "AdBannerAction", {1.0f, 0.5f}, {-28, 0}, {h * 2.2f, h * 0.62f}, kGreen, "pill")
-                    .GetObject();
+  Words(engine, strip, "AdBannerHeadline", {0.0f, 0.5f}, {h * 1.3f + 16, 0}, {textWidth, h - 16},
+        creative.headline, std::min(30.0f, h * 0.4f), true, kPanel);
+  Object& cta =
+      Picture(engine, strip, "AdBannerAction", {1.0f, 0.5f}, {-28, 0}, {h * 2.2f, h * 0.62f}, kGreen, "pill")
+          .GetObject();
   Words(engine, cta, "AdBannerActionText", {0.5f, 0.5f}, {0, 0}, {h * 2.1f, h * 0.56f}, creative.callToAction,
         std::min(26.0f, h * 0.34f), true);
-  Picture(engine, strip, "AdBannerChoices", {1.0f, 1.0f}, {-3, -3}, {20, 20}, glm::vec4(1.0f), creative.adChoices);
+  Picture(engine, strip, "AdBannerChoices", {1.0f, 1.0f}, {-3, -3}, {20, 20}, glm::vec4(1.0f),
+          creative.adChoices);
   return root;
 }
 

@@ -13,14 +13,21 @@ namespace {
 
 const char* TraceName(AdUnit::Event event) {
   switch (event) {
-    case AdUnit::Event::Loaded: return "loaded";
-    case AdUnit::Event::FailedToLoad: return "failed";
-    case AdUnit::Event::FailedToShow: return "failed";
-    case AdUnit::Event::Rewarded: return "rewarded";
-    case AdUnit::Event::Skipped: return "skipped";
-    case AdUnit::Event::Closed: return "closed";
+    case AdUnit::Event::Loaded:
+      return "loaded";
+    case AdUnit::Event::FailedToLoad:
+      return "failed";
+    case AdUnit::Event::FailedToShow:
+      return "failed";
+    case AdUnit::Event::Rewarded:
+      return "rewarded";
+    case AdUnit::Event::Skipped:
+      return "skipped";
+    case AdUnit::Event::Closed:
+      return "closed";
     case AdUnit::Event::Opened:
-    case AdUnit::Event::Clicked: return nullptr;  // not steps of the ad's life the log follows
+    case AdUnit::Event::Clicked:
+      return nullptr;  // not steps of the ad's life the log follows
   }
   return nullptr;
 }
@@ -69,22 +76,22 @@ void AdUnit::Load() {
   // The fill is decided on the networks' thread, as an SDK's answer would be.
   std::weak_ptr<AdUnit> weak = weak_from_this();
   AdCore* shared = core.get();  // the worker stops before the core goes
-  core->Worker().After(behaviour_.latency, [weak, generation, shared, rule = behaviour_.fill,
-                                            network = network_, kind = kind_] {
-    std::shared_ptr<AdUnit> self = weak.lock();
-    if (!self) return;
-    bool fills = false;
-    {
-      std::lock_guard lock(self->mutex_);
-      if (self->generation_ != generation || self->state_ != State::Loading) return;
-      fills = shared->NextFill(network, kind, rule);
-      self->state_ = fills ? State::Loaded : State::Failed;
-    }
-    shared->Worker().ToMainThread([weak, generation, fills] {
-      if (std::shared_ptr<AdUnit> unit = weak.lock())
-        unit->Deliver(fills ? Event::Loaded : Event::FailedToLoad, generation);
-    });
-  });
+  core->Worker().After(behaviour_.latency,
+                       [weak, generation, shared, rule = behaviour_.fill, network = network_, kind = kind_] {
+                         std::shared_ptr<AdUnit> self = weak.lock();
+                         if (!self) return;
+                         bool fills = false;
+                         {
+                           std::lock_guard lock(self->mutex_);
+                           if (self->generation_ != generation || self->state_ != State::Loading) return;
+                           fills = shared->NextFill(network, kind, rule);
+                           self->state_ = fills ? State::Loaded : State::Failed;
+                         }
+                         shared->Worker().ToMainThread([weak, generation, fills] {
+                           if (std::shared_ptr<AdUnit> unit = weak.lock())
+                             unit->Deliver(fills ? Event::Loaded : Event::FailedToLoad, generation);
+                         });
+                       });
 }
 
 bool AdUnit::Show(std::shared_ptr<void> keepAlive) {
@@ -94,8 +101,10 @@ bool AdUnit::Show(std::shared_ptr<void> keepAlive) {
   {
     std::lock_guard lock(mutex_);
     generation = generation_;
-    if (state_ == State::Loaded) state_ = State::Showing;
-    else generation = 0;
+    if (state_ == State::Loaded)
+      state_ = State::Showing;
+    else
+      generation = 0;
   }
   showPlacement_ = core->placement;
   if (generation == 0) {
@@ -160,7 +169,8 @@ void AdUnit::Deliver(Event event, uint64_t generation) {
     loadNow = std::exchange(loadAfterShow_, false) && state_ == State::Empty;
   }
   const bool onScreen = event != Event::Loaded && event != Event::FailedToLoad;
-  if (const char* what = TraceName(event)) core->Trace(network_, kind_, what, onScreen ? showPlacement_ : loadPlacement_);
+  if (const char* what = TraceName(event))
+    core->Trace(network_, kind_, what, onScreen ? showPlacement_ : loadPlacement_);
   // A copy: the handler may drop the face that set it.
   if (auto handler = onEvent) handler(event, event == Event::FailedToLoad ? "No fill" : "");
   if (loadNow && IsLoaded() == false && !IsLoading()) Load();

@@ -70,7 +70,7 @@ class AdUnit : public std::enable_shared_from_this<AdUnit> {
 
   mutable std::mutex mutex_;  // guards the two below: the worker fills loads
   State state_ = State::Empty;
-  uint64_t generation_ = 0;   // grows with every load; stale answers are dropped
+  uint64_t generation_ = 0;  // grows with every load; stale answers are dropped
   bool destroyAfterShow_ = false;
   bool loadAfterShow_ = false;
 

@@ -56,10 +56,12 @@ std::vector<Creative> LoadCreatives(const std::string& resource) {
   std::vector<Creative> creatives;
   for (size_t i = 0; i < json["creatives"].size(); ++i) {
     Creative creative;
-    if (ReadCreative(json["creatives"][i], creative)) creatives.push_back(std::move(creative));
+    if (ReadCreative(json["creatives"][i], creative))
+      creatives.push_back(std::move(creative));
     else
       Log::Error("content/" + resource + ": creatives[" + std::to_string(i) +
-                 "] needs texts 'headline', 'body', 'callToAction' (and an 'image' text, an 'accent' [r, g, b]); left out");
+                 "] needs texts 'headline', 'body', 'callToAction' (and an 'image' text, an 'accent' [r, g, "
+                 "b]); left out");
   }
   return creatives.empty() ? StandIn() : creatives;
 }

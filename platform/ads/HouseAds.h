@@ -10,10 +10,10 @@ namespace platform::ads {
 // One house creative: what every network's ad shows. The game advertises
 // itself (its vehicles and modes); the texts and pictures are content.
 struct Creative {
-  std::string image;         // a UI sprite ("ad:car", "ad:truck", "ad:forklift"); empty for none
+  std::string image;  // a UI sprite ("ad:car", "ad:truck", "ad:forklift"); empty for none
   std::string headline;
   std::string body;
-  std::string callToAction;  // the button's caption
+  std::string callToAction;              // the button's caption
   std::string adChoices = "ad:choices";  // the ad-choices mark, a UI sprite
   glm::vec4 accent{1.0f, 0.706f, 0.0f, 1.0f};
 };

@@ -32,13 +32,27 @@ BannerRect PlaceBanner(AdSize size, AdPosition position) {
   const float width = size.width <= 0 ? 1280.0f : std::min(1280.0f, size.width * kCanvasPixelsPerUnit);
   rect.size = {width, size.height * kCanvasPixelsPerUnit};
   switch (position) {
-    case AdPosition::Bottom: rect.anchor = {0.5f, 0.0f}; break;
-    case AdPosition::Top: rect.anchor = {0.5f, 1.0f}; break;
-    case AdPosition::TopLeft: rect.anchor = {0.0f, 1.0f}; break;
-    case AdPosition::TopRight: rect.anchor = {1.0f, 1.0f}; break;
-    case AdPosition::BottomLeft: rect.anchor = {0.0f, 0.0f}; break;
-    case AdPosition::BottomRight: rect.anchor = {1.0f, 0.0f}; break;
-    case AdPosition::Center: rect.anchor = {0.5f, 0.5f}; break;
+    case AdPosition::Bottom:
+      rect.anchor = {0.5f, 0.0f};
+      break;
+    case AdPosition::Top:
+      rect.anchor = {0.5f, 1.0f};
+      break;
+    case AdPosition::TopLeft:
+      rect.anchor = {0.0f, 1.0f};
+      break;
+    case AdPosition::TopRight:
+      rect.anchor = {1.0f, 1.0f};
+      break;
+    case AdPosition::BottomLeft:
+      rect.anchor = {0.0f, 0.0f};
+      break;
+    case AdPosition::BottomRight:
+      rect.anchor = {1.0f, 0.0f};
+      break;
+    case AdPosition::Center:
+      rect.anchor = {0.5f, 0.5f};
+      break;
   }
   return rect;
 }
@@ -64,12 +78,15 @@ BannerView::BannerView(std::shared_ptr<AdUnit> unit, AdSize size, AdPosition pos
         Call(OnAdLoaded);
         break;
       }
-      case AdUnit::Event::FailedToLoad: Call(OnAdFailedToLoad, message); break;
+      case AdUnit::Event::FailedToLoad:
+        Call(OnAdFailedToLoad, message);
+        break;
       case AdUnit::Event::Clicked:
         Call(OnAdOpening);
         Call(OnAdLeavingApplication);
         break;
-      default: break;
+      default:
+        break;
     }
   };
 }
@@ -99,14 +116,29 @@ Object* BannerView::Strip() const { return strip_.Get(); }
 FullScreenAd::FullScreenAd(std::shared_ptr<AdUnit> unit) : unit_(std::move(unit)) {
   unit_->onEvent = [this](AdUnit::Event event, const std::string& message) {
     switch (event) {
-      case AdUnit::Event::Loaded: Call(OnAdLoaded); break;
-      case AdUnit::Event::FailedToLoad: Call(OnAdFailedToLoad, message); break;
-      case AdUnit::Event::Opened: Call(OnAdOpening); break;
-      case AdUnit::Event::FailedToShow: Call(OnAdFailedToShow, "The ad is not loaded"); break;
-      case AdUnit::Event::Rewarded: Call(OnUserEarnedReward); break;
-      case AdUnit::Event::Clicked: Call(OnAdLeavingApplication); break;
-      case AdUnit::Event::Closed: Call(OnAdClosed); break;
-      case AdUnit::Event::Skipped: break;
+      case AdUnit::Event::Loaded:
+        Call(OnAdLoaded);
+        break;
+      case AdUnit::Event::FailedToLoad:
+        Call(OnAdFailedToLoad, message);
+        break;
+      case AdUnit::Event::Opened:
+        Call(OnAdOpening);
+        break;
+      case AdUnit::Event::FailedToShow:
+        Call(OnAdFailedToShow, "The ad is not loaded");
+        break;
+      case AdUnit::Event::Rewarded:
+        Call(OnUserEarnedReward);
+        break;
+      case AdUnit::Event::Clicked:
+        Call(OnAdLeavingApplication);
+        break;
+      case AdUnit::Event::Closed:
+        Call(OnAdClosed);
+        break;
+      case AdUnit::Event::Skipped:
+        break;
     }
   };
 }

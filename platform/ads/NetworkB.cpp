@@ -29,13 +29,19 @@ void NetworkB::Initialize(const std::string& gameId, bool testMode) {
       Placement* p = Find(name);
       if (!p) return;
       switch (event) {
-        case AdUnit::Event::Rewarded: p->earned = true; break;
-        case AdUnit::Event::FailedToShow: Finish(*p, ShowResult::Failed); break;
+        case AdUnit::Event::Rewarded:
+          p->earned = true;
+          break;
+        case AdUnit::Event::FailedToShow:
+          Finish(*p, ShowResult::Failed);
+          break;
         case AdUnit::Event::Closed:
-          Finish(*p, p->unit->GetKind() == AdKind::Interstitial || p->earned ? ShowResult::Finished : ShowResult::Skipped);
+          Finish(*p, p->unit->GetKind() == AdKind::Interstitial || p->earned ? ShowResult::Finished
+                                                                             : ShowResult::Skipped);
           p->unit->Load();  // the next one
           break;
-        default: break;
+        default:
+          break;
       }
     };
   }

@@ -12,14 +12,22 @@ namespace {
 const char* MessageFor(AdKind kind, AdUnit::Event event) {
   const bool rewarded = kind == AdKind::Rewarded;
   switch (event) {
-    case AdUnit::Event::Loaded: return rewarded ? "LOADEDREWARDED" : "LOADEDINTER";
-    case AdUnit::Event::FailedToLoad: return rewarded ? "LOADFAILED" : "LOADFAILEDINTER";
-    case AdUnit::Event::Opened: return rewarded ? "VIDEOBEGAN" : "DISPLAYEDINTER";
-    case AdUnit::Event::FailedToShow: return "SHOWFAILED";
-    case AdUnit::Event::Rewarded: return "REWARDAPPROVEDINFO|1|coins";
-    case AdUnit::Event::Skipped: return "VIDEOSKIPPED";
-    case AdUnit::Event::Closed: return rewarded ? "VIDEOSTOPPED" : "HIDDENINTER";
-    case AdUnit::Event::Clicked: return "CLICKED";
+    case AdUnit::Event::Loaded:
+      return rewarded ? "LOADEDREWARDED" : "LOADEDINTER";
+    case AdUnit::Event::FailedToLoad:
+      return rewarded ? "LOADFAILED" : "LOADFAILEDINTER";
+    case AdUnit::Event::Opened:
+      return rewarded ? "VIDEOBEGAN" : "DISPLAYEDINTER";
+    case AdUnit::Event::FailedToShow:
+      return "SHOWFAILED";
+    case AdUnit::Event::Rewarded:
+      return "REWARDAPPROVEDINFO|1|coins";
+    case AdUnit::Event::Skipped:
+      return "VIDEOSKIPPED";
+    case AdUnit::Event::Closed:
+      return rewarded ? "VIDEOSTOPPED" : "HIDDENINTER";
+    case AdUnit::Event::Clicked:
+      return "CLICKED";
   }
   return "";
 }

@@ -33,8 +33,10 @@ void Animator::SetIKRotationWeight(AvatarIKGoal goal, float weight) {
 void Animator::Update() {
   const float dt = GetEngine().time.deltaTime;
   time_ += dt;
-  if (loop && clipLength > 0.0f) time_ = std::fmod(time_, clipLength);
-  else if (time_ > clipLength) time_ = clipLength;
+  if (loop && clipLength > 0.0f)
+    time_ = std::fmod(time_, clipLength);
+  else if (time_ > clipLength)
+    time_ = clipLength;
   UpdatePoseBlends(dt);
 }
 

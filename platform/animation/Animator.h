@@ -28,8 +28,8 @@ namespace platform {
 //   goals (OnAnimatorIK) and the limbs are bent to reach them.
 class Animator : public Component {
  public:
-  std::string clip;        // what is playing
-  float clipLength = 1.0f; // seconds
+  std::string clip;         // what is playing
+  float clipLength = 1.0f;  // seconds
   bool loop = false;
 
   void SetBool(std::string_view name, bool value) { bools_[std::string(name)] = value; }

@@ -17,8 +17,7 @@ void AudioSource::Play() {
 
 void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> oneShot, float volumeScale) {
   AudioSystem::Of(GetEngine())
-      .Start(*this, std::move(oneShot), volumeScale, false,
-             AudioSystem::Event::Kind::OneShot);
+      .Start(*this, std::move(oneShot), volumeScale, false, AudioSystem::Event::Kind::OneShot);
 }
 
 void AudioSource::Stop() {

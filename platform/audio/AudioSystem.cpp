@@ -16,17 +16,17 @@ AudioSystem& AudioSystem::Of(Engine& engine) {
 }
 
 int AudioSystem::CountVoices(const AudioSource& source) const {
-  return static_cast<int>(std::count_if(voices_.begin(), voices_.end(),
-                                        [&](const Voice& v) { return v.source == &source; }));
+  return static_cast<int>(
+      std::count_if(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.source == &source; }));
 }
 
-void AudioSystem::Start(const AudioSource& source, std::shared_ptr<const AudioClip> clip,
-                        float scale, bool loop, Event::Kind kind) {
+void AudioSystem::Start(const AudioSource& source, std::shared_ptr<const AudioClip> clip, float scale,
+                        bool loop, Event::Kind kind) {
   if (!clip) return;
   const double now = engine_ ? engine_->time.realtimeSinceStartup : 0.0;
   if (keepRecord)
-    record_.push_back({kind, engine_ ? engine_->time.frameCount : 0, source.GetObject().Name(),
-                     clip->name, source.volume * scale});
+    record_.push_back({kind, engine_ ? engine_->time.frameCount : 0, source.GetObject().Name(), clip->name,
+                       source.volume * scale});
   std::lock_guard lock(mixerMutex_);
   voices_.push_back({&source, std::move(clip), scale, now, loop});
 }
@@ -36,8 +36,8 @@ void AudioSystem::StopAll(const AudioSource& source) {
   const size_t before = voices_.size();
   std::erase_if(voices_, [&](const Voice& v) { return v.source == &source; });
   if (keepRecord && voices_.size() != before)
-    record_.push_back({Event::Kind::Stop, engine_ ? engine_->time.frameCount : 0,
-                       source.GetObject().Name(), "", 0.0f});
+    record_.push_back(
+        {Event::Kind::Stop, engine_ ? engine_->time.frameCount : 0, source.GetObject().Name(), "", 0.0f});
 }
 
 void AudioSystem::AddSynth(EngineSoundSynth* synth) {

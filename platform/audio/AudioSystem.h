@@ -23,16 +23,16 @@ class AudioSystem : public EngineSystem {
   struct Voice {
     const AudioSource* source = nullptr;
     std::shared_ptr<const AudioClip> clip;
-    float scale = 1.0f;       // one-shot scale; the mixer applies the source's live volume and master
-    double startedAt = 0.0;   // real seconds
+    float scale = 1.0f;      // one-shot scale; the mixer applies the source's live volume and master
+    double startedAt = 0.0;  // real seconds
     bool loop = false;
   };
   struct Event {
     enum class Kind { Play, OneShot, Stop };
     Kind kind = Kind::Play;
     uint64_t frame = 0;
-    std::string source;  // the source's object name
-    std::string clip;    // empty for Stop
+    std::string source;   // the source's object name
+    std::string clip;     // empty for Stop
     float volume = 1.0f;  // source volume x scale when it started
   };
 
@@ -50,8 +50,8 @@ class AudioSystem : public EngineSystem {
   int CountVoices(const AudioSource& source) const;
 
   // --- called by AudioSource ---
-  void Start(const AudioSource& source, std::shared_ptr<const AudioClip> clip, float scale,
-             bool loop, Event::Kind kind);
+  void Start(const AudioSource& source, std::shared_ptr<const AudioClip> clip, float scale, bool loop,
+             Event::Kind kind);
   void StopAll(const AudioSource& source);
 
   void EndFrame(Engine& engine) override;  // drops voices that have finished

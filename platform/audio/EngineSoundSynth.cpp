@@ -33,8 +33,8 @@ void EngineSoundSynth::Render(float* out, int frames, int sampleRate) {
     noise_ = noise_ * 1664525u + 1013904223u;
     const float white = static_cast<float>(noise_ >> 9) / static_cast<float>(1u << 23) - 1.0f;
     const float revs = smoothedRpm_ / std::max(rpmLimit, 1000.0f);
-    const float body = static_cast<float>(std::sin(p) + 0.5 * std::sin(2.0 * p + 0.3) +
-                                          0.25 * std::sin(3.0 * p + 1.1));
+    const float body =
+        static_cast<float>(std::sin(p) + 0.5 * std::sin(2.0 * p + 0.3) + 0.25 * std::sin(3.0 * p + 1.1));
     const float rumble = static_cast<float>(std::sin(0.5 * p)) * (1.0f - revs);
     const float rasp = white * (0.15f + 0.35f * revs) * static_cast<float>(std::sin(p) > 0.6);
     const float sample = (0.45f * body + 0.35f * rumble + rasp) * (0.35f + 0.65f * smoothedLoad_);

@@ -14,10 +14,10 @@ namespace platform {
 class EngineSoundSynth : public Component {
  public:
   // --- inputs ---
-  float rpmLimit = 6500.0f;   // revs at the top of the range
-  float maxSpeed = 22.0f;     // metres per second
-  float rpm = 900.0f;         // current engine revs
-  float speed = 0.0f;         // metres per second
+  float rpmLimit = 6500.0f;  // revs at the top of the range
+  float maxSpeed = 22.0f;    // metres per second
+  float rpm = 900.0f;        // current engine revs
+  float speed = 0.0f;        // metres per second
   bool gasPedal = false;
   bool shifting = false;
   bool reversing = false;

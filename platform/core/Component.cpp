@@ -23,8 +23,7 @@ void Component::Destroy() {
 
 SequenceHandle Component::StartSequence(Sequence sequence) {
   if (!onEnableCalled_) {
-    Log::Error("sequence not started: component on '" + object_->Name() +
-               "' is not active and enabled");
+    Log::Error("sequence not started: component on '" + object_->Name() + "' is not active and enabled");
     return {};
   }
   return GetEngine().sequences.Start(this, std::move(sequence));

@@ -61,7 +61,7 @@ class Component : public Handled {
   friend class Object;
 
   Object* object_ = nullptr;
-  size_t engineSlot_ = 0;         // position in the Engine's update list
+  size_t engineSlot_ = 0;  // position in the Engine's update list
   bool enabled_ = true;
   bool awakeCalled_ = false;
   bool onEnableCalled_ = false;

@@ -183,8 +183,7 @@ void Engine::RefreshComponent(Component& c) {
     c.awakeCalled_ = true;
     c.Awake();
   }
-  const bool shouldRun =
-      c.awakeCalled_ && c.enabled_ && o.ActiveInHierarchy() && !c.destroyPending_;
+  const bool shouldRun = c.awakeCalled_ && c.enabled_ && o.ActiveInHierarchy() && !c.destroyPending_;
   if (shouldRun && !c.onEnableCalled_) {
     c.onEnableCalled_ = true;
     c.OnEnable();
@@ -264,8 +263,7 @@ void Engine::DestroyNow(Object& root) {
   // Gather the hierarchy, then remove leaves first.
   std::vector<Object*> doomed{&root};
   for (size_t i = 0; i < doomed.size(); ++i)
-    for (Transform* child : doomed[i]->GetTransform().Children())
-      doomed.push_back(&child->GetObject());
+    for (Transform* child : doomed[i]->GetTransform().Children()) doomed.push_back(&child->GetObject());
   for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) {
     Object* o = *it;
     for (auto& c : o->components_) {
@@ -397,8 +395,10 @@ void Engine::SwitchScene() {
 
   const SceneDef& def = buildList_[static_cast<size_t>(load.buildIndex)];
   activeScene_ = {load.buildIndex, def.name};
-  if (!load.parts.empty()) WakeStagedScene();
-  else BuildScene(def);
+  if (!load.parts.empty())
+    WakeStagedScene();
+  else
+    BuildScene(def);
   load.progress->progress = 1.0f;
   load.progress->isDone = true;
   for (auto& callback : onSceneStarted) callback(activeScene_);

@@ -74,6 +74,7 @@ class Engine {
     ~BuildScope() { engine_.EndBuild(); }
     BuildScope(const BuildScope&) = delete;
     BuildScope& operator=(const BuildScope&) = delete;
+
    private:
     Engine& engine_;
   };
@@ -180,8 +181,8 @@ class Engine {
   std::vector<SceneDef> buildList_;
   SceneInfo activeScene_;
   PendingLoad pendingLoad_;
-  bool staging_ = false;              // objects created now belong to a scene being built in parts
-  std::vector<Ref<Object>> staged_;   // those objects, in creation order
+  bool staging_ = false;             // objects created now belong to a scene being built in parts
+  std::vector<Ref<Object>> staged_;  // those objects, in creation order
 
   std::vector<std::unique_ptr<EngineSystem>> systems_;
   std::unique_ptr<PrefStore> prefs_;

@@ -59,9 +59,7 @@ class Ref {
 
   void Reset() { id_ = {}; }
 
-  friend bool operator==(const Ref& a, const Ref& b) {
-    return a.Get() == b.Get();
-  }
+  friend bool operator==(const Ref& a, const Ref& b) { return a.Get() == b.Get(); }
   friend bool operator==(const Ref& a, const T* b) { return a.Get() == b; }
 
  private:

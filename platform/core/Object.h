@@ -59,8 +59,7 @@ class Object final : public Handled {
     if (!includeInactive && !activeInHierarchy_) return nullptr;
     if (T* own = GetComponent<T>()) return own;
     for (Transform* child : transform_.Children())
-      if (T* found = child->GetObject().template GetComponentInChildren<T>(includeInactive))
-        return found;
+      if (T* found = child->GetObject().template GetComponentInChildren<T>(includeInactive)) return found;
     return nullptr;
   }
   template <class T>
@@ -94,7 +93,7 @@ class Object final : public Handled {
   std::string tag_ = "Untagged";
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
-  size_t engineSlot_ = 0;  // position in the Engine's object list
+  size_t engineSlot_ = 0;       // position in the Engine's object list
   uint64_t creationOrder_ = 0;  // counts up with every object the Engine creates
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;

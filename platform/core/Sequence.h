@@ -49,7 +49,9 @@ class Sequence {
     // Game code does not throw across components; an escaping exception is a bug.
     void unhandled_exception() { std::terminate(); }
     static void* operator new(std::size_t bytes) { return detail::AllocateSequenceFrame(bytes); }
-    static void operator delete(void* frame, std::size_t bytes) noexcept { detail::FreeSequenceFrame(frame, bytes); }
+    static void operator delete(void* frame, std::size_t bytes) noexcept {
+      detail::FreeSequenceFrame(frame, bytes);
+    }
   };
 
   Sequence(Sequence&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
@@ -108,13 +110,9 @@ struct WaitAwaiter {
 
 // Resumes once `seconds` of scaled game time have passed (never in the same
 // frame); frozen while the time scale is 0.
-inline detail::WaitAwaiter Wait(float seconds) {
-  return {detail::WakeKind::ScaledTime, seconds, {}};
-}
+inline detail::WaitAwaiter Wait(float seconds) { return {detail::WakeKind::ScaledTime, seconds, {}}; }
 // Resumes once `seconds` of real time have passed, whatever the time scale.
-inline detail::WaitAwaiter WaitRealtime(float seconds) {
-  return {detail::WakeKind::RealTime, seconds, {}};
-}
+inline detail::WaitAwaiter WaitRealtime(float seconds) { return {detail::WakeKind::RealTime, seconds, {}}; }
 // Resumes at the end of the current frame, after LateUpdate and rendering.
 inline detail::WaitAwaiter EndOfFrame() { return {detail::WakeKind::EndOfFrame, 0.0, {}}; }
 // Resumes in the next frame's update phase.

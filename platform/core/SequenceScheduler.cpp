@@ -113,8 +113,8 @@ SequenceHandle SequenceScheduler::Start(Component* owner, Sequence sequence) {
   return e.finished ? SequenceHandle{} : SequenceHandle{e.id};
 }
 
-void SequenceScheduler::Suspend(std::coroutine_handle<> leaf, detail::WakeKind kind,
-                                double seconds, std::function<bool()> condition) {
+void SequenceScheduler::Suspend(std::coroutine_handle<> leaf, detail::WakeKind kind, double seconds,
+                                std::function<bool()> condition) {
   assert(resuming_ && "no running sequence to suspend");
   Entry& e = *resuming_;
   e.leaf = leaf;
@@ -156,16 +156,14 @@ bool SequenceScheduler::ShouldWake(const Entry& entry) const {
     case WakeKind::EndOfFrame:
       return false;
     case WakeKind::ScaledTime:
-      return entry.suspendedInFrame < time_.frameCount &&
-             time_.time + kTimeEpsilon >= entry.wakeAt;
+      return entry.suspendedInFrame < time_.frameCount && time_.time + kTimeEpsilon >= entry.wakeAt;
     case WakeKind::RealTime:
       return entry.suspendedInFrame < time_.frameCount &&
              time_.realtimeSinceStartup + kTimeEpsilon >= entry.wakeAt;
     case WakeKind::NextFrame:
       return entry.suspendedInFrame < time_.frameCount;
     case WakeKind::Condition:
-      return entry.suspendedInFrame < time_.frameCount && entry.condition &&
-             entry.condition();
+      return entry.suspendedInFrame < time_.frameCount && entry.condition && entry.condition();
   }
   return false;
 }
@@ -201,8 +199,10 @@ void SequenceScheduler::Stop(SequenceHandle handle) {
   for (auto& e : entries_) {
     if (e->id != handle.id || e->finished) continue;
     // A sequence that stops itself is freed once it has suspended.
-    if (e->running) e->finished = true;
-    else Finish(*e);
+    if (e->running)
+      e->finished = true;
+    else
+      Finish(*e);
   }
   RemoveFinished();
 }
@@ -211,8 +211,10 @@ void SequenceScheduler::StopOwnedBy(const Component* owner) {
   for (size_t i = 0; i < entries_.size(); ++i) {
     Entry& e = *entries_[i];
     if (e.owner != owner || e.finished) continue;
-    if (e.running) e.finished = true;
-    else Finish(e);
+    if (e.running)
+      e.finished = true;
+    else
+      Finish(e);
   }
   RemoveFinished();
 }
@@ -221,8 +223,10 @@ void SequenceScheduler::StopAll() {
   for (size_t i = 0; i < entries_.size(); ++i) {
     Entry& e = *entries_[i];
     if (e.finished) continue;
-    if (e.running) e.finished = true;
-    else Finish(e);
+    if (e.running)
+      e.finished = true;
+    else
+      Finish(e);
   }
   RemoveFinished();
 }
@@ -234,8 +238,8 @@ bool SequenceScheduler::IsRunning(SequenceHandle handle) const {
 }
 
 size_t SequenceScheduler::Count() const {
-  return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(),
-                                           [](const auto& e) { return !e->finished; }));
+  return static_cast<size_t>(
+      std::count_if(entries_.begin(), entries_.end(), [](const auto& e) { return !e->finished; }));
 }
 
 void SequenceScheduler::RemoveFinished() {

@@ -51,11 +51,11 @@ class SequenceScheduler {
     Sequence::Handle root;
     std::coroutine_handle<> leaf;  // innermost suspended sub-sequence
     detail::WakeKind kind = detail::WakeKind::NextFrame;
-    double wakeAt = 0.0;           // scaled or real seconds, by kind
+    double wakeAt = 0.0;  // scaled or real seconds, by kind
     std::function<bool()> condition;
     uint64_t suspendedInFrame = 0;
     bool running = false;
-    bool finished = false;         // done or stopped; frame freed, slot pending removal
+    bool finished = false;  // done or stopped; frame freed, slot pending removal
   };
 
   bool ShouldWake(const Entry& entry) const;

@@ -43,8 +43,7 @@ void Transform::SetLocalPositionAndRotation(const glm::vec3& p, const glm::quat&
 }
 
 void Transform::Refresh() const {
-  const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) *
-                          glm::mat4_cast(localRotation_) *
+  const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
                           glm::scale(glm::mat4(1.0f), localScale_);
   if (parent_) {
     if (parent_->stale_) parent_->Refresh();
@@ -86,8 +85,7 @@ void Transform::SetRotation(const glm::quat& r) {
 
 void Transform::SetPositionAndRotation(const glm::vec3& p, const glm::quat& r) {
   if (parent_) {
-    SetLocalPositionAndRotation(parent_->InverseTransformPoint(p),
-                                glm::inverse(parent_->Rotation()) * r);
+    SetLocalPositionAndRotation(parent_->InverseTransformPoint(p), glm::inverse(parent_->Rotation()) * r);
   } else {
     SetLocalPositionAndRotation(p, r);
   }
@@ -122,8 +120,8 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
 void Transform::SetAsLastSibling() {
   if (!parent_) return;
   auto& siblings = parent_->children_;
-  std::rotate(std::find(siblings.begin(), siblings.end(), this), std::find(siblings.begin(), siblings.end(), this) + 1,
-              siblings.end());
+  std::rotate(std::find(siblings.begin(), siblings.end(), this),
+              std::find(siblings.begin(), siblings.end(), this) + 1, siblings.end());
 }
 
 bool Transform::IsChildOf(const Transform& ancestor) const {

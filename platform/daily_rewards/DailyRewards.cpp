@@ -22,8 +22,9 @@ int nextListenerId = 1;
 
 std::string Countdown(int64_t seconds) {
   char text[48];
-  std::snprintf(text, sizeof text, "Next prize in %02lld:%02lld:%02lld", static_cast<long long>(seconds / 3600),
-                static_cast<long long>(seconds / 60 % 60), static_cast<long long>(seconds % 60));
+  std::snprintf(text, sizeof text, "Next prize in %02lld:%02lld:%02lld",
+                static_cast<long long>(seconds / 3600), static_cast<long long>(seconds / 60 % 60),
+                static_cast<long long>(seconds % 60));
   return text;
 }
 
@@ -60,8 +61,10 @@ DailyRewards::Stored DailyRewards::Read() const {
   if (!time.empty()) {
     int64_t value = 0;
     auto [end, ec] = std::from_chars(time.data(), time.data() + time.size(), value);
-    if (ec == std::errc() && end == time.data() + time.size()) s.lastTime = value;
-    else Log::Error("daily prizes: stored claim time '" + time + "' is not a number; the cycle starts again");
+    if (ec == std::errc() && end == time.data() + time.size())
+      s.lastTime = value;
+    else
+      Log::Error("daily prizes: stored claim time '" + time + "' is not a number; the cycle starts again");
   }
   if (!s.lastTime) s.lastDay = 0;
   return s;

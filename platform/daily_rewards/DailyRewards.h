@@ -30,7 +30,7 @@ class Text;
 class DailyRewards : public Component {
  public:
   static constexpr int kCycleDays = 7;
-  static constexpr int64_t kClaimEvery = 24 * 3600;     // seconds
+  static constexpr int64_t kClaimEvery = 24 * 3600;  // seconds
   static constexpr int64_t kCycleBreaksAfter = 48 * 3600;
   // Its keys in the preference store: the last day claimed (int, 0 before
   // any) and when (text: whole UTC seconds since 1970).
@@ -49,8 +49,8 @@ class DailyRewards : public Component {
   std::vector<Ref<Image>> dayCells;     // one per day, tinted by state
   std::vector<Ref<Text>> dayTexts;      // one per day: "Day 3" and its prize
   Ref<Button> claimButton;
-  Ref<Text> countdownText;              // "Next prize in 05:12:09", or "Your prize is ready!"
-  Ref<Text> rewardMessageText;          // "You Got 5000 Coins" after a claim
+  Ref<Text> countdownText;      // "Next prize in 05:12:09", or "Your prize is ready!"
+  Ref<Text> rewardMessageText;  // "You Got 5000 Coins" after a claim
   glm::vec4 claimedColor{0.18f, 0.8f, 0.25f, 1.0f};
   glm::vec4 todayColor{1.0f, 0.706f, 0.0f, 1.0f};
   glm::vec4 laterColor{0.227f, 0.431f, 0.647f, 1.0f};
@@ -77,7 +77,7 @@ class DailyRewards : public Component {
 
  private:
   struct Stored {
-    int lastDay = 0;               // 0: never claimed
+    int lastDay = 0;  // 0: never claimed
     std::optional<int64_t> lastTime;
   };
   Stored Read() const;

@@ -11,8 +11,7 @@ namespace fs = std::filesystem;
 fs::path ResolveDataDirectory(const std::string& flagValue) {
   if (!flagValue.empty()) return flagValue;
   if (const char* env = std::getenv("VELMORA_DATA_DIR"); env && *env) return env;
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
-    return fs::path(xdg) / "velmora";
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "velmora";
   if (const char* home = std::getenv("HOME"); home && *home)
     return fs::path(home) / ".local" / "share" / "velmora";
   return fs::current_path() / "velmora-data";

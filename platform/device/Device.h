@@ -17,15 +17,15 @@ struct Device {
   // with the on-screen controls from then on, as a phone is.
   bool touchSeen = false;
   bool TouchControls() const { return runningPlatform == Platform::Phone || touchSeen; }
-  bool neverSleep = false;   // the screen must not dim while this is set
-  int qualityLevel = 2;      // graphics preset 1 low, 2 medium, 3 high
+  bool neverSleep = false;  // the screen must not dim while this is set
+  int qualityLevel = 2;     // graphics preset 1 low, 2 medium, 3 high
   // A preset chosen from outside the game (the command line) that the game's
   // own settings must not override for the rest of the run.
   bool qualityPinned = false;
   // The window lowers the 3D view's resolution below the preset's while
   // frames run over budget, and raises it again when there is headroom.
   bool autoRenderScale = true;
-  int screenWidth = 1280;    // pixels
+  int screenWidth = 1280;  // pixels
   int screenHeight = 720;
   // The player's data folder (progress store, log, development screenshots);
   // empty in tests that keep nothing.
@@ -42,7 +42,7 @@ struct Device {
   void CaptureScreenshot(std::filesystem::path file, int superSize) {
     screenshotRequests.push_back({std::move(file), superSize < 1 ? 1 : superSize});
   }
-  WallClock wallClock;       // the date and time, for what depends on them
+  WallClock wallClock;                // the date and time, for what depends on them
   std::string applicationIdentifier;  // the app's package name, from the deployment settings
   // Shows an address outside the game (browser, app store). The front end
   // hands it to the desktop; without one nothing opens.
@@ -58,7 +58,7 @@ struct Device {
   void OpenURL(const std::string& address) const {
     if (urlOpener) urlOpener(address);
   }
-  int safeAreaWidth = 0;     // pixels clear of notches and rounded corners; 0 when the platform reports none
+  int safeAreaWidth = 0;  // pixels clear of notches and rounded corners; 0 when the platform reports none
 };
 
 }  // namespace platform

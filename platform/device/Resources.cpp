@@ -31,8 +31,7 @@ PathResult Resolve(std::string_view name) {
   if (name.find('\0') != std::string_view::npos)
     return {std::nullopt, Quoted("(contains NUL)") + " has an invalid name"};
   const fs::path relative(name);
-  if (relative.is_absolute() || relative.has_root_name() || name.front() == '/' ||
-      name.front() == '\\')
+  if (relative.is_absolute() || relative.has_root_name() || name.front() == '/' || name.front() == '\\')
     return {std::nullopt, Quoted(name) + " is an absolute path; names are relative to content/"};
   for (const fs::path& part : relative)
     if (part == "..") return {std::nullopt, Quoted(name) + " leaves content/ ('..' is not allowed)"};
@@ -45,11 +44,9 @@ PathResult Resolve(std::string_view name) {
   const fs::path full = fs::weakly_canonical(root / relative, ec);
   if (ec) return {std::nullopt, Quoted(name) + " cannot be resolved: " + ec.message()};
   auto [rootEnd, fullIt] = std::mismatch(root.begin(), root.end(), full.begin(), full.end());
-  if (rootEnd != root.end())
-    return {std::nullopt, Quoted(name) + " resolves outside content/"};
+  if (rootEnd != root.end()) return {std::nullopt, Quoted(name) + " resolves outside content/"};
   return {full, {}};
 }
-
 
 ReadResult ReadText(std::string_view name) {
   PathResult resolved = Resolve(name);

@@ -55,7 +55,8 @@ void AudioMixer::Mix(float* out, int frames) {
 void AudioMixer::Mix(int16_t* out, int frames) {
   scratch_.resize(static_cast<size_t>(std::max(frames, 0)));
   Mix(scratch_.data(), frames);
-  for (int i = 0; i < frames; ++i) out[i] = static_cast<int16_t>(std::lround(scratch_[static_cast<size_t>(i)] * 32767.0f));
+  for (int i = 0; i < frames; ++i)
+    out[i] = static_cast<int16_t>(std::lround(scratch_[static_cast<size_t>(i)] * 32767.0f));
 }
 
 void AudioMixer::QueueStream(const float* samples, int count) {

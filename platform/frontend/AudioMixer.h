@@ -14,9 +14,9 @@ namespace platform {
 class AudioMixer {
  public:
   struct Voice {
-    uint64_t key = 0;  // stable for the voice's life
+    uint64_t key = 0;                                   // stable for the voice's life
     std::shared_ptr<const std::vector<float>> samples;  // -1..1; empty or null: silent, skipped
-    float gain = 1.0f;  // source volume x one-shot scale x master volume
+    float gain = 1.0f;                                  // source volume x one-shot scale x master volume
     bool loop = false;
   };
 

@@ -24,12 +24,12 @@ class AutoRenderScale {
   size_t Step() const { return step_; }
 
  private:
-  static constexpr int kWindow = 30;          // frames judged together
-  static constexpr double kOver = 1.08;       // of the budget: too slow
-  static constexpr double kHeadroom = 0.75;   // of the budget: room for a finer step
-  static constexpr double kAtBudget = 1.04;   // of the budget: held there, likely by vsync
-  static constexpr double kStall = 0.25;      // seconds: a load or a dragged window, not a slow frame
-  static constexpr int kFirstProbe = 4;       // windows at the budget before trying a finer step
+  static constexpr int kWindow = 30;         // frames judged together
+  static constexpr double kOver = 1.08;      // of the budget: too slow
+  static constexpr double kHeadroom = 0.75;  // of the budget: room for a finer step
+  static constexpr double kAtBudget = 1.04;  // of the budget: held there, likely by vsync
+  static constexpr double kStall = 0.25;     // seconds: a load or a dragged window, not a slow frame
+  static constexpr int kFirstProbe = 4;      // windows at the budget before trying a finer step
   static constexpr int kLongestProbe = 64;
 
   void Judge(double average);

@@ -96,7 +96,8 @@ bool FontAtlas::BakeFace(const std::filesystem::path& file, Face& face, std::vec
     threads.emplace_back([&, t] {
       for (size_t i = t; i < baked.size(); i += workers) {
         Baked& b = baked[i];
-        b.sdf = stbtt_GetGlyphSDF(&info, scale, b.index, kPadding, 128, kDistanceScale, &b.w, &b.h, &b.xoff, &b.yoff);
+        b.sdf = stbtt_GetGlyphSDF(&info, scale, b.index, kPadding, 128, kDistanceScale, &b.w, &b.h, &b.xoff,
+                                  &b.yoff);
       }
     });
   for (std::thread& thread : threads) thread.join();
@@ -119,7 +120,8 @@ bool FontAtlas::BakeFace(const std::filesystem::path& file, Face& face, std::vec
       for (int row = 0; row < h; ++row)
         std::copy_n(sdf + row * w, w, &pixels_[static_cast<size_t>(penY_ + row) * width_ + penX_]);
       glyph.uvMin = {static_cast<float>(penX_) / static_cast<float>(width_), static_cast<float>(penY_)};
-      glyph.uvMax = {static_cast<float>(penX_ + w) / static_cast<float>(width_), static_cast<float>(penY_ + h)};
+      glyph.uvMax = {static_cast<float>(penX_ + w) / static_cast<float>(width_),
+                     static_cast<float>(penY_ + h)};
       glyph.offset = {static_cast<float>(b.xoff), static_cast<float>(b.yoff)};
       glyph.size = {static_cast<float>(w), static_cast<float>(h)};
       penX_ += w + 1;
@@ -213,7 +215,8 @@ float LayOutText(const FontAtlas& atlas, std::string_view text, float pixelsPerE
     float widest = 0.0f;
     for (const Line& l : lines) widest = std::max(widest, l.width);
     const float height = lineHeight * static_cast<float>(lines.size()) - face.lineGap;
-    const float fit = std::min(box.x / std::max(widest * scale, 1e-3f), box.y / std::max(height * scale, 1e-3f));
+    const float fit =
+        std::min(box.x / std::max(widest * scale, 1e-3f), box.y / std::max(height * scale, 1e-3f));
     if (fit >= 1.0f || scale <= smallest) break;
     scale = std::max(scale * std::min(fit, 0.95f), smallest);
   }

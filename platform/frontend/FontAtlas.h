@@ -32,8 +32,8 @@ class FontAtlas {
     float ascent = 0.0f, descent = 0.0f, lineGap = 0.0f;  // bake px; descent is negative
   };
 
-  static constexpr float kBakeEm = 48.0f;     // em size glyphs are rasterised at, px
-  static constexpr int kPadding = 6;          // distance-field reach outside a glyph, px
+  static constexpr float kBakeEm = 48.0f;                     // em size glyphs are rasterised at, px
+  static constexpr int kPadding = 6;                          // distance-field reach outside a glyph, px
   static constexpr float kDistanceScale = 128.0f / kPadding;  // field units per px
 
   // Reads DejaVuSans.ttf and DejaVuSans-Bold.ttf from `folder`.
@@ -49,7 +49,8 @@ class FontAtlas {
   const std::vector<uint8_t>& Pixels() const { return pixels_; }
 
  private:
-  bool BakeFace(const std::filesystem::path& file, Face& face, std::vector<uint8_t>& fontData, std::string& error);
+  bool BakeFace(const std::filesystem::path& file, Face& face, std::vector<uint8_t>& fontData,
+                std::string& error);
 
   Face regular_, bold_;
   std::vector<uint8_t> regularData_, boldData_;

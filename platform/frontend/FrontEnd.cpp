@@ -21,10 +21,10 @@
 #include "platform/frontend/SdlAudio.h"
 #include "platform/frontend/SdlInput.h"
 #include "platform/frontend/UiInput.h"
-#include "platform/ui/UiLayout.h"
 #include "platform/frontend/UiRenderer.h"
 #include "platform/frontend/Window.h"
 #include "platform/input/Input.h"
+#include "platform/ui/UiLayout.h"
 
 namespace platform {
 
@@ -53,7 +53,9 @@ class FrontEnd {
     if (adaptScale_) renderScale_.FrameTook(seconds);
   }
   void AdaptRenderScale(bool adapt) { adaptScale_ = adapt; }
-  float RenderScaleFactor() const { return adaptScale_ && engine_.device.autoRenderScale ? renderScale_.Factor() : 1.0f; }
+  float RenderScaleFactor() const {
+    return adaptScale_ && engine_.device.autoRenderScale ? renderScale_.Factor() : 1.0f;
+  }
   void Present() { window_.Present(); }
   glm::ivec2 DrawableSize() const { return window_.DrawableSize(); }
   std::string RendererName() const { return window_.RendererName(); }
@@ -174,7 +176,9 @@ void FrontEnd::PumpEvents() {
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     switch (event.type) {
-      case SDL_QUIT: engine_.RequestQuit(); break;
+      case SDL_QUIT:
+        engine_.RequestQuit();
+        break;
       case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
           keys_.ReleaseAll(input);
@@ -216,7 +220,9 @@ void FrontEnd::PumpEvents() {
         PointerUp(1 + static_cast<int>(event.tfinger.fingerId & 0xffff),
                   {event.tfinger.x * drawable.x, (1.0f - event.tfinger.y) * drawable.y});
         break;
-      default: keys_.Handle(event, input); break;
+      default:
+        keys_.Handle(event, input);
+        break;
     }
   }
 }
@@ -282,11 +288,12 @@ bool FrontEnd::Capture(const Device::ScreenshotRequest& request, std::string& er
 
 void PrintBench(const FrameTimes& times, glm::ivec2 size, int quality, const std::string& renderer,
                 bool autoScale, float renderScale) {
-  std::printf("%zu frames (after %d warm-up) at %dx%d, quality %d, %s: frame time p50 %.2f ms, p99 %.2f ms, %.1f fps"
-              " (automatic render scale: %s, at %.0f %% of the preset's at the end)\n",
-              times.Count(), static_cast<int>(kWarmUpFrames),
-              size.x, size.y, quality, renderer.c_str(), times.Percentile(0.5) * 1000.0, times.Percentile(0.99) * 1000.0,
-              times.FramesPerSecond(), autoScale ? "on" : "off", renderScale * 100.0f);
+  std::printf(
+      "%zu frames (after %d warm-up) at %dx%d, quality %d, %s: frame time p50 %.2f ms, p99 %.2f ms, %.1f fps"
+      " (automatic render scale: %s, at %.0f %% of the preset's at the end)\n",
+      times.Count(), static_cast<int>(kWarmUpFrames), size.x, size.y, quality, renderer.c_str(),
+      times.Percentile(0.5) * 1000.0, times.Percentile(0.99) * 1000.0, times.FramesPerSecond(),
+      autoScale ? "on" : "off", renderScale * 100.0f);
   std::fflush(stdout);
 }
 
@@ -343,7 +350,8 @@ int RunWithWindow(Engine& engine, const FrontEndOptions& options) {
           if (!frontEnd.Capture(request, error)) Log::Error("screenshot not saved: " + error);
         const bool lastFrame = limit && frame + 1 == limit;
         if (lastFrame && !options.screenshotPath.empty()) {
-          if (!SaveScreenshot(options.screenshotPath, frontEnd.DrawableSize(), error, options.screenshotSize)) {
+          if (!SaveScreenshot(options.screenshotPath, frontEnd.DrawableSize(), error,
+                              options.screenshotSize)) {
             std::fprintf(stderr, "velmora: %s\n", error.c_str());
             exitCode = 1;
           }

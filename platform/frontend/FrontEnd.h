@@ -20,7 +20,7 @@ struct FrontEndOptions {
   // Saved as a PNG after the last frame (needs `frames`).
   std::string screenshotPath;
   glm::ivec2 screenshotSize{0};  // pixels of the saved picture; 0: the window's
-  bool drawUi = true;  // false: the world alone, as a level's picture shows it
+  bool drawUi = true;            // false: the world alone, as a level's picture shows it
   // Run this many frames as fast as they go and print frame-time statistics.
   uint64_t benchFrames = 0;
   // Seconds each frame advances the game; 0 measures real time. A fixed length

@@ -84,7 +84,8 @@ const Camera* ActiveCameras(const Engine& engine, std::vector<const Camera*>& in
       }
     }
   }
-  std::stable_sort(insets.begin(), insets.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  std::stable_sort(insets.begin(), insets.end(),
+                   [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
   return best;
 }
 
@@ -133,8 +134,8 @@ bool GlRenderer::Init(std::string& error) {
     return false;
 
   // Every shape once, at unit size: a renderer's size is its scale.
-  const MeshShape shapes[] = {MeshShape::Box, MeshShape::Cylinder, MeshShape::Sphere,
-                              MeshShape::Quad, MeshShape::Cone, MeshShape::Ring};
+  const MeshShape shapes[] = {MeshShape::Box,  MeshShape::Cylinder, MeshShape::Sphere,
+                              MeshShape::Quad, MeshShape::Cone,     MeshShape::Ring};
   for (MeshShape shape : shapes) {
     const MeshData data = BuildUnitMesh(shape);
     GpuMesh& m = meshes_[static_cast<size_t>(shape)];
@@ -323,8 +324,10 @@ void GlRenderer::DrawItems(const std::vector<const DrawItem*>& items, bool trans
     const Material& material = *r.material;
     const GpuTexture& texture = material.mainTexture ? TextureNamed(material.mainTexture->name) : white_;
     // Translucent volumes show their far side too; quads are seen from both sides.
-    if (transparent || r.shape == MeshShape::Quad) glDisable(GL_CULL_FACE);
-    else glEnable(GL_CULL_FACE);
+    if (transparent || r.shape == MeshShape::Quad)
+      glDisable(GL_CULL_FACE);
+    else
+      glEnable(GL_CULL_FACE);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture.id);
     glUniformMatrix4fv(uModel, 1, GL_FALSE, glm::value_ptr(item->model));
@@ -371,7 +374,8 @@ void GlRenderer::DrawParticles(const Engine& engine, const glm::mat4& view, cons
       const glm::vec2 corners[6] = {{-1, -1}, {1, -1}, {1, 1}, {-1, -1}, {1, 1}, {-1, 1}};
       for (const glm::vec2& c : corners) {
         const glm::vec3 v = p + (right * c.x + up * c.y) * size;
-        particleVertices_.insert(particleVertices_.end(), {v.x, v.y, v.z, c.x, c.y, color.r, color.g, color.b, color.a});
+        particleVertices_.insert(particleVertices_.end(),
+                                 {v.x, v.y, v.z, c.x, c.y, color.r, color.g, color.b, color.a});
       }
     }
   }
@@ -440,12 +444,14 @@ void GlRenderer::RenderShadows(const View& v, bool soft) {
   const float reach = 2.0f * kShadowRadius * kShadowReach;
   for (const DrawItem& item : items_) {
     if (!item.renderer->castShadows || item.renderer->material->transparent) continue;
-    if (glm::distance(glm::vec2(item.centre.x, item.centre.z), glm::vec2(focus.x, focus.z)) > reach + item.radius)
+    if (glm::distance(glm::vec2(item.centre.x, item.centre.z), glm::vec2(focus.x, focus.z)) >
+        reach + item.radius)
       continue;
     shadowCasters_.push_back({item.renderer, item.model, static_cast<int>(item.renderer->shape)});
     casterItems_.push_back(&item);
   }
-  const bool redraw = shadowBake_.Plan(shadowCasters_, focus, shadowMap_.Size(), stillCasters_, movingCasters_);
+  const bool redraw =
+      shadowBake_.Plan(shadowCasters_, focus, shadowMap_.Size(), stillCasters_, movingCasters_);
   shadowMat_ = ShadowMatrix(shadowBake_.Centre(), kShadowRadius * kShadowReach);
   if (redraw) {
     keptShadows_.Ensure(shadowMap_.Size());
@@ -474,7 +480,8 @@ void GlRenderer::SortVisibleItems(const View& v) {
   }
   // Near to far for opaque things saves shading hidden pixels; far to near
   // for translucent ones so they blend in the right order.
-  std::sort(opaque_.begin(), opaque_.end(), [](auto* a, auto* b) { return a->viewDistance < b->viewDistance; });
+  std::sort(opaque_.begin(), opaque_.end(),
+            [](auto* a, auto* b) { return a->viewDistance < b->viewDistance; });
   std::sort(transparent_.begin(), transparent_.end(),
             [](auto* a, auto* b) { return a->viewDistance > b->viewDistance; });
 }
@@ -544,10 +551,13 @@ void GlRenderer::Render(const Engine& engine, glm::ivec2 drawable, const RenderQ
   output_ = output;
   if (drawable.x <= 0 || drawable.y <= 0) return;
   const View view = SetUpView(ActiveCameras(engine, insets_, textureCameras_), drawable, quality);
-  if (view.direct) viewTargets_.Free();
-  else viewTargets_.Ensure(view.size, quality.msaaSamples);
+  if (view.direct)
+    viewTargets_.Free();
+  else
+    viewTargets_.Ensure(view.size, quality.msaaSamples);
   // Rounded to whole tiles of 16 texels.
-  const int shadowTexels = static_cast<int>(std::ceil(static_cast<float>(quality.shadowMapSize) * kShadowReach / 16.0f)) * 16;
+  const int shadowTexels =
+      static_cast<int>(std::ceil(static_cast<float>(quality.shadowMapSize) * kShadowReach / 16.0f)) * 16;
   shadowMap_.Ensure(quality.shadows ? shadowTexels : 0);
   if (!quality.shadows) keptShadows_.Free();
 

@@ -75,7 +75,7 @@ class GlRenderer {
     glm::ivec2 drawable{0}, size{0};
     struct {
       glm::ivec2 min{0}, size{0};
-    } region;  // the pixels of the view target it draws into
+    } region;             // the pixels of the view target it draws into
     bool direct = false;  // drawn straight into the window
     unsigned target = 0;  // a render texture's framebuffer, 0 for the window's view
     glm::mat4 view{1.0f}, viewProj{1.0f};
@@ -114,7 +114,7 @@ class GlRenderer {
   unsigned skyVao_ = 0;
   unsigned particleVao_ = 0, particleVbo_ = 0;
   ViewTargets viewTargets_;
-  ShadowMap shadowMap_;   // this frame's: a copy of the kept one with what moves drawn over
+  ShadowMap shadowMap_;    // this frame's: a copy of the kept one with what moves drawn over
   ShadowMap keptShadows_;  // what stands still, drawn when the bake says so
   ShadowBake shadowBake_;
   std::vector<ShadowBake::Caster> shadowCasters_;

@@ -7,7 +7,8 @@ namespace platform {
 namespace {
 
 #ifdef VELMORA_GLES
-constexpr const char* kPrelude = "#version 300 es\nprecision highp float;\nprecision highp sampler2DShadow;\n";
+constexpr const char* kPrelude =
+    "#version 300 es\nprecision highp float;\nprecision highp sampler2DShadow;\n";
 #else
 constexpr const char* kPrelude = "#version 330 core\n";
 #endif

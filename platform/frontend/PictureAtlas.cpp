@@ -75,8 +75,10 @@ PictureAtlas::Place CoverCrop(const PictureAtlas::Place& place, float boxAspect)
   if (boxAspect <= 0.0f || place.aspect <= 0.0f) return out;
   const glm::vec2 middle = (place.uvMin + place.uvMax) * 0.5f;
   glm::vec2 half = (place.uvMax - place.uvMin) * 0.5f;
-  if (place.aspect > boxAspect) half.x *= boxAspect / place.aspect;  // wider: cut the sides
-  else half.y *= place.aspect / boxAspect;                            // taller: cut top and bottom
+  if (place.aspect > boxAspect)
+    half.x *= boxAspect / place.aspect;  // wider: cut the sides
+  else
+    half.y *= place.aspect / boxAspect;  // taller: cut top and bottom
   out.uvMin = middle - half;
   out.uvMax = middle + half;
   out.aspect = boxAspect;

@@ -22,7 +22,9 @@ void Quad(MeshData& m, uint16_t a, uint16_t b, uint16_t c, uint16_t d) {
 
 void AddBox(MeshData& m) {
   // Each face from its normal and two in-plane axes (u right, v up seen from outside).
-  struct Face { glm::vec3 n, u, v; };
+  struct Face {
+    glm::vec3 n, u, v;
+  };
   const Face faces[] = {
       {{1, 0, 0}, {0, 0, -1}, {0, 1, 0}}, {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
       {{0, 1, 0}, {1, 0, 0}, {0, 0, -1}}, {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}},
@@ -45,12 +47,15 @@ void AddCap(MeshData& m, float y, bool up) {
   const uint16_t first = static_cast<uint16_t>(m.vertices.size());
   for (int i = 0; i <= kRoundSegments; ++i) {
     const float a = 2.0f * kPi * static_cast<float>(i) / kRoundSegments;
-    Add(m, {0.5f * std::cos(a), y, 0.5f * std::sin(a)}, n, {0.5f + 0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a)});
+    Add(m, {0.5f * std::cos(a), y, 0.5f * std::sin(a)}, n,
+        {0.5f + 0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a)});
   }
   for (int i = 0; i < kRoundSegments; ++i) {
     const auto a = static_cast<uint16_t>(first + i), b = static_cast<uint16_t>(first + i + 1);
-    if (up) m.indices.insert(m.indices.end(), {centre, b, a});
-    else m.indices.insert(m.indices.end(), {centre, a, b});
+    if (up)
+      m.indices.insert(m.indices.end(), {centre, b, a});
+    else
+      m.indices.insert(m.indices.end(), {centre, a, b});
   }
 }
 
@@ -124,7 +129,9 @@ void AddRing(MeshData& m) {
 MeshData BuildUnitMesh(MeshShape shape) {
   MeshData m;
   switch (shape) {
-    case MeshShape::Box: AddBox(m); break;
+    case MeshShape::Box:
+      AddBox(m);
+      break;
     case MeshShape::Cylinder:
       AddSide(m, 0.5f);
       AddCap(m, 0.5f, true);
@@ -134,7 +141,9 @@ MeshData BuildUnitMesh(MeshShape shape) {
       AddSide(m, 0.0f);
       AddCap(m, -0.5f, false);
       break;
-    case MeshShape::Sphere: AddSphere(m); break;
+    case MeshShape::Sphere:
+      AddSphere(m);
+      break;
     case MeshShape::Quad: {
       const glm::vec3 up{0, 1, 0};
       const uint16_t a = Add(m, {-0.5f, 0, 0.5f}, up, {0, 0});
@@ -144,7 +153,9 @@ MeshData BuildUnitMesh(MeshShape shape) {
       Quad(m, a, b, c, d);
       break;
     }
-    case MeshShape::Ring: AddRing(m); break;
+    case MeshShape::Ring:
+      AddRing(m);
+      break;
   }
   return m;
 }

@@ -9,12 +9,33 @@ namespace platform {
 // down the street, and the small decorations.
 RenderQuality QualityPreset(int level) {
   switch (std::clamp(level, 1, 3)) {
-    case 1: return {.resolutionScale = 0.6f, .shadows = false, .shadowMapSize = 0, .softShadows = false,
-                    .msaaSamples = 0, .drawDistance = 90.0f, .fogStart = 15.0f, .detailProps = false};
-    case 2: return {.resolutionScale = 0.85f, .shadows = true, .shadowMapSize = 1024, .softShadows = false,
-                    .msaaSamples = 0, .drawDistance = 200.0f, .fogStart = 40.0f, .detailProps = true};
-    default: return {.resolutionScale = 1.0f, .shadows = true, .shadowMapSize = 2048, .softShadows = true,
-                     .msaaSamples = 4, .drawDistance = 500.0f, .fogStart = 90.0f, .detailProps = true};
+    case 1:
+      return {.resolutionScale = 0.6f,
+              .shadows = false,
+              .shadowMapSize = 0,
+              .softShadows = false,
+              .msaaSamples = 0,
+              .drawDistance = 90.0f,
+              .fogStart = 15.0f,
+              .detailProps = false};
+    case 2:
+      return {.resolutionScale = 0.85f,
+              .shadows = true,
+              .shadowMapSize = 1024,
+              .softShadows = false,
+              .msaaSamples = 0,
+              .drawDistance = 200.0f,
+              .fogStart = 40.0f,
+              .detailProps = true};
+    default:
+      return {.resolutionScale = 1.0f,
+              .shadows = true,
+              .shadowMapSize = 2048,
+              .softShadows = true,
+              .msaaSamples = 4,
+              .drawDistance = 500.0f,
+              .fogStart = 90.0f,
+              .detailProps = true};
   }
 }
 

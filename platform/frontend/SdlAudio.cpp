@@ -9,8 +9,8 @@
 #include <SDL.h>
 
 #include "platform/audio/AudioSource.h"
-#include "platform/audio/EngineSoundSynth.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/audio/EngineSoundSynth.h"
 #include "platform/core/Engine.h"
 #include "platform/device/Log.h"
 #include "platform/device/Resources.h"
@@ -20,7 +20,8 @@ namespace platform {
 namespace {
 
 void FillFromMixer(void* userdata, Uint8* stream, int bytes) {
-  static_cast<AudioMixer*>(userdata)->Mix(reinterpret_cast<int16_t*>(stream), bytes / static_cast<int>(sizeof(int16_t)));
+  static_cast<AudioMixer*>(userdata)->Mix(reinterpret_cast<int16_t*>(stream),
+                                          bytes / static_cast<int>(sizeof(int16_t)));
 }
 
 // How far ahead of the device the live stream is kept (about 90 ms): enough
@@ -40,7 +41,8 @@ uint64_t VoiceKey(const AudioSystem::Voice& v, int repeat) {
 
 std::vector<float> Resample(const std::vector<float>& samples, int fromRate, int toRate) {
   if (fromRate == toRate || samples.empty() || fromRate <= 0 || toRate <= 0) return samples;
-  const size_t count = static_cast<size_t>(std::llround(static_cast<double>(samples.size()) * toRate / fromRate));
+  const size_t count =
+      static_cast<size_t>(std::llround(static_cast<double>(samples.size()) * toRate / fromRate));
   std::vector<float> out(count);
   const double step = static_cast<double>(fromRate) / toRate;
   for (size_t i = 0; i < count; ++i) {
@@ -64,8 +66,10 @@ std::vector<float> LoadWavSamples(const std::filesystem::path& file, std::string
   std::vector<float> samples;
   // SDL converts the format and channels at the file's own rate; the rate is
   // changed here, because SDL 2.26's stream resampler holds back its last block.
-  SDL_AudioStream* stream = SDL_NewAudioStream(spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 1, spec.freq);
-  if (stream && SDL_AudioStreamPut(stream, data, static_cast<int>(length)) == 0 && SDL_AudioStreamFlush(stream) == 0) {
+  SDL_AudioStream* stream =
+      SDL_NewAudioStream(spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 1, spec.freq);
+  if (stream && SDL_AudioStreamPut(stream, data, static_cast<int>(length)) == 0 &&
+      SDL_AudioStreamFlush(stream) == 0) {
     float chunk[4096];
     int got = 0;
     while ((got = SDL_AudioStreamGet(stream, chunk, sizeof chunk)) > 0)

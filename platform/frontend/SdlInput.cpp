@@ -13,25 +13,38 @@ namespace {
 // function keys; the few that differ are renamed here.
 std::string KeyName(SDL_Keycode key) {
   switch (key) {
-    case SDLK_KP_ENTER: return "Return";
-    case SDLK_AC_BACK: return "Escape";  // a phone's back button
-    default: break;
+    case SDLK_KP_ENTER:
+      return "Return";
+    case SDLK_AC_BACK:
+      return "Escape";  // a phone's back button
+    default:
+      break;
   }
   return GameKeyName(SDL_GetKeyName(key));
 }
 
 const char* ButtonKey(Uint8 button) {
   switch (button) {
-    case SDL_CONTROLLER_BUTTON_A: return "Return";
-    case SDL_CONTROLLER_BUTTON_B: return "Escape";
-    case SDL_CONTROLLER_BUTTON_X: return "Space";
-    case SDL_CONTROLLER_BUTTON_Y: return "C";
-    case SDL_CONTROLLER_BUTTON_START: return "Escape";
-    case SDL_CONTROLLER_BUTTON_DPAD_UP: return "Up";
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return "Down";
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return "Left";
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return "Right";
-    default: return nullptr;
+    case SDL_CONTROLLER_BUTTON_A:
+      return "Return";
+    case SDL_CONTROLLER_BUTTON_B:
+      return "Escape";
+    case SDL_CONTROLLER_BUTTON_X:
+      return "Space";
+    case SDL_CONTROLLER_BUTTON_Y:
+      return "C";
+    case SDL_CONTROLLER_BUTTON_START:
+      return "Escape";
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      return "Up";
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      return "Down";
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      return "Left";
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      return "Right";
+    default:
+      return nullptr;
   }
 }
 
@@ -61,8 +74,10 @@ bool SdlInput::Open() {
 void SdlInput::Hold(Input& input, const std::string& source, const std::string& key, bool down) {
   std::set<std::string>& sources = holders_[key];
   const bool wasHeld = !sources.empty();
-  if (down) sources.insert(source);
-  else sources.erase(source);
+  if (down)
+    sources.insert(source);
+  else
+    sources.erase(source);
   const bool held = !sources.empty();
   if (held && !wasHeld) input.PressKey(key);
   if (!held && wasHeld) input.ReleaseKey(key);
@@ -113,28 +128,41 @@ bool SdlInput::Handle(const SDL_Event& event, Input& input) {
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP: {
       if (const char* key = ButtonKey(event.cbutton.button))
-        Hold(input, "pad" + std::to_string(event.cbutton.which) + "/button" + std::to_string(event.cbutton.button),
+        Hold(input,
+             "pad" + std::to_string(event.cbutton.which) + "/button" + std::to_string(event.cbutton.button),
              key, event.type == SDL_CONTROLLERBUTTONDOWN);
       return true;
     }
     case SDL_CONTROLLERAXISMOTION: {
-      const std::string source = "pad" + std::to_string(event.caxis.which) + "/axis" + std::to_string(event.caxis.axis);
+      const std::string source =
+          "pad" + std::to_string(event.caxis.which) + "/axis" + std::to_string(event.caxis.axis);
       const Sint16 v = event.caxis.value;
       auto stick = [&](const char* negative, const char* positive) {
-        const bool negHeld = holders_[negative].count(source) > 0, posHeld = holders_[positive].count(source) > 0;
+        const bool negHeld = holders_[negative].count(source) > 0,
+                   posHeld = holders_[positive].count(source) > 0;
         Hold(input, source, negative, negHeld ? v < -kStickRelease : v < -kStickPress);
         Hold(input, source, positive, posHeld ? v > kStickRelease : v > kStickPress);
       };
       switch (event.caxis.axis) {
-        case SDL_CONTROLLER_AXIS_LEFTX: stick("A", "D"); break;
-        case SDL_CONTROLLER_AXIS_LEFTY: stick("W", "S"); break;  // stick up is negative
-        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: Hold(input, source, "W", v > kStickPress); break;
-        case SDL_CONTROLLER_AXIS_TRIGGERLEFT: Hold(input, source, "S", v > kStickPress); break;
-        default: break;
+        case SDL_CONTROLLER_AXIS_LEFTX:
+          stick("A", "D");
+          break;
+        case SDL_CONTROLLER_AXIS_LEFTY:
+          stick("W", "S");
+          break;  // stick up is negative
+        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
+          Hold(input, source, "W", v > kStickPress);
+          break;
+        case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
+          Hold(input, source, "S", v > kStickPress);
+          break;
+        default:
+          break;
       }
       return true;
     }
-    default: return false;
+    default:
+      return false;
   }
 }
 

@@ -39,7 +39,7 @@ class SdlInput {
   // a trigger); it goes up when the last one lets go.
   void Hold(Input& input, const std::string& source, const std::string& key, bool down);
 
-  std::map<int, _SDL_GameController*> controllers_;  // by joystick instance id
+  std::map<int, _SDL_GameController*> controllers_;       // by joystick instance id
   std::map<std::string, std::set<std::string>> holders_;  // key -> sources holding it
   bool open_ = false;
 };

@@ -13,7 +13,8 @@ const ShadowBake::Entry* ShadowBake::Find(const std::vector<Entry>& sorted, cons
 bool ShadowBake::Plan(const std::vector<Caster>& casters, const glm::vec3& focus, int mapSize,
                       std::vector<size_t>& still, std::vector<size_t>& moving) {
   now_.clear();
-  for (size_t i = 0; i < casters.size(); ++i) now_.push_back({casters[i].id, casters[i].model, casters[i].shape, i});
+  for (size_t i = 0; i < casters.size(); ++i)
+    now_.push_back({casters[i].id, casters[i].model, casters[i].shape, i});
   std::sort(now_.begin(), now_.end());
   const auto standsStill = [&](const Entry& e) {
     const Entry* before = Find(lastFrame_, e.id);

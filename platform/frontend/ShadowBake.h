@@ -28,8 +28,8 @@ class ShadowBake {
   // kept map must be drawn again around Centre() from `still` first; either
   // way `moving` lists what to draw over its copy this frame (indices into
   // `casters`).
-  bool Plan(const std::vector<Caster>& casters, const glm::vec3& focus, int mapSize, std::vector<size_t>& still,
-            std::vector<size_t>& moving);
+  bool Plan(const std::vector<Caster>& casters, const glm::vec3& focus, int mapSize,
+            std::vector<size_t>& still, std::vector<size_t>& moving);
   glm::vec3 Centre() const { return centre_; }
   void Forget() { valid_ = false; }
 
@@ -42,7 +42,9 @@ class ShadowBake {
     int shape;
     size_t index;  // into this frame's casters
     bool operator<(const Entry& other) const { return id < other.id; }
-    bool Same(const Entry& other) const { return id == other.id && shape == other.shape && model == other.model; }
+    bool Same(const Entry& other) const {
+      return id == other.id && shape == other.shape && model == other.model;
+    }
   };
   // The entry of `id` in a sorted list, or nullptr.
   static const Entry* Find(const std::vector<Entry>& sorted, const void* id);

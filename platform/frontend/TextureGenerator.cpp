@@ -17,11 +17,14 @@ namespace {
 constexpr int kSize = 256;
 
 uint32_t Hash(int x, int y, uint32_t seed) {
-  uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u + seed * 2246822519u;
+  uint32_t h =
+      static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u + seed * 2246822519u;
   h = (h ^ (h >> 13)) * 1274126177u;
   return h ^ (h >> 16);
 }
-float Rand(int x, int y, uint32_t seed) { return static_cast<float>(Hash(x, y, seed) & 0xffffff) / 16777215.0f; }
+float Rand(int x, int y, uint32_t seed) {
+  return static_cast<float>(Hash(x, y, seed) & 0xffffff) / 16777215.0f;
+}
 
 // Smooth value noise that wraps every `period` cells, so textures tile.
 float Noise(float x, float y, int period, uint32_t seed) {
@@ -41,7 +44,8 @@ float Fractal(float u, float v, int baseCells, int octaves, uint32_t seed) {
   float sum = 0, amplitude = 0.5f, total = 0;
   int cells = baseCells;
   for (int o = 0; o < octaves; ++o) {
-    sum += amplitude * Noise(u * static_cast<float>(cells), v * static_cast<float>(cells), cells, seed + static_cast<uint32_t>(o));
+    sum += amplitude * Noise(u * static_cast<float>(cells), v * static_cast<float>(cells), cells,
+                             seed + static_cast<uint32_t>(o));
     total += amplitude;
     amplitude *= 0.5f;
     cells *= 2;
@@ -165,7 +169,8 @@ bool GenerateTexture(std::string_view name, GeneratedTexture& out) {
       const bool door = u > 0.64f && u < 0.88f && t < 0.74f;
       const bool doorGlass = door && u > 0.68f && u < 0.84f && t > 0.36f && t < 0.68f;
       const bool window = u > 0.08f && u < 0.58f && t > 0.16f && t < 0.74f;
-      const bool frame = (u > 0.06f && u < 0.6f && t > 0.14f && t < 0.76f) || (u > 0.62f && u < 0.9f && t < 0.76f);
+      const bool frame =
+          (u > 0.06f && u < 0.6f && t > 0.14f && t < 0.76f) || (u > 0.62f && u < 0.9f && t < 0.76f);
       if (doorGlass || window) {
         const float reflect = 0.2f + 0.4f * std::clamp((t - 0.16f) / 0.58f - u * 0.4f + 0.2f, 0.0f, 1.0f);
         return glm::vec4(0.2f + reflect * 0.45f, 0.3f + reflect * 0.45f, 0.42f + reflect * 0.4f, 1.0f);
@@ -173,7 +178,7 @@ bool GenerateTexture(std::string_view name, GeneratedTexture& out) {
       if (door) return glm::vec4(0.42f, 0.27f, 0.16f, 1.0f);
       if (frame) return Grey(0.3f);
       if (t > 0.8f && t < 0.95f) return Grey(0.97f);  // the fascia
-      if (t < 0.05f) return Grey(0.55f);               // the plinth
+      if (t < 0.05f) return Grey(0.55f);              // the plinth
       return Grey(0.8f + Rand(x, y, 61) * 0.08f);
     });
   } else if (name == "container") {

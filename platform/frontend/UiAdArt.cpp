@@ -44,24 +44,24 @@ bool UiRenderer::DrawAdArt(const std::string& sprite, const ScreenRect& r, float
 
   if (sprite == "ad:car") {
     box(0.0f, -0.5f, 0.95f, 0.05f, 0.05f, kShadow);
-    box(-0.05f, 0.16f, 0.52f, 0.2f, 0.16f, kBody);     // roof and pillars
-    box(-0.28f, 0.17f, 0.2f, 0.12f, 0.05f, kGlass);    // rear window
-    box(0.18f, 0.17f, 0.2f, 0.12f, 0.05f, kGlass);     // front window
-    box(0.0f, -0.15f, 0.95f, 0.2f, 0.12f, kBody);      // body
-    box(0.0f, -0.14f, 0.93f, 0.025f, 0.02f, kSteel);   // waist line
-    box(0.9f, -0.08f, 0.05f, 0.045f, 0.03f, kAmber);   // head light
-    box(-0.91f, -0.08f, 0.04f, 0.045f, 0.03f, kRed);   // tail light
+    box(-0.05f, 0.16f, 0.52f, 0.2f, 0.16f, kBody);    // roof and pillars
+    box(-0.28f, 0.17f, 0.2f, 0.12f, 0.05f, kGlass);   // rear window
+    box(0.18f, 0.17f, 0.2f, 0.12f, 0.05f, kGlass);    // front window
+    box(0.0f, -0.15f, 0.95f, 0.2f, 0.12f, kBody);     // body
+    box(0.0f, -0.14f, 0.93f, 0.025f, 0.02f, kSteel);  // waist line
+    box(0.9f, -0.08f, 0.05f, 0.045f, 0.03f, kAmber);  // head light
+    box(-0.91f, -0.08f, 0.04f, 0.045f, 0.03f, kRed);  // tail light
     wheel(-0.55f, -0.33f, 0.19f);
     wheel(0.55f, -0.33f, 0.19f);
     return true;
   }
   if (sprite == "ad:truck") {
     box(0.0f, -0.5f, 0.97f, 0.05f, 0.05f, kShadow);
-    box(-0.3f, 0.08f, 0.62f, 0.36f, 0.04f, kBody);     // box trailer
-    box(-0.3f, 0.08f, 0.56f, 0.03f, 0.02f, kSteel);    // its stripe
-    box(0.66f, -0.02f, 0.28f, 0.3f, 0.08f, kSteel);    // cab
-    box(0.74f, 0.12f, 0.15f, 0.1f, 0.04f, kGlass);     // cab window
-    box(0.0f, -0.33f, 0.96f, 0.05f, 0.02f, kTyre);     // chassis
+    box(-0.3f, 0.08f, 0.62f, 0.36f, 0.04f, kBody);   // box trailer
+    box(-0.3f, 0.08f, 0.56f, 0.03f, 0.02f, kSteel);  // its stripe
+    box(0.66f, -0.02f, 0.28f, 0.3f, 0.08f, kSteel);  // cab
+    box(0.74f, 0.12f, 0.15f, 0.1f, 0.04f, kGlass);   // cab window
+    box(0.0f, -0.33f, 0.96f, 0.05f, 0.02f, kTyre);   // chassis
     box(0.93f, -0.16f, 0.03f, 0.04f, 0.02f, kAmber);
     wheel(-0.68f, -0.36f, 0.15f);
     wheel(-0.36f, -0.36f, 0.15f);
@@ -70,14 +70,14 @@ bool UiRenderer::DrawAdArt(const std::string& sprite, const ScreenRect& r, float
   }
   if (sprite == "ad:forklift") {
     box(0.0f, -0.5f, 0.9f, 0.05f, 0.05f, kShadow);
-    box(-0.5f, 0.1f, 0.04f, 0.52f, 0.02f, kTyre);      // mast
-    box(-0.72f, -0.4f, 0.24f, 0.03f, 0.01f, kTyre);    // forks
-    box(-0.72f, -0.22f, 0.2f, 0.15f, 0.03f, kCrate);   // the load
-    box(-0.1f, 0.22f, 0.03f, 0.3f, 0.01f, kTyre);      // overhead guard
+    box(-0.5f, 0.1f, 0.04f, 0.52f, 0.02f, kTyre);     // mast
+    box(-0.72f, -0.4f, 0.24f, 0.03f, 0.01f, kTyre);   // forks
+    box(-0.72f, -0.22f, 0.2f, 0.15f, 0.03f, kCrate);  // the load
+    box(-0.1f, 0.22f, 0.03f, 0.3f, 0.01f, kTyre);     // overhead guard
     box(0.36f, 0.22f, 0.03f, 0.3f, 0.01f, kTyre);
     box(0.13f, 0.53f, 0.28f, 0.035f, 0.02f, kTyre);
-    box(0.17f, -0.14f, 0.44f, 0.2f, 0.08f, kBody);     // body
-    box(0.5f, 0.0f, 0.12f, 0.1f, 0.05f, kBody);        // counterweight
+    box(0.17f, -0.14f, 0.44f, 0.2f, 0.08f, kBody);  // body
+    box(0.5f, 0.0f, 0.12f, 0.1f, 0.05f, kBody);     // counterweight
     wheel(0.42f, -0.36f, 0.16f);
     wheel(-0.16f, -0.38f, 0.13f);
     return true;

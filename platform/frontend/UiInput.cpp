@@ -4,9 +4,9 @@
 
 #include "platform/core/Object.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/DragArea.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
-#include "platform/ui/DragArea.h"
 #include "platform/vehicle/DriveButton.h"
 
 namespace platform {
@@ -81,7 +81,8 @@ bool UiInput::PointerDown(int pointer, glm::vec2 point, const std::vector<UiElem
 void UiInput::PointerMove(int pointer, glm::vec2 point) {
   auto it = grabs_.find(pointer);
   if (it == grabs_.end()) return;
-  if (Slider* slider = it->second.slider.Get()) slider->SetValue(SliderValueAt(*slider, it->second.rect, point));
+  if (Slider* slider = it->second.slider.Get())
+    slider->SetValue(SliderValueAt(*slider, it->second.rect, point));
   if (DragArea* drag = it->second.drag.Get()) {
     drag->Drag(point - it->second.last);
     it->second.last = point;
@@ -122,10 +123,9 @@ void UiInput::CancelAll() {
 }
 
 bool UiInput::IsHeld(const Object& object) const {
-  return std::any_of(grabs_.begin(), grabs_.end(),
-                     [&](const auto& entry) {
-                       return (entry.second.button || entry.second.drive) && entry.second.object.Get() == &object;
-                     });
+  return std::any_of(grabs_.begin(), grabs_.end(), [&](const auto& entry) {
+    return (entry.second.button || entry.second.drive) && entry.second.object.Get() == &object;
+  });
 }
 
 }  // namespace platform

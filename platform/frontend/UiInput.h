@@ -21,7 +21,7 @@ class Slider;
 // (that element or its nearest ancestor with one). A card or backdrop with no
 // control blocks what lies under it; text never catches pointers.
 struct UiHit {
-  int element = -1;   // index into the layout, -1 when nothing was hit
+  int element = -1;  // index into the layout, -1 when nothing was hit
   Button* button = nullptr;
   Slider* slider = nullptr;
   DriveButton* drive = nullptr;
@@ -59,7 +59,7 @@ class UiInput {
     Ref<DragArea> drag;
     Ref<Object> object;
     glm::vec2 last{0.0f};  // where a drag's pointer was at the last event
-    ScreenRect rect;  // the slider's, as laid out when grabbed
+    ScreenRect rect;       // the slider's, as laid out when grabbed
   };
   std::map<int, Grab> grabs_;
 };

@@ -71,8 +71,8 @@ void UiMotion::Update(const std::vector<UiElement>& layout, double now, const Ui
       // (Fading in a picture that hides the view would show what it covers.)
       const bool opaque = parentShown == kShownAtOnce || CoversTheView(e);
       newlyShown_[i] = opaque ? kShownAtOnce : kShown;
-      seen.entrance = opaque ? Entrance::None
-                      : e.fillsParent ? Entrance::Fade
+      seen.entrance = opaque                             ? Entrance::None
+                      : e.fillsParent                    ? Entrance::Fade
                       : (!parentNew || parentIsNewLayer) ? Entrance::Pop
                                                          : Entrance::None;
     }

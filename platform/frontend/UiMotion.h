@@ -26,16 +26,17 @@ struct UiAffine {
 
 // The UI's small motions, all on real (unscaled) time so they run in a paused
 // game: panels pop in over 0.2 s when shown (full-screen layers fade, the cards
-// on them scale up; an opaque full-screen picture is there at once), a held button dips to 95 %, and elements with an Animator
-// follow its clock (short clips pop, long ones rise and fade, loops bob).
-// An element's own transform scale (x) scales it about its centre as well.
+// on them scale up; an opaque full-screen picture is there at once), a held button dips to 95 %, and elements
+// with an Animator follow its clock (short clips pop, long ones rise and fade, loops bob). An element's own
+// transform scale (x) scales it about its centre as well.
 class UiMotion {
  public:
   static constexpr float kPopSeconds = 0.2f;
   static constexpr float kPressedScale = 0.95f;
 
   // `now` in seconds; `input` may be null (no pointer). Fills `out`, one per element.
-  void Update(const std::vector<UiElement>& layout, double now, const UiInput* input, std::vector<UiAffine>& out);
+  void Update(const std::vector<UiElement>& layout, double now, const UiInput* input,
+              std::vector<UiAffine>& out);
 
  private:
   enum class Entrance { None, Fade, Pop };

@@ -84,7 +84,8 @@ bool UiRenderer::Init(FontAtlas fonts, std::string& error) {
   int offset = 0;
   for (GLuint i = 0; i < 6; ++i) {
     glEnableVertexAttribArray(i);
-    glVertexAttribPointer(i, sizes[i], GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset * sizeof(float)));
+    glVertexAttribPointer(i, sizes[i], GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offset * sizeof(float)));
     offset += sizes[i];
   }
   glBindVertexArray(0);
@@ -104,8 +105,9 @@ void UiRenderer::Push(const Shape& s) {
   for (const glm::vec2& k : corners) {
     const glm::vec2 local = k * reach;
     const glm::vec2 pos = s.centre + glm::vec2(local.x * c - local.y * n, local.x * n + local.y * c);
-    vertices_.insert(vertices_.end(), {pos.x, pos.y, local.x, local.y, s.half.x, s.half.y, 0.0f, 0.0f, s.color.r,
-                                       s.color.g, s.color.b, s.color.a, static_cast<float>(s.kind), s.radius, s.extra, 0.0f});
+    vertices_.insert(vertices_.end(),
+                     {pos.x, pos.y, local.x, local.y, s.half.x, s.half.y, 0.0f, 0.0f, s.color.r, s.color.g,
+                      s.color.b, s.color.a, static_cast<float>(s.kind), s.radius, s.extra, 0.0f});
   }
 }
 
@@ -128,7 +130,8 @@ void UiRenderer::PushRing(glm::vec2 centre, float radius, float width, glm::vec4
 
 // A picture filling the rectangle (its middle, cut to the rectangle's
 // proportions), with rounded corners, tinted by `color`.
-void UiRenderer::PushPicture(const ScreenRect& r, const PictureAtlas::Place& place, glm::vec4 color, float radius) {
+void UiRenderer::PushPicture(const ScreenRect& r, const PictureAtlas::Place& place, glm::vec4 color,
+                             float radius) {
   if (color.a <= 0.0f || r.size.x <= 0.0f || r.size.y <= 0.0f) return;
   const PictureAtlas::Place crop = CoverCrop(place, r.size.x / r.size.y);
   const glm::vec2 half = r.size * 0.5f, centre = r.Centre();
@@ -139,9 +142,9 @@ void UiRenderer::PushPicture(const ScreenRect& r, const PictureAtlas::Place& pla
     const glm::vec2 local = k * reach;
     // Screen y runs up, the picture's rows down.
     const glm::vec2 uv = uvMiddle + glm::vec2(local.x / half.x, -local.y / half.y) * uvHalf;
-    vertices_.insert(vertices_.end(), {centre.x + local.x, centre.y + local.y, local.x, local.y, half.x, half.y, uv.x,
-                                       uv.y, color.r, color.g, color.b, color.a, static_cast<float>(kPicture), radius,
-                                       0.0f, 0.0f});
+    vertices_.insert(vertices_.end(),
+                     {centre.x + local.x, centre.y + local.y, local.x, local.y, half.x, half.y, uv.x, uv.y,
+                      color.r, color.g, color.b, color.a, static_cast<float>(kPicture), radius, 0.0f, 0.0f});
   }
 }
 
@@ -166,8 +169,20 @@ void UiRenderer::DrawClock(const ScreenRect& r, float alpha) {
   PushRect({c + glm::vec2(-radius * 0.3f, radius * 0.32f), glm::vec2(radius * 0.6f, radius * 0.18f)},
            Fade(Shade(kAmber, 0.8f), alpha), radius * 0.09f);
   const float w = radius * 0.14f;
-  Push({c + glm::vec2(0, radius * 0.25f), {w * 0.5f, radius * 0.3f}, Fade({0.1f, 0.14f, 0.2f, 1}, alpha), kShape, w * 0.5f, 0, 0});
-  Push({c + glm::vec2(radius * 0.18f, 0), {radius * 0.22f, w * 0.5f}, Fade({0.1f, 0.14f, 0.2f, 1}, alpha), kShape, w * 0.5f, 0, 0});
+  Push({c + glm::vec2(0, radius * 0.25f),
+        {w * 0.5f, radius * 0.3f},
+        Fade({0.1f, 0.14f, 0.2f, 1}, alpha),
+        kShape,
+        w * 0.5f,
+        0,
+        0});
+  Push({c + glm::vec2(radius * 0.18f, 0),
+        {radius * 0.22f, w * 0.5f},
+        Fade({0.1f, 0.14f, 0.2f, 1}, alpha),
+        kShape,
+        w * 0.5f,
+        0,
+        0});
   // A knob on top reads as a stopwatch.
   PushRect({c + glm::vec2(-radius * 0.15f, radius * 1.0f), glm::vec2(radius * 0.3f, radius * 0.25f)},
            Fade(kAmber, alpha), radius * 0.06f);
@@ -177,20 +192,23 @@ void UiRenderer::DrawHand(const ScreenRect& r, float alpha) {
   // A pointing hand from rounded pieces: an outline pass, then the fill.
   const float u = std::min(r.size.x, r.size.y);
   const glm::vec2 c = r.Centre();
-  struct Piece { glm::vec2 at, half; float angle; };
+  struct Piece {
+    glm::vec2 at, half;
+    float angle;
+  };
   const Piece pieces[] = {
-      {{0.02f, -0.2f}, {0.26f, 0.24f}, 0.0f},    // palm
-      {{-0.12f, 0.16f}, {0.085f, 0.28f}, 0.0f},  // index finger
-      {{0.03f, 0.0f}, {0.08f, 0.15f}, 0.0f},     // curled fingers
-      {{0.17f, -0.03f}, {0.08f, 0.13f}, 0.0f},
-      {{-0.3f, -0.18f}, {0.075f, 0.17f}, 0.7f},  // thumb
+      {{0.02f, -0.2f}, {0.26f, 0.24f}, 0.0f},                                              // palm
+      {{-0.12f, 0.16f}, {0.085f, 0.28f}, 0.0f},                                            // index finger
+      {{0.03f, 0.0f}, {0.08f, 0.15f}, 0.0f},                                               // curled fingers
+      {{0.17f, -0.03f}, {0.08f, 0.13f}, 0.0f},  {{-0.3f, -0.18f}, {0.075f, 0.17f}, 0.7f},  // thumb
   };
   for (int pass = 0; pass < 2; ++pass) {
     const float grow = pass == 0 ? u * 0.035f : 0.0f;
-    const glm::vec4 color = pass == 0 ? glm::vec4(0.1f, 0.12f, 0.16f, 0.9f) : glm::vec4(1.0f, 0.93f, 0.85f, 1.0f);
+    const glm::vec4 color =
+        pass == 0 ? glm::vec4(0.1f, 0.12f, 0.16f, 0.9f) : glm::vec4(1.0f, 0.93f, 0.85f, 1.0f);
     for (const Piece& p : pieces)
-      Push({c + p.at * u, p.half * u + glm::vec2(grow), Fade(color, alpha), kShape, std::min(p.half.x, p.half.y) * u + grow,
-            0.0f, p.angle});
+      Push({c + p.at * u, p.half * u + glm::vec2(grow), Fade(color, alpha), kShape,
+            std::min(p.half.x, p.half.y) * u + grow, 0.0f, p.angle});
   }
   PushRing(c + glm::vec2(-0.12f, 0.46f) * u, u * 0.14f, u * 0.04f, Fade(kWhite, alpha * 0.7f));
 }
@@ -249,7 +267,12 @@ void UiRenderer::DrawLeverHandle(const ScreenRect& r, bool reverse, float alpha)
 void UiRenderer::PushBar(glm::vec2 from, glm::vec2 to, float width, glm::vec4 color) {
   const glm::vec2 d = to - from;
   const float length = std::sqrt(d.x * d.x + d.y * d.y);
-  Push({(from + to) * 0.5f, {length * 0.5f + width * 0.5f, width * 0.5f}, color, kShape, width * 0.5f, 0.0f,
+  Push({(from + to) * 0.5f,
+        {length * 0.5f + width * 0.5f, width * 0.5f},
+        color,
+        kShape,
+        width * 0.5f,
+        0.0f,
         std::atan2(d.y, d.x)});
 }
 
@@ -260,8 +283,13 @@ bool UiRenderer::DrawIcon(const std::string& sprite, const ScreenRect& r, glm::v
   if (sprite == "gear") {
     for (int i = 0; i < 8; ++i) {
       const float a = 6.2831853f * static_cast<float>(i) / 8.0f;
-      Push({c + glm::vec2(std::cos(a), std::sin(a)) * u * 0.72f, {u * 0.2f, u * 0.16f}, color, kShape, u * 0.05f,
-            0.0f, a});
+      Push({c + glm::vec2(std::cos(a), std::sin(a)) * u * 0.72f,
+            {u * 0.2f, u * 0.16f},
+            color,
+            kShape,
+            u * 0.05f,
+            0.0f,
+            a});
     }
     PushCircle(c, u * 0.74f, color);
     PushCircle(c, u * 0.3f, dark);
@@ -275,7 +303,8 @@ bool UiRenderer::DrawIcon(const std::string& sprite, const ScreenRect& r, glm::v
     PushBar(c + glm::vec2(-u * 0.45f, 0.0f), c + glm::vec2(-u * 0.12f, -u * 0.34f), u * 0.2f, white);
     PushBar(c + glm::vec2(-u * 0.12f, -u * 0.34f), c + glm::vec2(u * 0.48f, u * 0.36f), u * 0.2f, white);
   } else if (sprite == "arrow_yellow" || sprite == "arrow_green") {
-    const glm::vec4 fill = sprite == "arrow_yellow" ? Fade(kAmber, alpha) : Fade({0.18f, 0.8f, 0.25f, 1.0f}, alpha);
+    const glm::vec4 fill =
+        sprite == "arrow_yellow" ? Fade(kAmber, alpha) : Fade({0.18f, 0.8f, 0.25f, 1.0f}, alpha);
     // A chunky arrow pointing down at the tile.
     PushBar(c + glm::vec2(0, u * 0.8f), c + glm::vec2(0, -u * 0.1f), u * 0.38f, fill);
     PushBar(c + glm::vec2(-u * 0.62f, u * 0.05f), c + glm::vec2(0, -u * 0.72f), u * 0.34f, fill);
@@ -284,8 +313,10 @@ bool UiRenderer::DrawIcon(const std::string& sprite, const ScreenRect& r, glm::v
     for (float side : {-1.0f, 1.0f}) {
       const glm::vec2 at = c + glm::vec2(side * u * 0.5f, 0.0f);
       PushRect({at - glm::vec2(u * 0.42f), glm::vec2(u * 0.84f)}, color, u * 0.16f);
-      PushBar(at + glm::vec2(side * u * 0.14f, 0.0f), at + glm::vec2(-side * u * 0.1f, u * 0.2f), u * 0.1f, dark);
-      PushBar(at + glm::vec2(side * u * 0.14f, 0.0f), at + glm::vec2(-side * u * 0.1f, -u * 0.2f), u * 0.1f, dark);
+      PushBar(at + glm::vec2(side * u * 0.14f, 0.0f), at + glm::vec2(-side * u * 0.1f, u * 0.2f), u * 0.1f,
+              dark);
+      PushBar(at + glm::vec2(side * u * 0.14f, 0.0f), at + glm::vec2(-side * u * 0.1f, -u * 0.2f), u * 0.1f,
+              dark);
     }
   } else if (sprite == "icon_tilt") {
     Push({c, {u * 0.36f, u * 0.7f}, color, kShape, u * 0.12f, 0.0f, -0.45f});
@@ -304,8 +335,20 @@ bool UiRenderer::DrawIcon(const std::string& sprite, const ScreenRect& r, glm::v
     PushRect({c + glm::vec2(-u * 0.66f, -u * 0.72f), {u * 1.32f, u * 0.98f}}, color, u * 0.1f);
     PushRect({c + glm::vec2(-u * 0.78f, u * 0.22f), {u * 1.56f, u * 0.34f}}, color, u * 0.08f);
     PushRect({c + glm::vec2(-u * 0.13f, -u * 0.72f), {u * 0.26f, u * 1.28f}}, ribbon, 0.0f);
-    Push({c + glm::vec2(-u * 0.26f, u * 0.72f), {u * 0.26f, u * 0.14f}, ribbon, kShape, u * 0.12f, 0.0f, 0.5f});
-    Push({c + glm::vec2(u * 0.26f, u * 0.72f), {u * 0.26f, u * 0.14f}, ribbon, kShape, u * 0.12f, 0.0f, -0.5f});
+    Push({c + glm::vec2(-u * 0.26f, u * 0.72f),
+          {u * 0.26f, u * 0.14f},
+          ribbon,
+          kShape,
+          u * 0.12f,
+          0.0f,
+          0.5f});
+    Push({c + glm::vec2(u * 0.26f, u * 0.72f),
+          {u * 0.26f, u * 0.14f},
+          ribbon,
+          kShape,
+          u * 0.12f,
+          0.0f,
+          -0.5f});
   } else if (sprite == "trophy") {
     // A cup on a stem and a base, handles either side.
     PushRing(c + glm::vec2(-u * 0.5f, u * 0.3f), u * 0.24f, u * 0.1f, color);
@@ -335,7 +378,8 @@ void UiRenderer::DrawImage(const Image& image, glm::vec4 tint, const ScreenRect&
     PushShadow({r.min + glm::vec2(0, -8 * unit), r.size}, radius, 14.0f * unit, 0.35f * alpha);
     PushRect(r, color, radius, 0.05f);
     // A faint lighter rim along the top edge gives the card some depth.
-    PushRect({r.min + glm::vec2(0, r.size.y - 3 * unit), {r.size.x, 3 * unit}}, Fade({1, 1, 1, 0.05f}, alpha), 0.0f);
+    PushRect({r.min + glm::vec2(0, r.size.y - 3 * unit), {r.size.x, 3 * unit}}, Fade({1, 1, 1, 0.05f}, alpha),
+             0.0f);
   } else if (sprite == "pill") {
     PushShadow({r.min + glm::vec2(0, -4 * unit), r.size}, shortSide * 0.5f, 8.0f * unit, 0.3f * alpha);
     PushRect(r, color, shortSide * 0.5f, 0.06f);
@@ -348,15 +392,17 @@ void UiRenderer::DrawImage(const Image& image, glm::vec4 tint, const ScreenRect&
     const ScreenRect face{r.min + glm::vec2(0, -sink), r.size};
     PushRect(face, pressed ? Shade(color, 0.92f) : color, radius, 0.12f);
     // Gloss on the upper half of the face.
-    PushRect({face.min + glm::vec2(4 * unit, face.size.y * 0.52f), {face.size.x - 8 * unit, face.size.y * 0.4f}},
-             Fade({1, 1, 1, 0.12f}, alpha), std::max(radius - 4 * unit, 0.0f));
+    PushRect(
+        {face.min + glm::vec2(4 * unit, face.size.y * 0.52f), {face.size.x - 8 * unit, face.size.y * 0.4f}},
+        Fade({1, 1, 1, 0.12f}, alpha), std::max(radius - 4 * unit, 0.0f));
   } else if (sprite == "bar") {
     PushRect(r, Fade({0.02f, 0.04f, 0.08f, 0.55f}, alpha), shortSide * 0.5f);
     const float fill = image.FillAmount();
     if (fill > 0.0f) {
       const ScreenRect filled{r.min, {std::max(r.size.y, r.size.x * fill), r.size.y}};
       PushRect(filled, color, shortSide * 0.5f, 0.18f);
-      PushRect({filled.min + glm::vec2(r.size.y * 0.3f, r.size.y * 0.55f), {filled.size.x - r.size.y * 0.6f, r.size.y * 0.22f}},
+      PushRect({filled.min + glm::vec2(r.size.y * 0.3f, r.size.y * 0.55f),
+                {filled.size.x - r.size.y * 0.6f, r.size.y * 0.22f}},
                Fade({1, 1, 1, 0.22f}, alpha), r.size.y * 0.11f);
     }
   } else if (sprite == "track") {
@@ -389,7 +435,8 @@ void UiRenderer::DrawImage(const Image& image, glm::vec4 tint, const ScreenRect&
     // a house ad's picture
   } else if (IsPictureFile(sprite)) {
     // a picture from content/, such as a level's thumbnail
-    if (const PictureAtlas::Place* place = pictures_.Find(sprite)) PushPicture(r, *place, color, 10.0f * unit);
+    if (const PictureAtlas::Place* place = pictures_.Find(sprite))
+      PushPicture(r, *place, color, 10.0f * unit);
   } else {
     PushRect(r, color, 12.0f * unit);
   }
@@ -420,7 +467,8 @@ void UiRenderer::DrawSlider(const Slider& slider, const ScreenRect& r, float uni
   PushRect(groove, Fade({0.0f, 0.0f, 0.0f, 0.45f}, alpha), thickness * 0.5f);
   PushRect(filled, Fade(kAmber, alpha), thickness * 0.5f, 0.15f);
   const float grow = slider.IsPressed() ? 1.1f : 1.0f;
-  PushShadow({knobAt - glm::vec2(knob) + glm::vec2(0, -4 * unit), glm::vec2(2 * knob)}, knob, 6 * unit, 0.4f * alpha);
+  PushShadow({knobAt - glm::vec2(knob) + glm::vec2(0, -4 * unit), glm::vec2(2 * knob)}, knob, 6 * unit,
+             0.4f * alpha);
   PushCircle(knobAt, knob * grow, Fade(kWhite, alpha));
   PushRing(knobAt, knob * grow, knob * 0.22f, Fade(kAmber, alpha));
 }
@@ -429,7 +477,8 @@ const UiRenderer::TextLayoutCache& UiRenderer::LaidOut(const Text& text, float p
   const auto id = text.HandleId();
   TextLayoutCache& entry = textCache_[(static_cast<uint64_t>(id.index) << 32) | id.generation];
   entry.stamp = frameStamp_;
-  if (entry.text != text.text || entry.pixelsPerEm != pixelsPerEm || entry.bold != text.bold || entry.box != box) {
+  if (entry.text != text.text || entry.pixelsPerEm != pixelsPerEm || entry.bold != text.bold ||
+      entry.box != box) {
     entry.text = text.text;
     entry.pixelsPerEm = pixelsPerEm;
     entry.bold = text.bold;

@@ -56,10 +56,10 @@ class UiRenderer {
     glm::vec2 centre{0.0f};
     glm::vec2 half{0.0f};
     glm::vec4 color{1.0f};
-    int kind = 0;            // see UiShaders.h
+    int kind = 0;  // see UiShaders.h
     float radius = 0.0f;
-    float extra = 0.0f;      // gradient, blur or ring width
-    float angle = 0.0f;      // radians, counter-clockwise
+    float extra = 0.0f;  // gradient, blur or ring width
+    float angle = 0.0f;  // radians, counter-clockwise
   };
 
   void Push(const Shape& shape);
@@ -69,7 +69,8 @@ class UiRenderer {
   void PushRing(glm::vec2 centre, float radius, float width, glm::vec4 color);
   void PushPicture(const ScreenRect& r, const PictureAtlas::Place& place, glm::vec4 color, float radius);
   void UploadPictures();
-  void DrawImage(const Image& image, glm::vec4 tint, const ScreenRect& r, float unit, float alpha, bool pressed);
+  void DrawImage(const Image& image, glm::vec4 tint, const ScreenRect& r, float unit, float alpha,
+                 bool pressed);
   void DrawSlider(const Slider& slider, const ScreenRect& r, float unit, float alpha);
   void DrawText(const Text& text, const ScreenRect& r, float unit, float alpha);
   void DrawCoin(const ScreenRect& r, float alpha);

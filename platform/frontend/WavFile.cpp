@@ -30,13 +30,13 @@ std::vector<uint8_t> EncodeWav(const std::vector<float>& samples, int sampleRate
   Put32(out, 36 + dataBytes);
   PutTag(out, "WAVE");
   PutTag(out, "fmt ");
-  Put32(out, 16);                                  // size of the format chunk
-  Put16(out, 1);                                   // PCM
-  Put16(out, 1);                                   // mono
+  Put32(out, 16);  // size of the format chunk
+  Put16(out, 1);   // PCM
+  Put16(out, 1);   // mono
   Put32(out, static_cast<uint32_t>(sampleRate));
   Put32(out, static_cast<uint32_t>(sampleRate) * 2);  // bytes per second
-  Put16(out, 2);                                   // bytes per frame
-  Put16(out, 16);                                  // bits per sample
+  Put16(out, 2);                                      // bytes per frame
+  Put16(out, 16);                                     // bits per sample
   PutTag(out, "data");
   Put32(out, dataBytes);
   for (float s : samples) {

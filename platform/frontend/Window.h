@@ -14,7 +14,7 @@ class Window {
  public:
   struct Options {
     std::string title = "Velmora";
-    int width = 1280;   // window pixels
+    int width = 1280;  // window pixels
     int height = 720;
     bool fullscreen = false;
   };

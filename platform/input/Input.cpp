@@ -18,11 +18,16 @@ float Input::GetAxis(std::string_view axis) const {
     return 0.0f;
   };
   float digital = 0.0f;
-  if (axis == "Horizontal") digital = held({"D", "Right"}) - held({"A", "Left"});
-  else if (axis == "Vertical") digital = held({"W", "Up"}) - held({"S", "Down"});
-  else if (axis == "Jump") digital = held({"Space"});
-  else if (axis == "Fire2") digital = held({"LeftAlt"});
-  else if (axis == "Fire3") digital = held({"LeftShift"});
+  if (axis == "Horizontal")
+    digital = held({"D", "Right"}) - held({"A", "Left"});
+  else if (axis == "Vertical")
+    digital = held({"W", "Up"}) - held({"S", "Down"});
+  else if (axis == "Jump")
+    digital = held({"Space"});
+  else if (axis == "Fire2")
+    digital = held({"LeftAlt"});
+  else if (axis == "Fire3")
+    digital = held({"LeftShift"});
   auto it = analog_.find(axis);
   const float analog = it == analog_.end() ? 0.0f : it->second;
   return std::fabs(analog) > std::fabs(digital) ? analog : digital;
@@ -70,8 +75,10 @@ void Input::BeginFrame(Engine&) {
   // The pointer the same way: a tap between two frames is one frame held.
   pointerDown_ = pointerPressed_ && !pointerHeld_;
   pointerPosition_ = pointerReported_;
-  if (pointerPressed_) pointerHeld_ = true;
-  else if (pointerReleased_) pointerHeld_ = false;
+  if (pointerPressed_)
+    pointerHeld_ = true;
+  else if (pointerReleased_)
+    pointerHeld_ = false;
   pointerReleased_ = pointerPressed_ && pointerReleased_;
   pointerPressed_ = false;
 }

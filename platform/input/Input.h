@@ -45,8 +45,8 @@ class Input : public EngineSystem {
 
   // --- the primary pointer over the 3D view (mouse button or first touch) ---
   // A press the UI took (a button, a slider, a panel) is not reported here.
-  bool GetPointerDown() const { return pointerDown_; }  // went down this frame
-  bool GetPointer() const { return pointerHeld_; }       // held this frame
+  bool GetPointerDown() const { return pointerDown_; }            // went down this frame
+  bool GetPointer() const { return pointerHeld_; }                // held this frame
   glm::vec2 PointerPosition() const { return pointerPosition_; }  // window pixels, y up
   void PressPointer(glm::vec2 at) {
     pointerPressed_ = true;

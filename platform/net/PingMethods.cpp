@@ -29,7 +29,8 @@ struct Socket {
 };
 
 int ElapsedMs(Clock::time_point since) {
-  return static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - since).count());
+  return static_cast<int>(
+      std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - since).count());
 }
 
 // Waits for `events` on `fd` in short slices, so a stop request is seen soon.
@@ -37,7 +38,8 @@ int ElapsedMs(Clock::time_point since) {
 short WaitFor(int fd, short events, Clock::time_point deadline, const std::atomic<bool>& stop) {
   constexpr int kSliceMs = 50;
   while (!stop.load(std::memory_order_relaxed)) {
-    const int left = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count());
+    const int left = static_cast<int>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count());
     if (left <= 0) return 0;
     pollfd p{fd, events, 0};
     const int n = poll(&p, 1, left < kSliceMs ? left : kSliceMs);
@@ -71,7 +73,8 @@ ResolvedAddress Resolve(const std::string& address) {
   return out;
 }
 
-PingOutcome IcmpEcho(const ResolvedAddress& to, int timeoutMs, const std::atomic<bool>& stop, int& milliseconds) {
+PingOutcome IcmpEcho(const ResolvedAddress& to, int timeoutMs, const std::atomic<bool>& stop,
+                     int& milliseconds) {
   if (to.storage.ss_family != AF_INET) return PingOutcome::Unavailable;
   Socket s(socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, IPPROTO_ICMP));
   if (s.fd < 0) return PingOutcome::Unavailable;
@@ -104,12 +107,15 @@ PingOutcome IcmpEcho(const ResolvedAddress& to, int timeoutMs, const std::atomic
   }
 }
 
-PingOutcome TcpConnectTime(const ResolvedAddress& to, uint16_t port, int timeoutMs, const std::atomic<bool>& stop,
-                           int& milliseconds) {
+PingOutcome TcpConnectTime(const ResolvedAddress& to, uint16_t port, int timeoutMs,
+                           const std::atomic<bool>& stop, int& milliseconds) {
   sockaddr_storage target = to.storage;
-  if (target.ss_family == AF_INET) reinterpret_cast<sockaddr_in&>(target).sin_port = htons(port);
-  else if (target.ss_family == AF_INET6) reinterpret_cast<sockaddr_in6&>(target).sin6_port = htons(port);
-  else return PingOutcome::Unavailable;
+  if (target.ss_family == AF_INET)
+    reinterpret_cast<sockaddr_in&>(target).sin_port = htons(port);
+  else if (target.ss_family == AF_INET6)
+    reinterpret_cast<sockaddr_in6&>(target).sin6_port = htons(port);
+  else
+    return PingOutcome::Unavailable;
 
   Socket s(socket(target.ss_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
   if (s.fd < 0) return PingOutcome::Unavailable;
@@ -121,7 +127,8 @@ PingOutcome TcpConnectTime(const ResolvedAddress& to, uint16_t port, int timeout
       return PingOutcome::Replied;
     }
     if (errno != EINPROGRESS) return PingOutcome::NoReply;
-    if (!(WaitFor(s.fd, POLLOUT, sent + std::chrono::milliseconds(timeoutMs), stop) & (POLLOUT | POLLERR | POLLHUP)))
+    if (!(WaitFor(s.fd, POLLOUT, sent + std::chrono::milliseconds(timeoutMs), stop) &
+          (POLLOUT | POLLERR | POLLHUP)))
       return PingOutcome::NoReply;
     socklen_t length = sizeof error;
     getsockopt(s.fd, SOL_SOCKET, SO_ERROR, &error, &length);

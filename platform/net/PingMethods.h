@@ -22,11 +22,12 @@ ResolvedAddress Resolve(const std::string& address);
 
 // An ICMP echo over an unprivileged datagram socket (IPv4). Unavailable when
 // the system does not let this user open one (net.ipv4.ping_group_range).
-PingOutcome IcmpEcho(const ResolvedAddress& to, int timeoutMs, const std::atomic<bool>& stop, int& milliseconds);
+PingOutcome IcmpEcho(const ResolvedAddress& to, int timeoutMs, const std::atomic<bool>& stop,
+                     int& milliseconds);
 
 // The time until a TCP connection to `port` is accepted or refused: either
 // way the host has answered.
-PingOutcome TcpConnectTime(const ResolvedAddress& to, uint16_t port, int timeoutMs, const std::atomic<bool>& stop,
-                           int& milliseconds);
+PingOutcome TcpConnectTime(const ResolvedAddress& to, uint16_t port, int timeoutMs,
+                           const std::atomic<bool>& stop, int& milliseconds);
 
 }  // namespace platform::net

@@ -14,9 +14,9 @@
 namespace platform::net {
 
 struct PingSettings {
-  uint16_t tcpPort = 443;      // where the TCP fallback connects
-  double timeoutSeconds = 2.0; // longest a ping waits for its echo
-  bool allowIcmp = true;       // false: time TCP connects only
+  uint16_t tcpPort = 443;       // where the TCP fallback connects
+  double timeoutSeconds = 2.0;  // longest a ping waits for its echo
+  bool allowIcmp = true;        // false: time TCP connects only
 };
 
 // Pings addresses one after another on its own thread: an ICMP echo where

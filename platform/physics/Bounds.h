@@ -20,8 +20,7 @@ struct Bounds {
   bool Contains(const Bounds& inner) const { return Contains(inner.min) && Contains(inner.max); }
   // Touching faces count as meeting.
   bool Intersects(const Bounds& other) const {
-    return glm::all(glm::lessThanEqual(min, other.max)) &&
-           glm::all(glm::lessThanEqual(other.min, max));
+    return glm::all(glm::lessThanEqual(min, other.max)) && glm::all(glm::lessThanEqual(other.min, max));
   }
 };
 

@@ -14,17 +14,17 @@ class Rigidbody;
 namespace physics_detail {
 struct ColliderSlot;
 struct WorldState;
-}
+}  // namespace physics_detail
 
 // What a collider's physics shape is built from: local space, before the
 // transform's scale, metres.
 struct ColliderShape {
   enum class Kind { Box, Sphere, Capsule, ConvexHull };
   Kind kind = Kind::Box;
-  glm::vec3 halfExtents{0.5f};                      // Box
-  float radius = 0.5f;                              // Sphere, Capsule
-  float height = 2.0f;                              // Capsule: along local Y, caps included
-  const std::vector<glm::vec3>* points = nullptr;   // ConvexHull; owned by the collider
+  glm::vec3 halfExtents{0.5f};                     // Box
+  float radius = 0.5f;                             // Sphere, Capsule
+  float height = 2.0f;                             // Capsule: along local Y, caps included
+  const std::vector<glm::vec3>* points = nullptr;  // ConvexHull; owned by the collider
 };
 
 // A shape that takes part in physics. Under a Rigidbody (on this object or
@@ -62,7 +62,7 @@ class Collider : public Component {
   void OnEnable() final;
   void OnDisable() final;
 
-  PhysicsWorld* world_ = nullptr;               // set while enabled
+  PhysicsWorld* world_ = nullptr;                 // set while enabled
   physics_detail::ColliderSlot* slot_ = nullptr;  // the world's record; null while disabled
   glm::vec3 center_{0.0f};
   bool isTrigger_ = false;

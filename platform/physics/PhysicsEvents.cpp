@@ -74,7 +74,9 @@ struct SolidsAround : btBroadphaseAabbCallback {
 
 // Triggers that stand still (on no simulated body) whose broadphase boxes meet a body's box.
 struct StillTriggersAround : btBroadphaseAabbCallback {
-  explicit StillTriggersAround(std::vector<ColliderSlot*>& triggers) : triggers(triggers) { triggers.clear(); }
+  explicit StillTriggersAround(std::vector<ColliderSlot*>& triggers) : triggers(triggers) {
+    triggers.clear();
+  }
   bool process(const btBroadphaseProxy* proxy) override {
     if (!(proxy->m_collisionFilterGroup & kTriggerGroup)) return true;
     const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
@@ -169,7 +171,8 @@ void WorldState::FindCollisionStarts(std::vector<CollisionStart>& starts) {
     Object* second = &ContactOwner(*f.b);
     if (first == second) continue;
     if (std::less<Object*>()(second, first)) std::swap(first, second);
-    auto [record, fresh] = objectContacts.try_emplace(std::make_pair<const void*, const void*>(first, second));
+    auto [record, fresh] =
+        objectContacts.try_emplace(std::make_pair<const void*, const void*>(first, second));
     ObjectContact& contact = record->second;
     const bool sameObjects = contact.first.Get() == first && contact.second.Get() == second;
     const bool goesOn = !fresh && sameObjects && Untouched(contact) <= kContactGrace + 1e-9;
@@ -202,8 +205,7 @@ void WorldState::FindCollisionStarts(std::vector<CollisionStart>& starts) {
   }
 }
 
-void WorldState::FindTriggerChanges(std::vector<PairSet::Pair>& exits,
-                                    std::vector<PairSet::Pair>& enters) {
+void WorldState::FindTriggerChanges(std::vector<PairSet::Pair>& exits, std::vector<PairSet::Pair>& enters) {
   // Something has to move for an overlap to mean anything, so the search
   // starts from what moves: each trigger riding on a body looks for solids
   // around it, and each body looks for the still triggers around it. A level
@@ -218,7 +220,8 @@ void WorldState::FindTriggerChanges(std::vector<PairSet::Pair>& exits,
     s.object->getCollisionShape()->getAabb(s.object->getWorldTransform(), lo, hi);
     SolidsAround solids(s.object.get(), nearbySolids);
     broadphase.aabbTest(lo, hi, solids);
-    for (const btCollisionObject* object : nearbySolids) candidates.push_back({&s, object, candidates.size()});
+    for (const btCollisionObject* object : nearbySolids)
+      candidates.push_back({&s, object, candidates.size()});
   }
   for (auto& slot : bodies) {
     if (!slot->inWorld) continue;
@@ -226,12 +229,14 @@ void WorldState::FindTriggerChanges(std::vector<PairSet::Pair>& exits,
     if (!proxy) continue;
     StillTriggersAround triggers(nearbyTriggers);
     broadphase.aabbTest(proxy->m_aabbMin, proxy->m_aabbMax, triggers);
-    for (ColliderSlot* trigger : nearbyTriggers) candidates.push_back({trigger, slot->body.get(), candidates.size()});
+    for (ColliderSlot* trigger : nearbyTriggers)
+      candidates.push_back({trigger, slot->body.get(), candidates.size()});
   }
   // Hooks hear about triggers in the order they were enabled, whichever side
   // found them (a stable order: std::stable_sort would allocate every step).
   std::sort(candidates.begin(), candidates.end(), [](const TriggerCandidate& a, const TriggerCandidate& b) {
-    if (a.trigger->enabledOrder != b.trigger->enabledOrder) return a.trigger->enabledOrder < b.trigger->enabledOrder;
+    if (a.trigger->enabledOrder != b.trigger->enabledOrder)
+      return a.trigger->enabledOrder < b.trigger->enabledOrder;
     return a.found < b.found;
   });
 
@@ -285,8 +290,7 @@ void WorldState::FindTriggerChanges(std::vector<PairSet::Pair>& exits,
 // Telling the components
 // ============================================================================
 
-void WorldState::Dispatch(const std::vector<PairSet::Pair>& exits,
-                          const std::vector<PairSet::Pair>& enters,
+void WorldState::Dispatch(const std::vector<PairSet::Pair>& exits, const std::vector<PairSet::Pair>& enters,
                           const std::vector<CollisionStart>& starts) {
   // Handles first: a hook may make any raw pointer here stale.
   struct Event {
@@ -332,8 +336,7 @@ void WorldState::NotifyTrigger(Ref<Collider> trigger, Ref<Collider> other, bool 
   // The other collider's body object hears only the first enter and the last
   // exit of that body's colliders.
   bool tellBody = true;
-  if (const Rigidbody* rb = rawOther->AttachedRigidbody();
-      rb && &rb->GetObject() != &rawOther->GetObject()) {
+  if (const Rigidbody* rb = rawOther->AttachedRigidbody(); rb && &rb->GetObject() != &rawOther->GetObject()) {
     const auto key = std::make_pair(rawTrigger, rb);
     if (enter) {
       tellBody = ++bodyOverlaps[key] == 1;

@@ -78,10 +78,10 @@ struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
 
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
     if (result.m_hitCollisionObject == self) return 1.0f;
-    const btVector3 normal = normalInWorldSpace
-                                 ? result.m_hitNormalLocal
-                                 : result.m_hitCollisionObject->getWorldTransform().getBasis() *
-                                       result.m_hitNormalLocal;
+    const btVector3 normal =
+        normalInWorldSpace
+            ? result.m_hitNormalLocal
+            : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
     if (normal.dot(motion) >= -kAllowedSweepPenetration) return 1.0f;
     return ClosestConvexResultCallback::addSingleResult(result, normalInWorldSpace);
   }
@@ -196,8 +196,7 @@ void WorldState::CreateOwnObject(ColliderSlot& s) {
   // they move (PushOwnObjects), not with every awake body's each step.
   s.object->forceActivationState(ISLAND_SLEEPING);
   if (s.trigger) {
-    s.object->setCollisionFlags(s.object->getCollisionFlags() |
-                                btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    s.object->setCollisionFlags(s.object->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
     world.addCollisionObject(s.object.get(), kTriggerGroup, kQueryGroup);
   } else {
     world.addCollisionObject(s.object.get(), kStaticGroup, kFixedMask);
@@ -282,8 +281,9 @@ void WorldState::RebuildBody(BodySlot& b) {
     btVector3 local;
     p.shape->calculateLocalInertia(partMass, local);
     const glm::mat3 r = glm::mat3_cast(p.pose.rotation);
-    inertia += r * glm::mat3(glm::vec3(local.x(), 0, 0), glm::vec3(0, local.y(), 0),
-                             glm::vec3(0, 0, local.z())) * glm::transpose(r);
+    inertia += r *
+               glm::mat3(glm::vec3(local.x(), 0, 0), glm::vec3(0, local.y(), 0), glm::vec3(0, 0, local.z())) *
+               glm::transpose(r);
     const glm::vec3 d = p.pose.position - com;
     inertia += partMass * (glm::dot(d, d) * glm::mat3(1.0f) - glm::outerProduct(d, d));
 
@@ -297,8 +297,8 @@ void WorldState::RebuildBody(BodySlot& b) {
   b.centerOfMass = com;
   body.setCollisionShape(leaf ? b.shapes[0].get() : static_cast<btCollisionShape*>(b.compound.get()));
 
-  int flags = body.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT |
-                                           btCollisionObject::CF_STATIC_OBJECT);
+  int flags = body.getCollisionFlags() &
+              ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
   if (rb.kinematic_) {
     body.setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
     body.setMassProps(0.0f, btVector3(0, 0, 0));
@@ -399,7 +399,8 @@ namespace {
 struct WakeBodies : btBroadphaseAabbCallback {
   bool process(const btBroadphaseProxy* proxy) override {
     auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
-    if (object->getUserIndex() == kBodyTag && object->getActivationState() == ISLAND_SLEEPING) object->activate();
+    if (object->getUserIndex() == kBodyTag && object->getActivationState() == ISLAND_SLEEPING)
+      object->activate();
     return true;
   }
 };

@@ -227,8 +227,8 @@ void WorldState::RemoveCollider(Collider& c) {
   DropOwnObject(*s);
   if (BodySlot* b = BodyOf(c); b && s->inBody) b->dirty = true;
   c.slot_ = nullptr;
-  colliders.erase(std::find_if(colliders.begin(), colliders.end(),
-                               [&](const auto& p) { return p.get() == s; }));
+  colliders.erase(
+      std::find_if(colliders.begin(), colliders.end(), [&](const auto& p) { return p.get() == s; }));
   topologyDirty = true;
   EndPairsOf(c);
 }
@@ -248,8 +248,8 @@ void WorldState::AddBody(Rigidbody& rb) {
   b.writtenPosition = t.Position();
   b.writtenRotation = t.Rotation();
 
-  btRigidBody::btRigidBodyConstructionInfo info(rb.kinematic_ ? 0.0f : rb.mass_, nullptr,
-                                                b.compound.get(), btVector3(0, 0, 0));
+  btRigidBody::btRigidBodyConstructionInfo info(rb.kinematic_ ? 0.0f : rb.mass_, nullptr, b.compound.get(),
+                                                btVector3(0, 0, 0));
   info.m_startWorldTransform = BodyFrame(b, b.writtenPosition, b.writtenRotation);
   info.m_friction = kFriction;
   info.m_linearDamping = rb.linearDamping_;
@@ -288,8 +288,7 @@ void WorldState::RemoveBody(Rigidbody& rb) {
     world.removeRigidBody(b->body.get());
   }
   rb.slot_ = nullptr;
-  bodies.erase(std::find_if(bodies.begin(), bodies.end(),
-                            [&](const auto& p) { return p.get() == b; }));
+  bodies.erase(std::find_if(bodies.begin(), bodies.end(), [&](const auto& p) { return p.get() == b; }));
   topologyDirty = true;
   for (Ref<Collider>& ref : leaving)
     if (Collider* c = ref.Get()) EndPairsOf(*c);
@@ -325,8 +324,7 @@ BodySlot* WorldState::BodyOf(const Collider& c) const {
   return s->body->slot_;
 }
 
-glm::vec3 WorldState::StepStartVelocityAt(const Collider& c, const glm::vec3& point,
-                                          int stepsBack) const {
+glm::vec3 WorldState::StepStartVelocityAt(const Collider& c, const glm::vec3& point, int stepsBack) const {
   const BodySlot* b = BodyOf(c);
   if (!b) return glm::vec3(0.0f);
   // Kinematic bodies are not slowed by contacts: their velocity now is the one they hit with.

@@ -44,8 +44,8 @@ class PhysicsWorld final : public EngineSystem {
   // The closest solid within maxDistance metres along the ray (triggers too
   // when asked), skipping the colliders of `ignore`. The direction need not
   // be unit length; false and `hit` untouched when nothing is met.
-  bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
-               RaycastHit& hit, bool hitTriggers = false, const Rigidbody* ignore = nullptr);
+  bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, RaycastHit& hit,
+               bool hitTriggers = false, const Rigidbody* ignore = nullptr);
 
   // Every trigger volume the segment from `from` to `to` passes through or
   // ends in (one that holds both ends is not seen), each once, appended to

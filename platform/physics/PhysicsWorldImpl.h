@@ -25,7 +25,7 @@
 namespace platform {
 class Engine;
 class Transform;
-}
+}  // namespace platform
 
 namespace platform::physics_detail {
 
@@ -64,12 +64,12 @@ struct ColliderSlot {
   Collider* collider = nullptr;
   uint64_t enabledOrder = 0;  // when it joined the world: triggers report in this order
   // As resolved at the last sync.
-  Rigidbody* body = nullptr;     // nearest Rigidbody; cleared when that body leaves the world
-  bool bodySimulated = false;    // whether `body` was in the world then
+  Rigidbody* body = nullptr;   // nearest Rigidbody; cleared when that body leaves the world
+  bool bodySimulated = false;  // whether `body` was in the world then
   bool trigger = false;
-  bool inBody = false;           // the shape is part of `body`'s
-  bool dirty = true;             // shape or attachment to be rebuilt
-  glm::vec3 bakedScale{0.0f};    // transform scale the shape was built at
+  bool inBody = false;         // the shape is part of `body`'s
+  bool dirty = true;           // shape or attachment to be rebuilt
+  glm::vec3 bakedScale{0.0f};  // transform scale the shape was built at
   // Own collision object, for static colliders and triggers.
   std::unique_ptr<btCollisionShape> shape;
   std::unique_ptr<btCollisionObject> object;
@@ -247,8 +247,7 @@ struct WorldState {
                 const std::vector<CollisionStart>& starts);
   // Ends every pair `c` is in, calling the exit hooks (it is leaving the world).
   void EndPairsOf(Collider& c);
-  void NotifyTrigger(Ref<Collider> trigger, Ref<Collider> other, bool enter,
-                     bool onlyWhileCurrent);
+  void NotifyTrigger(Ref<Collider> trigger, Ref<Collider> other, bool enter, bool onlyWhileCurrent);
 
   // --- lookups ---
   ColliderSlot* SlotOf(const Collider& c) const { return c.slot_; }
@@ -271,8 +270,8 @@ struct WorldState {
 
   glm::vec3 gravity{0.0f, -9.81f, 0.0f};
   uint64_t steps = 0;
-  double clock = 0.0;     // seconds of simulated time
-  double lastStep = 0.0;  // seconds the last step lasted
+  double clock = 0.0;                                    // seconds of simulated time
+  double lastStep = 0.0;                                 // seconds the last step lasted
   std::vector<std::unique_ptr<ColliderSlot>> colliders;  // in the order they were enabled
   uint64_t collidersEnabled = 0;                         // numbers ColliderSlot::enabledOrder
   std::vector<std::unique_ptr<BodySlot>> bodies;

@@ -58,9 +58,7 @@ void Rigidbody::SetAngularDamping(float perSecond) {
 
 bool Rigidbody::IsSleeping() const { return slot_ && slot_->body->getActivationState() == ISLAND_SLEEPING; }
 
-glm::vec3 Rigidbody::Velocity() const {
-  return slot_ ? ToGlm(slot_->body->getLinearVelocity()) : velocity_;
-}
+glm::vec3 Rigidbody::Velocity() const { return slot_ ? ToGlm(slot_->body->getLinearVelocity()) : velocity_; }
 
 void Rigidbody::SetVelocity(const glm::vec3& metresPerSecond) {
   if (slot_) {
@@ -143,8 +141,7 @@ void Rigidbody::AddImpulse(const glm::vec3& newtonSeconds) {
 
 void Rigidbody::AddImpulseAtPosition(const glm::vec3& newtonSeconds, const glm::vec3& worldPoint) {
   if (!Wake()) return;
-  slot_->body->applyImpulse(ToBt(newtonSeconds),
-                            ToBt(worldPoint) - slot_->body->getCenterOfMassPosition());
+  slot_->body->applyImpulse(ToBt(newtonSeconds), ToBt(worldPoint) - slot_->body->getCenterOfMassPosition());
 }
 
 }  // namespace platform

@@ -10,7 +10,7 @@ class PhysicsWorld;
 namespace physics_detail {
 struct BodySlot;
 struct WorldState;
-}
+}  // namespace physics_detail
 
 // Makes its object a simulated rigid body. Its shape is every enabled solid
 // Collider on this object and below it that has no nearer Rigidbody. Each
@@ -82,13 +82,13 @@ class Rigidbody final : public Component {
   // (not simulated, or kinematic).
   bool Wake();
 
-  PhysicsWorld* world_ = nullptr;            // set while enabled
-  physics_detail::BodySlot* slot_ = nullptr; // the world's record; null while disabled
+  PhysicsWorld* world_ = nullptr;             // set while enabled
+  physics_detail::BodySlot* slot_ = nullptr;  // the world's record; null while disabled
   float mass_ = 1.0f;
   float linearDamping_ = 0.0f;
   float angularDamping_ = 0.05f;
   glm::vec3 centerOfMass_{0.0f};
-  glm::vec3 velocity_{0.0f};         // held while not simulated, given to the body on entry
+  glm::vec3 velocity_{0.0f};  // held while not simulated, given to the body on entry
   glm::vec3 angularVelocity_{0.0f};
   bool centerOfMassSet_ = false;
   bool kinematic_ = false;

@@ -50,8 +50,8 @@ std::string Describe(sqlite3* db, int rc) {
 // A default-constructed view has no data pointer, and SQLite would bind that as
 // NULL rather than as an empty string.
 int BindText(sqlite3_stmt* statement, int index, std::string_view text) {
-  return sqlite3_bind_text64(statement, index, text.empty() ? "" : text.data(), text.size(),
-                             SQLITE_STATIC, SQLITE_UTF8);
+  return sqlite3_bind_text64(statement, index, text.empty() ? "" : text.data(), text.size(), SQLITE_STATIC,
+                             SQLITE_UTF8);
 }
 
 std::string ColumnText(sqlite3_stmt* statement, int column) {
@@ -125,8 +125,7 @@ bool MoveAside(const fs::path& file, const fs::path& aside, std::string& detail)
 
 }  // namespace
 
-fs::path SqlitePrefStore::CorruptCopyPath(const fs::path& file,
-                                          std::chrono::system_clock::time_point when) {
+fs::path SqlitePrefStore::CorruptCopyPath(const fs::path& file, std::chrono::system_clock::time_point when) {
   const std::time_t seconds = std::chrono::system_clock::to_time_t(when);
   std::tm utc{};
   gmtime_r(&seconds, &utc);
@@ -172,8 +171,8 @@ std::unique_ptr<SqlitePrefStore> SqlitePrefStore::TryOpen(const fs::path& file, 
   }
   std::unique_ptr<SqlitePrefStore> store(new SqlitePrefStore());
   store->file_ = file;
-  const int rc = sqlite3_open_v2(file.c_str(), &store->db_,
-                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  const int rc =
+      sqlite3_open_v2(file.c_str(), &store->db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc != SQLITE_OK) {
     health = Health::Failed;
     detail = store->db_ ? Describe(store->db_, rc) : sqlite3_errstr(rc);
@@ -399,8 +398,7 @@ bool SqlitePrefStore::Run(sqlite3_stmt* statement, std::string_view key) {
   sqlite3_reset(statement);
   sqlite3_clear_bindings(statement);
   if (rc != SQLITE_DONE) {
-    Log::Error("preferences: cannot write '" + std::string(key) + "' to " + file_.string() + ": " +
-               failure);
+    Log::Error("preferences: cannot write '" + std::string(key) + "' to " + file_.string() + ": " + failure);
     return false;
   }
   return true;

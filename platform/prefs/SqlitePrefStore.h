@@ -26,8 +26,7 @@ class SqlitePrefStore final : public PrefStore {
   // replaced by an empty one. A row that cannot be read as its kind is logged
   // and left out; the other rows are kept. Returns null and sets `*error` (when
   // given) if nothing writable can be opened there.
-  static std::unique_ptr<SqlitePrefStore> Open(const std::filesystem::path& file,
-                                               std::string* error);
+  static std::unique_ptr<SqlitePrefStore> Open(const std::filesystem::path& file, std::string* error);
 
   // The first free name of the form <file>.corrupt-20261222T204642Z for the UTC
   // second of `when`, with -1, -2, ... appended while that name is taken.
@@ -60,8 +59,8 @@ class SqlitePrefStore final : public PrefStore {
   enum class Health { Usable, Unreadable, Failed };
 
   SqlitePrefStore() = default;
-  static std::unique_ptr<SqlitePrefStore> TryOpen(const std::filesystem::path& file,
-                                                  Health& health, std::string& detail);
+  static std::unique_ptr<SqlitePrefStore> TryOpen(const std::filesystem::path& file, Health& health,
+                                                  std::string& detail);
   // Each sets `detail` when it does not succeed.
   Health Setup(std::string& detail);
   // Whether the file's prefs table is exactly the one this class makes

@@ -55,7 +55,8 @@ int Progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 
 }  // namespace
 
-HttpAnswer HttpGet(const std::string& url, double timeoutSeconds, size_t maxBytes, const std::atomic<bool>& stop) {
+HttpAnswer HttpGet(const std::string& url, double timeoutSeconds, size_t maxBytes,
+                   const std::atomic<bool>& stop) {
   static std::once_flag initialised;
   std::call_once(initialised, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
   HttpAnswer answer;
@@ -151,13 +152,18 @@ void RemoteConfig::WaitForFetch() {
 void RemoteConfig::Start(const RemoteConfigSettings& settings) {
   std::string text, why;
   if (!settings.cacheFile.empty() && ReadFile(settings.cacheFile, text)) {
-    if (remote_config::ParseDocument(text, values_, why)) source_ = Source::Cache;
-    else Log::Error("remote configuration: the kept copy " + settings.cacheFile.string() + " is " + why + "; using the defaults");
+    if (remote_config::ParseDocument(text, values_, why))
+      source_ = Source::Cache;
+    else
+      Log::Error("remote configuration: the kept copy " + settings.cacheFile.string() + " is " + why +
+                 "; using the defaults");
   }
   if (source_ == Source::None) {
     Resources::ReadResult defaults = Resources::ReadText(settings.defaultsResource);
-    if (defaults && remote_config::ParseDocument(*defaults.text, values_, why)) source_ = Source::Defaults;
-    else Log::Error("remote configuration: no bundled defaults (" + (defaults ? why : defaults.error) + ")");
+    if (defaults && remote_config::ParseDocument(*defaults.text, values_, why))
+      source_ = Source::Defaults;
+    else
+      Log::Error("remote configuration: no bundled defaults (" + (defaults ? why : defaults.error) + ")");
   }
   if (settings.url.empty() || worker_.joinable()) return;
   fetch_ = FetchState::Running;
@@ -171,15 +177,19 @@ void RemoteConfig::RunFetch(RemoteConfigSettings settings) {
   nlohmann::json document;
   std::string why = answer.error;
   bool stored = answer.ok && remote_config::ParseDocument(answer.body, document, why);
-  if (stored && !settings.cacheFile.empty()) stored = WriteFileAtomically(settings.cacheFile, answer.body, why);
+  if (stored && !settings.cacheFile.empty())
+    stored = WriteFileAtomically(settings.cacheFile, answer.body, why);
   if (stop_.load()) return;
-  const std::string line = stored ? "remote configuration: fetched " + settings.url + "; in use from the next start"
-                                  : "remote configuration: " + settings.url + ": " + why + "; keeping " +
-                                        (hadCache ? "the kept copy" : "the defaults");
+  const std::string line =
+      stored ? "remote configuration: fetched " + settings.url + "; in use from the next start"
+             : "remote configuration: " + settings.url + ": " + why + "; keeping " +
+                   (hadCache ? "the kept copy" : "the defaults");
   mainThread_.Post([this, stored, line] {
     fetch_ = stored ? FetchState::Stored : FetchState::Refused;
-    if (stored) Log::Info(line);
-    else Log::Error(line);
+    if (stored)
+      Log::Info(line);
+    else
+      Log::Error(line);
   });
 }
 

@@ -16,11 +16,11 @@ class Engine;
 class MainThreadQueue;
 
 struct RemoteConfigSettings {
-  std::string url;                  // where the document is fetched from; empty: no fetch
-  std::filesystem::path cacheFile;  // the last good copy; empty: none is kept
+  std::string url;                                      // where the document is fetched from; empty: no fetch
+  std::filesystem::path cacheFile;                      // the last good copy; empty: none is kept
   std::string defaultsResource = "remote_config.json";  // bundled with the content
-  double timeoutSeconds = 5.0;      // the whole fetch, connect included
-  size_t maxBytes = 64 * 1024;      // a larger answer is refused
+  double timeoutSeconds = 5.0;                          // the whole fetch, connect included
+  size_t maxBytes = 64 * 1024;                          // a larger answer is refused
 };
 
 // The remote key-value configuration: integers and booleans by key, with
@@ -68,12 +68,13 @@ namespace remote_config {
 bool ParseDocument(const std::string& text, nlohmann::json& out, std::string& why);
 
 struct HttpAnswer {
-  bool ok = false;     // a 200 answer, read whole, within the limits
+  bool ok = false;  // a 200 answer, read whole, within the limits
   std::string body;
-  std::string error;   // why not, for the log
+  std::string error;  // why not, for the log
 };
 // GET over HTTP or HTTPS (peers verified), bounded in time and size, given up when `stop` is set.
-HttpAnswer HttpGet(const std::string& url, double timeoutSeconds, size_t maxBytes, const std::atomic<bool>& stop);
+HttpAnswer HttpGet(const std::string& url, double timeoutSeconds, size_t maxBytes,
+                   const std::atomic<bool>& stop);
 
 }  // namespace remote_config
 

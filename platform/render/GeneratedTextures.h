@@ -10,8 +10,8 @@ namespace platform {
 // makes exactly these). Content may name only these; a test holds every
 // shipped level and vehicle to it.
 inline constexpr std::array<std::string_view, 15> kGeneratedTextureNames = {
-    "asphalt", "lanes", "concrete", "paving", "grass",  "brick",   "windows",  "shopfront",
-    "container", "water", "stripes", "wood", "crate", "arrow_a", "arrow_b"};
+    "asphalt",   "lanes", "concrete", "paving", "grass", "brick",   "windows", "shopfront",
+    "container", "water", "stripes",  "wood",   "crate", "arrow_a", "arrow_b"};
 
 inline bool IsGeneratedTexture(std::string_view name) {
   return std::find(kGeneratedTextureNames.begin(), kGeneratedTextureNames.end(), name) !=

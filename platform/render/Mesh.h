@@ -14,8 +14,8 @@ namespace platform {
 struct Mesh {
   std::string name;
   std::vector<glm::vec3> positions;
-  std::vector<glm::vec3> normals;   // one per position, unit length
-  std::vector<uint32_t> indices;    // triangles, counter-clockwise seen from outside
+  std::vector<glm::vec3> normals;  // one per position, unit length
+  std::vector<uint32_t> indices;   // triangles, counter-clockwise seen from outside
 };
 
 }  // namespace platform

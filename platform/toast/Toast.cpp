@@ -41,11 +41,13 @@ void Toast::Show(Engine& engine, const std::string& text, double seconds) {
   view->seconds = seconds;
   // The pill fits the text: about half an em per character at 30 pixels.
   const float width = std::min(1200.0f, 80.0f + 16.0f * static_cast<float>(text.size()));
-  Object& pill = WithRect(engine.CreateObject("ToastPill", &root.GetTransform()), {0.5f, 0.0f}, {0, 210}, {width, 64});
+  Object& pill =
+      WithRect(engine.CreateObject("ToastPill", &root.GetTransform()), {0.5f, 0.0f}, {0, 210}, {width, 64});
   auto* background = pill.AddComponent<Image>();
   background->sprite = "pill";
   background->color = {0.08f, 0.1f, 0.14f, 0.92f};
-  Object& words = WithRect(engine.CreateObject("ToastText", &pill.GetTransform()), {0.5f, 0.5f}, {0, 0}, {width - 40, 56});
+  Object& words = WithRect(engine.CreateObject("ToastText", &pill.GetTransform()), {0.5f, 0.5f}, {0, 0},
+                           {width - 40, 56});
   auto* label = words.AddComponent<Text>();
   label->text = text;
   label->fontSize = 30.0f;
@@ -53,7 +55,8 @@ void Toast::Show(Engine& engine, const std::string& text, double seconds) {
 
 std::string Toast::Showing(Engine& engine) {
   for (const auto& object : engine.Objects())
-    if (auto* view = object->GetComponent<ToastView>(); view && !object->IsDestroyPending()) return view->text;
+    if (auto* view = object->GetComponent<ToastView>(); view && !object->IsDestroyPending())
+      return view->text;
   return {};
 }
 

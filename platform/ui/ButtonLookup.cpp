@@ -13,8 +13,7 @@ namespace platform {
 bool ClickButtonNamed(Engine& engine, std::string_view name) {
   for (const auto& object : engine.Objects()) {
     if (object->Name() != name || !object->ActiveInHierarchy()) continue;
-    if (auto* button = object->GetComponent<Button>(); button && button->interactable)
-      return button->Click();
+    if (auto* button = object->GetComponent<Button>(); button && button->interactable) return button->Click();
   }
   return false;
 }

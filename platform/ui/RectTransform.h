@@ -14,8 +14,8 @@ class RectTransform : public Component {
  public:
   glm::vec2 anchor{0.5f, 0.5f};
   glm::vec2 pivot{0.5f, 0.5f};
-  glm::vec2 offset{0.0f};   // reference pixels
-  glm::vec2 size{100.0f};   // reference pixels
+  glm::vec2 offset{0.0f};  // reference pixels
+  glm::vec2 size{100.0f};  // reference pixels
   // Canvas roots only: a higher order draws later (on top) and takes pointers
   // first; equal orders keep the engine's object order.
   int sortingOrder = 0;

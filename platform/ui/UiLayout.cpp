@@ -33,16 +33,15 @@ void AddSubtree(Object& object, int parent, const CanvasFrame& canvas, std::vect
   }
   const int self = static_cast<int>(out.size());
   out.push_back(element);
-  for (Transform* child : object.GetTransform().Children())
-    AddSubtree(child->GetObject(), self, canvas, out);
+  for (Transform* child : object.GetTransform().Children()) AddSubtree(child->GetObject(), self, canvas, out);
 }
 
 }  // namespace
 
 CanvasFrame FitCanvas(const ScreenRect& safeArea) {
   CanvasFrame frame;
-  frame.scale = std::max(1e-3f, std::min(safeArea.size.x / kReferenceCanvas.x,
-                                         safeArea.size.y / kReferenceCanvas.y));
+  frame.scale =
+      std::max(1e-3f, std::min(safeArea.size.x / kReferenceCanvas.x, safeArea.size.y / kReferenceCanvas.y));
   frame.rect = safeArea;
   return frame;
 }
@@ -74,7 +73,8 @@ void LayOutUi(const Engine& engine, const CanvasFrame& canvas, std::vector<UiEle
       if (object->IsDestroyPending() || object->GetTransform().Parent()) continue;
       const RectTransform* rect = object->GetComponent<RectTransform>();
       const int own = rect ? rect->sortingOrder : 0;
-      if (own == order) AddSubtree(*object, -1, canvas, out);
+      if (own == order)
+        AddSubtree(*object, -1, canvas, out);
       else if (own > order && own <= next) {
         next = own;
         more = true;

@@ -45,8 +45,8 @@ ScreenRect PlaceElement(const RectTransform& rect, const ScreenRect& parent, flo
 struct UiElement {
   Object* object = nullptr;
   const RectTransform* rect = nullptr;
-  ScreenRect screen;     // before animation
-  int parent = -1;       // index in the same list; -1 for a canvas root
+  ScreenRect screen;  // before animation
+  int parent = -1;    // index in the same list; -1 for a canvas root
   bool fillsParent = false;
 };
 

@@ -17,7 +17,8 @@ bool IsPanelName(std::string_view name) {
 }
 
 void Visit(Object& object, UiSnapshot& out) {
-  if (!object.ActiveInHierarchy() || object.IsDestroyPending() || !object.GetComponent<RectTransform>()) return;
+  if (!object.ActiveInHierarchy() || object.IsDestroyPending() || !object.GetComponent<RectTransform>())
+    return;
   if (IsPanelName(object.Name())) out.panels.push_back(object.Name());
   if (const Button* button = object.GetComponent<Button>(); button && button->IsActiveAndEnabled())
     out.buttons.push_back({object.Name(), button->interactable});

@@ -51,7 +51,8 @@ void CameraClearance::Update() {
 
 // Metres from `focus` toward `camera` that are clear of solids, the camera's
 // margin taken off: the least of a ray along the line and four around it.
-float CameraClearance::ClearDistance(const Object& vehicle, const glm::vec3& focus, const glm::vec3& camera) const {
+float CameraClearance::ClearDistance(const Object& vehicle, const glm::vec3& focus,
+                                     const glm::vec3& camera) const {
   PhysicsWorld* world = PhysicsWorld::Find(GetEngine());
   const float length = glm::distance(focus, camera);
   if (!world || length < 1e-3f) return length;
@@ -122,36 +123,43 @@ void CameraClearance::LateUpdate() {
       if (clear >= std::min(comfortDistance, length - 1e-3f)) break;
     }
   }
-  if (raise > raised_) raised_ = raise;  // up at once, like the pull
-  else raised_ += (raise - raised_) * ease;
+  if (raise > raised_)
+    raised_ = raise;  // up at once, like the pull
+  else
+    raised_ += (raise - raised_) * ease;
   if (raised_ < 0.1f && raise == 0.0f) raised_ = 0.0f;
   const glm::vec3 aim = Raised(focus, wanted, raised_);
 
   const float clear = ClearDistance(*vehicle, focus, aim);
   if (clear < length - 1e-3f) {
     // In at once, so a wall is never seen from inside; out gently.
-    if (pulled_ < 0.0f || clear < pulled_) pulled_ = clear;
-    else pulled_ += (clear - pulled_) * ease;
+    if (pulled_ < 0.0f || clear < pulled_)
+      pulled_ = clear;
+    else
+      pulled_ += (clear - pulled_) * ease;
   } else if (pulled_ >= 0.0f) {
     pulled_ += (length - pulled_) * ease;
     if (pulled_ > length - 0.01f) pulled_ = -1.0f;
   }
 
   glm::vec3 camera = aim;
-  if (pulled_ >= 0.0f && length > 1e-3f) camera = focus + (aim - focus) * (std::min(pulled_, length) / length);
+  if (pulled_ >= 0.0f && length > 1e-3f)
+    camera = focus + (aim - focus) * (std::min(pulled_, length) / length);
   if (camera != wanted) {
     wantedLocal_ = t.LocalPosition();
     wantedLocalRotation_ = t.LocalRotation();
-    if (raised_ > 0.0f) t.SetPositionAndRotation(camera, Transform::LookRotation(camera, focus));
-    else t.SetPosition(camera);
+    if (raised_ > 0.0f)
+      t.SetPositionAndRotation(camera, Transform::LookRotation(camera, focus));
+    else
+      t.SetPosition(camera);
     writtenLocal_ = t.LocalPosition();
     displaced_ = true;
   }
   FadeTriggersBetween(*vehicle, focus, camera, dt);
 }
 
-void CameraClearance::FadeTriggersBetween(const Object& vehicle, const glm::vec3& focus, const glm::vec3& camera,
-                                          float dt) {
+void CameraClearance::FadeTriggersBetween(const Object& vehicle, const glm::vec3& focus,
+                                          const glm::vec3& camera, float dt) {
   for (Fade& f : faded_) f.wanted = false;
   if (PhysicsWorld* world = PhysicsWorld::Find(GetEngine())) {
     std::vector<Collider*>& triggers = triggersInView_;
@@ -163,9 +171,12 @@ void CameraClearance::FadeTriggersBetween(const Object& vehicle, const glm::vec3
       if (&c->GetObject() != &vehicle && !c->GetTransform().IsChildOf(vehicle.GetTransform()))
         CollectRenderers(c->GetObject(), renderers);
     for (MeshRenderer* r : renderers) {
-      auto it = std::find_if(faded_.begin(), faded_.end(), [&](const Fade& f) { return f.renderer.Get() == r; });
-      if (it == faded_.end()) faded_.push_back({r, true});
-      else it->wanted = true;
+      auto it =
+          std::find_if(faded_.begin(), faded_.end(), [&](const Fade& f) { return f.renderer.Get() == r; });
+      if (it == faded_.end())
+        faded_.push_back({r, true});
+      else
+        it->wanted = true;
     }
   }
   const float blend = 1.0f - std::exp(-fadeRate * dt);

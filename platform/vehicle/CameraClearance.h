@@ -27,12 +27,12 @@ class CameraClearance : public Component {
   // The vehicle, whose own colliders never block, and the height above its
   // origin the rays start from: the follow camera's on the same object.
   Ref<Object> Target() const;
-  float margin = 0.35f;      // metres the camera keeps in front of what it hits
-  float radius = 0.3f;       // metres: the side rays around the camera's line
-  float easeOutRate = 3.0f;  // 1/seconds: how fast a pulled-in camera goes back out
+  float margin = 0.35f;          // metres the camera keeps in front of what it hits
+  float radius = 0.3f;           // metres: the side rays around the camera's line
+  float easeOutRate = 3.0f;      // 1/seconds: how fast a pulled-in camera goes back out
   float comfortDistance = 4.5f;  // metres from the look point, clear of the vehicle's own body
   float fadedOpacity = 0.25f;
-  float fadeRate = 8.0f;     // 1/seconds
+  float fadeRate = 8.0f;  // 1/seconds
 
   // Metres from the look point to the camera allowed now; negative while
   // nothing holds the camera in.
@@ -56,7 +56,7 @@ class CameraClearance : public Component {
   float pulled_ = -1.0f;
   float raised_ = 0.0f;  // degrees swung up now
   bool displaced_ = false;
-  glm::vec3 wantedLocal_{0.0f};   // local position asked for before the pull
+  glm::vec3 wantedLocal_{0.0f};  // local position asked for before the pull
   glm::quat wantedLocalRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 writtenLocal_{0.0f};  // local position the pull left
   glm::vec3 lastWanted_{0.0f};

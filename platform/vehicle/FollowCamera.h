@@ -1,7 +1,7 @@
 #pragma once
 
-#include <glm/vec3.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
 
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
@@ -15,10 +15,10 @@ namespace platform {
 class FollowCamera : public Component {
  public:
   Ref<Object> target;
-  float distance = 7.5f;   // metres behind the target
-  float height = 3.2f;     // metres above it
-  float lookHeight = 1.0f; // metres above the target's origin to look at
-  float smoothing = 6.0f;  // 1/seconds; higher follows tighter
+  float distance = 7.5f;    // metres behind the target
+  float height = 3.2f;      // metres above it
+  float lookHeight = 1.0f;  // metres above the target's origin to look at
+  float smoothing = 6.0f;   // 1/seconds; higher follows tighter
 
   // Jumps to a pose (no easing).
   void Place(const glm::vec3& position, const glm::quat& rotation);

@@ -25,7 +25,8 @@ constexpr float kGroundAbove = 0.7f;
 
 }  // namespace
 
-UprightPose NearestFreeUprightPose(Engine& engine, const Transform& vehicle, const Rigidbody* body, float lift) {
+UprightPose NearestFreeUprightPose(Engine& engine, const Transform& vehicle, const Rigidbody* body,
+                                   float lift) {
   UprightPose pose;
   pose.rotation = vehicle.UprightHeading();
   const glm::vec3 here = vehicle.Position();
@@ -55,7 +56,8 @@ UprightPose NearestFreeUprightPose(Engine& engine, const Transform& vehicle, con
     const int directions = radius == 0.0f ? 1 : kDirections;
     for (int k = 0; k < directions; ++k) {
       const int turn = (k + 1) / 2 * (k % 2 ? 1 : -1);
-      const glm::quat around = glm::angleAxis(6.2831853f * static_cast<float>(turn) / kDirections, glm::vec3(0, 1, 0));
+      const glm::quat around =
+          glm::angleAxis(6.2831853f * static_cast<float>(turn) / kDirections, glm::vec3(0, 1, 0));
       const glm::vec3 spot = here + around * back * radius;
       if (!groundAt(spot, y)) continue;
       const glm::vec3 candidate(spot.x, y + lift, spot.z);

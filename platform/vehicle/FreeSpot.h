@@ -18,6 +18,7 @@ struct UprightPose {
   glm::vec3 position{0.0f};
   glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
 };
-UprightPose NearestFreeUprightPose(Engine& engine, const Transform& vehicle, const Rigidbody* body, float lift);
+UprightPose NearestFreeUprightPose(Engine& engine, const Transform& vehicle, const Rigidbody* body,
+                                   float lift);
 
 }  // namespace platform

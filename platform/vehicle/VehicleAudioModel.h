@@ -19,10 +19,10 @@ class VehicleAudioModel : public Component {
   // Shares of MaxRpm at which the gearbox changes up and down.
   float upshiftShare = 0.82f;
   float downshiftShare = 0.4f;
-  float shiftSeconds = 0.3f;        // how long the revs fall at a change
+  float shiftSeconds = 0.3f;           // how long the revs fall at a change
   float shiftDropPerSecond = 5000.0f;  // rpm lost per second while changing
-  float launchRpm = 1800.0f;        // revs the clutch lets the engine rise above idle, full throttle
-  float revsFollowRate = 8.0f;      // per second: how fast revs catch up with the wheels
+  float launchRpm = 1800.0f;           // revs the clutch lets the engine rise above idle, full throttle
+  float revsFollowRate = 8.0f;         // per second: how fast revs catch up with the wheels
 
   float EngineRpm() const { return rpm_; }
   // 1..gear count forward, -1 in reverse.

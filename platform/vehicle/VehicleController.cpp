@@ -223,7 +223,8 @@ void VehicleController::ApplyTyres(float wheelMass, float dt) {
     const float band = 0.05f * tuning.maxReverseSpeed + 0.3f;
     drive = throttle_ * Headroom(tuning.maxReverseSpeed + forwardSpeed_, band);
   }
-  const float drivePerWheel = drivenWheels ? tuning.engineForce * drive / static_cast<float>(drivenWheels) : 0.0f;
+  const float drivePerWheel =
+      drivenWheels ? tuning.engineForce * drive / static_cast<float>(drivenWheels) : 0.0f;
   const float brakePerWheel = tuning.brakeForce * brake_ / static_cast<float>(wheels.size());
   const float engineBrakePerWheel =
       drivenWheels ? tuning.engineBraking * tuning.engineForce / static_cast<float>(drivenWheels) : 0.0f;
@@ -237,8 +238,10 @@ void VehicleController::ApplyTyres(float wheelMass, float dt) {
     WheelState& s = state_[i];
     const bool locked = handbrake_ > kNoThrottle && w.position.z < comZ;
     if (!s.grounded) {
-      if (locked) s.spinRate = 0.0f;
-      else s.spinRate -= s.spinRate * std::min(kFreeSpinDecay * dt, 1.0f);
+      if (locked)
+        s.spinRate = 0.0f;
+      else
+        s.spinRate -= s.spinRate * std::min(kFreeSpinDecay * dt, 1.0f);
       s.spin = std::fmod(s.spin + s.spinRate * dt, kTwoPi);
       continue;
     }

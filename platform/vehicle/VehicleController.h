@@ -26,28 +26,28 @@ struct WheelDef {
 // figures are per kilogram of the mass each wheel carries, so one set of
 // numbers suits a light car and a heavy forklift alike.
 struct VehicleTuning {
-  float maxForwardSpeed = 22.0f;   // metres per second
-  float maxReverseSpeed = 6.0f;    // metres per second
-  float engineForce = 6000.0f;     // newtons at the driven wheels, full throttle
-  float brakeForce = 9000.0f;      // newtons, all wheels
-  float maxSteerAngle = 32.0f;     // degrees at a standstill
-  float steerFalloffSpeed = 12.0f; // m/s at which the steering angle has fallen to 70 %
-  float steerRate = 160.0f;        // degrees per second the wheels turn at most
-  float suspensionRest = 0.35f;    // metres from the spring's top mount to the wheel centre at rest
+  float maxForwardSpeed = 22.0f;      // metres per second
+  float maxReverseSpeed = 6.0f;       // metres per second
+  float engineForce = 6000.0f;        // newtons at the driven wheels, full throttle
+  float brakeForce = 9000.0f;         // newtons, all wheels
+  float maxSteerAngle = 32.0f;        // degrees at a standstill
+  float steerFalloffSpeed = 12.0f;    // m/s at which the steering angle has fallen to 70 %
+  float steerRate = 160.0f;           // degrees per second the wheels turn at most
+  float suspensionRest = 0.35f;       // metres from the spring's top mount to the wheel centre at rest
   float suspensionStiffness = 45.0f;  // newtons per metre per kilogram carried (1/s²)
   float suspensionDamping = 6.0f;     // newton-seconds per metre per kilogram carried (1/s)
-  float antiRoll = 30.0f;          // per kilogram carried: left/right compression difference resisted
-  float rollInfluence = 0.25f;     // 0..1: how much of the tyres' sideways push rolls the body
-  float grip = 1.0f;               // tyre friction coefficient
-  float peakSlipAngle = 6.0f;      // degrees of slip at which the tyre gives its full grip
-  float handbrakeGrip = 0.5f;      // share of the grip left to locked rear wheels
-  float rollingResistance = 0.015f;  // share of the load that slows a rolling wheel
+  float antiRoll = 30.0f;             // per kilogram carried: left/right compression difference resisted
+  float rollInfluence = 0.25f;        // 0..1: how much of the tyres' sideways push rolls the body
+  float grip = 1.0f;                  // tyre friction coefficient
+  float peakSlipAngle = 6.0f;         // degrees of slip at which the tyre gives its full grip
+  float handbrakeGrip = 0.5f;         // share of the grip left to locked rear wheels
+  float rollingResistance = 0.015f;   // share of the load that slows a rolling wheel
   // Off the throttle in gear the engine drags the driven wheels with this
   // share of its full drive force: what brings a coasting car to rest in a few
   // seconds, and a heavy vehicle with a weaker engine for its mass a little later.
   float engineBraking = 0.5f;
-  float dragArea = 0.8f;           // drag coefficient times frontal area, square metres
-  float standstillSpeed = 0.3f;    // m/s under which an idle vehicle is held still
+  float dragArea = 0.8f;                      // drag coefficient times frontal area, square metres
+  float standstillSpeed = 0.3f;               // m/s under which an idle vehicle is held still
   glm::vec3 centerOfMass{0.0f, 0.35f, 0.0f};  // local, metres: low keeps it on its wheels
   // Audio model: engine revs from wheel speed through the gears.
   std::vector<float> gearRatios{3.2f, 2.1f, 1.5f, 1.15f, 0.9f};
@@ -65,7 +65,7 @@ class VehicleController : public Component {
  public:
   VehicleTuning tuning;
   std::vector<WheelDef> wheels;
-  Ref<Object> backMirror;               // shown while reverse is selected
+  Ref<Object> backMirror;                // shown while reverse is selected
   std::vector<Ref<Object>> cameraViews;  // fixed views for the chase camera
 
   // steer -1 (left) .. 1 (right); throttle -1 .. 1, negative drives backwards;
@@ -101,12 +101,12 @@ class VehicleController : public Component {
  private:
   struct WheelState {
     bool grounded = false;
-    float length = 0.0f;       // metres from the top mount to the wheel centre
-    float load = 0.0f;         // newtons pressing the tyre on the ground
-    float spinRate = 0.0f;     // radians per second
-    float spin = 0.0f;         // radians, for the visual
-    int partner = -1;          // the other wheel of its axle, for the anti-roll bar
-    glm::vec3 point{0.0f};     // contact, world
+    float length = 0.0f;    // metres from the top mount to the wheel centre
+    float load = 0.0f;      // newtons pressing the tyre on the ground
+    float spinRate = 0.0f;  // radians per second
+    float spin = 0.0f;      // radians, for the visual
+    int partner = -1;       // the other wheel of its axle, for the anti-roll bar
+    glm::vec3 point{0.0f};  // contact, world
     glm::vec3 normal{0.0f, 1.0f, 0.0f};
   };
 

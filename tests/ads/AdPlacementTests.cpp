@@ -60,17 +60,32 @@ TEST(Placements, TheSequenceFollowsTheRemoteTable) {
     int bAsked;
   };
   const Case cases[] = {
-      {"defaults, nothing anywhere: A, A (the load restarted), B, C", "", kNothingFills,
-       {"A interstitial requested", "A interstitial requested", "C interstitial requested"}, 4, 1},
-      {"defaults, B ready: the sequence stops at B", "",
+      {"defaults, nothing anywhere: A, A (the load restarted), B, C",
+       "",
+       kNothingFills,
+       {"A interstitial requested", "A interstitial requested", "C interstitial requested"},
+       4,
+       1},
+      {"defaults, B ready: the sequence stops at B",
+       "",
        R"({"A": {"interstitial": {"fill": "never"}}})",
-       {"A interstitial requested", "A interstitial requested", "B interstitial shown"}, 0, 1},
-      {"2, 2, 2, 2 with B never ready: B four times", R"({"AdPriority0": 2, "AdPriority1": 2, "AdPriority2": 2, "AdPriority3": 2})",
-       kNothingFills, {}, 4, 4},
+       {"A interstitial requested", "A interstitial requested", "B interstitial shown"},
+       0,
+       1},
+      {"2, 2, 2, 2 with B never ready: B four times",
+       R"({"AdPriority0": 2, "AdPriority1": 2, "AdPriority2": 2, "AdPriority3": 2})",
+       kNothingFills,
+       {},
+       4,
+       4},
       {"3 first, C ready: C at once", R"({"AdPriority0": 3})", "{}", {"C interstitial shown"}, 0, 0},
       {"4 first: no attempt at all", R"({"AdPriority0": 4})", "{}", {}, 0, 0},
-      {"-1 second: one attempt, then the sequence ends", R"({"AdPriority0": 2, "AdPriority1": -1})", kNothingFills,
-       {}, 1, 1},
+      {"-1 second: one attempt, then the sequence ends",
+       R"({"AdPriority0": 2, "AdPriority1": -1})",
+       kNothingFills,
+       {},
+       1,
+       1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -94,7 +109,8 @@ TEST(Placements, UnreachableInternetStartsNoCheckAndChangesNothing) {
   options.reachable = false;
   AdsWorld world(options);
   world.Frames(3);
-  for (Kind kind : {Kind::MainMenu, Kind::Selection, Kind::Pause, Kind::GameEnd}) world.Enable(world.Placement(kind));
+  for (Kind kind : {Kind::MainMenu, Kind::Selection, Kind::Pause, Kind::GameEnd})
+    world.Enable(world.Placement(kind));
   EXPECT_EQ(world.PingsStarted(), 0);
   EXPECT_EQ(AdsIds_Kest::adsCount, 0);
   for (const std::string& s : world.Steps()) EXPECT_EQ(s.find('@'), std::string::npos) << s;
@@ -145,7 +161,8 @@ TEST(Placements, PauseShowsNetworkCsPreloadedAdWhenBHasNoneAndLeavesAAlone) {
 }
 
 TEST(Placements, PauseWithNeitherBNorCPreloadsCAndAsksA) {
-  AdsWorld world(With(R"({"B": {"interstitial": {"fill": "never"}}, "C": {"interstitial": {"fill": "never"}}})"));
+  AdsWorld world(
+      With(R"({"B": {"interstitial": {"fill": "never"}}, "C": {"interstitial": {"fill": "never"}}})"));
   world.Frames(3);
   world.Enable(world.Placement(Kind::Pause));
   EXPECT_EQ(world.AsksOf("Pause"), (Steps{"B interstitial requested", "C interstitial requested",
@@ -153,7 +170,8 @@ TEST(Placements, PauseWithNeitherBNorCPreloadsCAndAsksA) {
 }
 
 TEST(Placements, ARaisingNetworkIsLoggedEndsThePlacementAndRemovesTheLoadingPanel) {
-  AdsWorld world(With(R"({"A": {"interstitial": {"fill": "never"}}, "B": {"interstitial": {"raises": true}}})"));
+  AdsWorld world(
+      With(R"({"A": {"interstitial": {"fill": "never"}}, "B": {"interstitial": {"raises": true}}})"));
   world.Frames(3);
   Adscaller_Kest& end = world.Placement(Kind::GameEnd);
   platform::Object& loading = world.engine.CreateObject("Loading", &end.GetTransform());

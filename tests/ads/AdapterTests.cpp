@@ -102,8 +102,10 @@ TEST(RewardedFront, AnyNetworkWithAVideoPlaysItAndAFinishedOneGrantsOnce) {
     world.Frames(80);
     EXPECT_EQ(Count(world.Steps(), c.plays), 1);
     EXPECT_EQ(grants, 1);
-    if (c.plays[0] != 'C') EXPECT_EQ(world.Toasts(), Steps{"Reward hase added"});
-    else EXPECT_TRUE(world.Toasts().empty()) << "network C asks for its next video instead";
+    if (c.plays[0] != 'C')
+      EXPECT_EQ(world.Toasts(), Steps{"Reward hase added"});
+    else
+      EXPECT_TRUE(world.Toasts().empty()) << "network C asks for its next video instead";
   }
 }
 

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
 #include "ads/Adscaller_Kest.h"
 #include "platform/core/Engine.h"
 #include "platform/device/Log.h"
 #include "platform/net/Ping.h"
-#include <nlohmann/json.hpp>
 
 #include "shell/GameEvents.h"
 #include "support/RunProcess.h"
@@ -22,10 +22,10 @@ class AdsWorld {
   static constexpr double kFrame = 1.0 / 64.0;
 
   struct Options {
-    std::string ads = "{}";         // the "ads" block
-    std::string remoteTable;        // a kept remote configuration; empty: the bundled defaults
+    std::string ads = "{}";   // the "ads" block
+    std::string remoteTable;  // a kept remote configuration; empty: the bundled defaults
     bool reachable = true;
-    int pingMs = 10;                // the reply time of every ping; -1: no echo
+    int pingMs = 10;  // the reply time of every ping; -1: no echo
     bool closeAfterLength = true;
   };
 

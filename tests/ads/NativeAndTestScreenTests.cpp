@@ -33,7 +33,8 @@ struct NativePanel {
     controller->mainBodyText = e.CreateObject("Body", &panel.GetTransform()).AddComponent<platform::Text>();
     controller->adChoice = e.CreateObject("Choices", &panel.GetTransform()).AddComponent<platform::Image>();
     platform::Object& cta = e.CreateObject("CallToAction", &panel.GetTransform());
-    controller->text_btn = e.CreateObject("CallToActionText", &cta.GetTransform()).AddComponent<platform::Text>();
+    controller->text_btn =
+        e.CreateObject("CallToActionText", &cta.GetTransform()).AddComponent<platform::Text>();
   }
   platform::Object& Root() { return controller->GetObject(); }
   bool Shown() { return controller->nativePanel->ActiveSelf(); }
@@ -106,8 +107,8 @@ TEST(TestScreens, TheMenusScreenSwitchesPanelsAndItsPlacementsRun) {
   EXPECT_TRUE(menu->ActiveSelf());
   EXPECT_FALSE(selection->ActiveSelf());
   // Every ad call has its button.
-  for (const char* button : {"TestNetworkAInterstitial", "TestNetworkBInterstitial", "TestNetworkCInterstitial",
-                             "BannerRequest", "NativeAdsCall"})
+  for (const char* button : {"TestNetworkAInterstitial", "TestNetworkBInterstitial",
+                             "TestNetworkCInterstitial", "BannerRequest", "NativeAdsCall"})
     EXPECT_TRUE(world.Clicked(button)) << button;
   world.Frames(2);
   EXPECT_NE(world.engine.FindObject("AdBanner"), nullptr);

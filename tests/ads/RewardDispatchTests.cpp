@@ -44,8 +44,10 @@ TEST(RewardDispatch, FollowsThePrecedenceOfTheRunTheFlagsAndTheStore) {
   const Case cases[] = {
       {"a run revives though the showroom's flag is left over", true, true, false, true, 1, 0, "run", 1, 0},
       {"the menu with no flags pays the store", false, true, true, true, 0, 0, "store", 0, 0},
-      {"a stale vehicle flag with no showroom: nobody, flag cleared", false, false, false, true, 1, 0, nullptr, 0, 0},
-      {"both flags: the showroom first, the daily flag waits", false, true, true, true, 1, 1, "showroom", 0, 1},
+      {"a stale vehicle flag with no showroom: nobody, flag cleared", false, false, false, true, 1, 0,
+       nullptr, 0, 0},
+      {"both flags: the showroom first, the daily flag waits", false, true, true, true, 1, 1, "showroom", 0,
+       1},
       {"the daily panel open with its flag", false, false, true, true, 0, 1, "daily", 0, 0},
       {"a flag other than 1 is no flag", false, true, true, true, 2, 0, "store", 2, 0},
   };

@@ -22,8 +22,8 @@ VelmoraRun CompletedLevelLeftThroughNext(const std::string& deploy) {
   const std::string input = data.path + "/input.jsonl", deployFile = data.path + "/deploy.json";
   std::ofstream(input) << "{\"frame\": 300, \"key\": \"O\"}\n{\"frame\": 2000, \"button\": \"Next\"}\n";
   std::ofstream(deployFile) << deploy;
-  VelmoraRun run = RunVelmora({"--headless", "--mode", "1", "--level", "0", "--seconds", "40", "--input", input,
-                               "--deploy", deployFile, "--data-dir", data.path});
+  VelmoraRun run = RunVelmora({"--headless", "--mode", "1", "--level", "0", "--seconds", "40", "--input",
+                               input, "--deploy", deployFile, "--data-dir", data.path});
   EXPECT_EQ(run.process.exitCode, 0) << run.process.err;
   EXPECT_TRUE(run.malformedLines.empty());
   return run;
@@ -60,7 +60,8 @@ TEST(AdRuns, AnUnreadableDeploymentFileStopsTheRunAtOnce) {
   const std::string bad = data.path + "/deploy.json";
   std::ofstream(bad) << "[\"not an object\"]";
   for (const std::string& file : {bad, data.path + "/missing.json"}) {
-    const VelmoraRun run = RunVelmora({"--headless", "--seconds", "1", "--deploy", file, "--data-dir", data.path});
+    const VelmoraRun run =
+        RunVelmora({"--headless", "--seconds", "1", "--deploy", file, "--data-dir", data.path});
     EXPECT_EQ(run.process.exitCode, 2) << file;
     EXPECT_NE(run.process.err.find("cannot use deployment settings"), std::string::npos) << run.process.err;
   }

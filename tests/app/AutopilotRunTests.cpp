@@ -63,7 +63,8 @@ std::vector<std::string> Milestones(const VelmoraRun& run) {
   std::vector<std::string> out;
   for (const auto& e : run.events) {
     const std::string name = e.value("event", "");
-    if (name == "Parking1Complete" || name == "VehicleLifted" || name == "MissionComplete") out.push_back(name);
+    if (name == "Parking1Complete" || name == "VehicleLifted" || name == "MissionComplete")
+      out.push_back(name);
   }
   return out;
 }
@@ -85,8 +86,9 @@ TEST_P(EveryShippedLevel, IsFinishedByTheAutopilotWithinItsTime) {
   ASSERT_EQ(complete.size(), 1u) << "outcome " << run.result.dump();
   EXPECT_LT(complete[0]["t"].get<double>(), kClockStarts + l.levelTime);
   const std::vector<std::string> expected =
-      l.type == "ForkLifter" ? std::vector<std::string>{"Parking1Complete", "VehicleLifted", "MissionComplete"}
-                             : std::vector<std::string>{"MissionComplete"};
+      l.type == "ForkLifter"
+          ? std::vector<std::string>{"Parking1Complete", "VehicleLifted", "MissionComplete"}
+          : std::vector<std::string>{"MissionComplete"};
   EXPECT_EQ(Milestones(run), expected);
   EXPECT_TRUE(run.Of("MissionFail").empty());
   EXPECT_TRUE(run.Of("HurdleHit").empty()) << "drives round the hurdles";
@@ -97,7 +99,8 @@ TEST_P(EveryShippedLevel, IsFinishedByTheAutopilotWithinItsTime) {
 
 INSTANTIATE_TEST_SUITE_P(Shipped, EveryShippedLevel, testing::ValuesIn(ShippedLevels()),
                          [](const testing::TestParamInfo<ShippedLevel>& info) {
-                           return info.param.folder + std::to_string(info.param.index) + "_" + info.param.type;
+                           return info.param.folder + std::to_string(info.param.index) + "_" +
+                                  info.param.type;
                          });
 
 // The levels above are driven with vehicles 0, 13 and 14; every other vehicle
@@ -133,7 +136,8 @@ TEST_P(EveryShippedVehicle, FinishesALevelOfItsKind) {
   ASSERT_NE(level, levels.end());
   EXPECT_EQ(level->type, r.vehicle == 15 ? "Truck" : r.vehicle == 16 ? "ForkLifter" : "Parking");
   TempDir data;
-  const VelmoraRun run = Autopilot(r.mode, r.level, r.vehicle, kClockStarts + level->levelTime + 2.0, data.path);
+  const VelmoraRun run =
+      Autopilot(r.mode, r.level, r.vehicle, kClockStarts + level->levelTime + 2.0, data.path);
   ASSERT_EQ(run.process.exitCode, 0) << run.process.err;
   const auto complete = run.Of("MissionComplete");
   ASSERT_EQ(complete.size(), 1u) << "outcome " << run.result.dump();
@@ -162,8 +166,8 @@ TEST(AutopilotRuns, ACityLevelLeavesTheUnlockAndTheRewardInTheStore) {
   const nlohmann::json prefs = nlohmann::json::parse(dump.out);
   EXPECT_EQ(prefs["LevelsUnlockedCity"], 1);
   // Coins and gifts picked up on the way, then the level's reward.
-  const int pickedUp = 100 * static_cast<int>(run.Of("CoinPick").size()) +
-                       1000 * static_cast<int>(run.Of("GiftPick").size());
+  const int pickedUp =
+      100 * static_cast<int>(run.Of("CoinPick").size()) + 1000 * static_cast<int>(run.Of("GiftPick").size());
   EXPECT_EQ(prefs["Coins"], pickedUp + first.reward);
 }
 

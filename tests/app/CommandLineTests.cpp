@@ -5,8 +5,7 @@
 namespace {
 
 TEST(CommandLine, UnderstandsTheDocumentedFlags) {
-  ParseResult r = ParseCommandLine(
-      {"--headless", "--data-dir", "/tmp/d", "--fps", "30", "--seconds", "2.5"});
+  ParseResult r = ParseCommandLine({"--headless", "--data-dir", "/tmp/d", "--fps", "30", "--seconds", "2.5"});
   ASSERT_EQ(r.error, "");
   EXPECT_EQ(r.options.command, AppOptions::Command::Play);
   EXPECT_TRUE(r.options.headless);
@@ -23,8 +22,8 @@ TEST(CommandLine, UnderstandsTheDocumentedFlags) {
   EXPECT_EQ(ParseCommandLine({"--version"}).options.command, AppOptions::Command::Version);
   EXPECT_EQ(ParseCommandLine({}).options.fps, 60);
 
-  ParseResult window = ParseCommandLine({"--frames", "120", "--screenshot", "shot.png", "--quality",
-                                         "3", "--mode", "1", "--level", "2", "--vehicle", "1", "--thumbnail"});
+  ParseResult window = ParseCommandLine({"--frames", "120", "--screenshot", "shot.png", "--quality", "3",
+                                         "--mode", "1", "--level", "2", "--vehicle", "1", "--thumbnail"});
   ASSERT_EQ(window.error, "");
   EXPECT_EQ(window.options.frames, 120u);
   EXPECT_EQ(window.options.screenshot, "shot.png");
@@ -44,13 +43,31 @@ TEST(CommandLine, UnderstandsTheDocumentedFlags) {
 
 TEST(CommandLine, RejectsWhatItDoesNotUnderstand) {
   const std::vector<std::vector<std::string>> bad = {
-      {"--fps"},           {"--fps", "0"},         {"--fps", "sixty"}, {"--seconds", "-1"},
-      {"--seconds", "nan"}, {"--seconds", "2s"},   {"--data-dir"},     {"--data-dir", ""},
-      {"--bogus"},         {"--deploy"},           {"--deploy", ""},   {"--scene", ""},
-      {"prefs"},              {"prefs", "load"},  {"prefs", "dump", "--fps", "3"},
-      {"--quality", "4"},  {"--quality", "0"},     {"--mode", "one"},  {"--screenshot", "a.png"},
-      {"--frames", "0"},   {"--bench-frames", "x"}, {"--input"},
-      {"--now", "2027-01-01"}, {"--now", "2027-01-01T10:00:00+02:00"}, {"--now"},
+      {"--fps"},
+      {"--fps", "0"},
+      {"--fps", "sixty"},
+      {"--seconds", "-1"},
+      {"--seconds", "nan"},
+      {"--seconds", "2s"},
+      {"--data-dir"},
+      {"--data-dir", ""},
+      {"--bogus"},
+      {"--deploy"},
+      {"--deploy", ""},
+      {"--scene", ""},
+      {"prefs"},
+      {"prefs", "load"},
+      {"prefs", "dump", "--fps", "3"},
+      {"--quality", "4"},
+      {"--quality", "0"},
+      {"--mode", "one"},
+      {"--screenshot", "a.png"},
+      {"--frames", "0"},
+      {"--bench-frames", "x"},
+      {"--input"},
+      {"--now", "2027-01-01"},
+      {"--now", "2027-01-01T10:00:00+02:00"},
+      {"--now"},
   };
   for (const auto& args : bad) {
     std::string joined;

@@ -21,7 +21,8 @@ HeadlessRun Velmora(const std::vector<std::string>& args) {
 }
 
 int CityLevelTime(int level) {
-  std::ifstream in(std::string(VELMORA_TEST_CONTENT_DIR) + "/levels/city/0" + std::to_string(level) + ".json");
+  std::ifstream in(std::string(VELMORA_TEST_CONTENT_DIR) + "/levels/city/0" + std::to_string(level) +
+                   ".json");
   return nlohmann::json::parse(in).at("levelTime").get<int>();
 }
 
@@ -40,7 +41,7 @@ TEST(HeadlessRuns, ACityLevelLeftAloneCountsDownAndFailsOnTime) {
   TempDir data;
   const int levelTime = CityLevelTime(0);
   HeadlessRun run = Velmora({"--headless", "--mode", "1", "--level", "0", "--vehicle", "0", "--seconds",
-                     std::to_string(levelTime + 10), "--data-dir", data.path});
+                             std::to_string(levelTime + 10), "--data-dir", data.path});
   ASSERT_EQ(run.process.exitCode, 0) << run.process.err;
 
   std::vector<std::string> counts;
@@ -75,7 +76,8 @@ TEST(HeadlessRuns, ACityLevelLeftAloneCountsDownAndFailsOnTime) {
 
 TEST(HeadlessRuns, TheEndOfARunAddsItsPlayTime) {
   TempDir data;
-  HeadlessRun run = Velmora({"--headless", "--mode", "1", "--level", "0", "--seconds", "30", "--data-dir", data.path});
+  HeadlessRun run =
+      Velmora({"--headless", "--mode", "1", "--level", "0", "--seconds", "30", "--data-dir", data.path});
   ASSERT_EQ(run.process.exitCode, 0) << run.process.err;
   EXPECT_EQ(StoredPrefs(data.path)["GameTime"], 30);
 }
@@ -87,7 +89,7 @@ TEST(HeadlessRuns, ScriptedKeysAndButtonsActOnTheirFrames) {
                            "\n"
                            "{\"frame\": 2000, \"button\": \"Next\"}\n";
   HeadlessRun run = Velmora({"--headless", "--mode", "1", "--level", "0", "--seconds", "40", "--input",
-                     script, "--data-dir", data.path});
+                             script, "--data-dir", data.path});
   ASSERT_EQ(run.process.exitCode, 0) << run.process.err;
   const auto fill = run.Of("ParkingFill");
   ASSERT_FALSE(fill.empty()) << "O puts the vehicle on its end position, inside the parking volume";
@@ -110,12 +112,13 @@ TEST(HeadlessRuns, PausingDuringTheCountdownMovesItOnByThePausedFrames) {
     TempDir data;
     const std::string file = data.path + "/input.jsonl";
     std::ofstream(file) << script;
-    HeadlessRun run = Velmora({"--headless", "--mode", "1", "--level", "0", "--seconds", "10", "--input", file,
-                               "--data-dir", data.path});
+    HeadlessRun run = Velmora({"--headless", "--mode", "1", "--level", "0", "--seconds", "10", "--input",
+                               file, "--data-dir", data.path});
     ASSERT_EQ(run.process.exitCode, 0) << run.process.err;
     std::vector<std::pair<std::string, int>> counts;
     for (const auto& e : run.Of("Count")) counts.emplace_back(e["text"], e["frame"]);
-    EXPECT_EQ(counts, (std::vector<std::pair<std::string, int>>{{"3", 0}, {"2", 360}, {"1", 420}, {"Go", 495}}))
+    EXPECT_EQ(counts,
+              (std::vector<std::pair<std::string, int>>{{"3", 0}, {"2", 360}, {"1", 420}, {"Go", 495}}))
         << script;
   }
 }
@@ -129,15 +132,14 @@ TEST(HeadlessRuns, AMalformedInputFileIsRefusedWithItsLine) {
   EXPECT_NE(run.process.err.find("input.jsonl:2"), std::string::npos) << run.process.err;
 }
 
-
 TEST(HeadlessRuns, AForkliftLevelPicksUpLiftsParksAndPays) {
   TempDir data;
   const std::string script = data.path + "/input.jsonl";
   std::ofstream(script) << "{\"frame\": 300, \"key\": \"P\"}\n"
                            "{\"frame\": 420, \"slider\": \"MoveSlider\", \"value\": 99}\n"
                            "{\"frame\": 600, \"key\": \"O\"}\n";
-  HeadlessRun run = Velmora({"--headless", "--mode", "2", "--level", "1", "--vehicle", "14",
-                             "--seconds", "30", "--input", script, "--data-dir", data.path});
+  HeadlessRun run = Velmora({"--headless", "--mode", "2", "--level", "1", "--vehicle", "14", "--seconds",
+                             "30", "--input", script, "--data-dir", data.path});
   ASSERT_EQ(run.process.exitCode, 0) << run.process.err;
   std::vector<std::string> order;
   for (const auto& e : run.events) {

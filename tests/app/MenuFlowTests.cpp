@@ -56,11 +56,11 @@ TEST(MenuFlow, AFirstPlayerGoesFromTheSplashThroughARunAndBackHome) {
   TempDir data;
   const std::string input =
       Script(data, {Dump(125), Click(130, "AcceptPolicy"), Click(140, "Play"), Click(150, "SelectMode1"),
-                    Click(160, "Continue"), Dump(170), Click(180, "SelectLevel0"), Dump(181), Click(kHome, "Home"),
-                    Dump(kHome + 10), Click(kHome + 20, "Play"), Click(kHome + 30, "SelectMode1"),
-                    Click(kHome + 40, "Continue"), Dump(kHome + 50)});
-  VelmoraRun run = RunVelmora({"--headless", "--autopilot", "--data-dir", data.path, "--input", input, "--frames",
-                               std::to_string(kHome + 60)});
+                    Click(160, "Continue"), Dump(170), Click(180, "SelectLevel0"), Dump(181),
+                    Click(kHome, "Home"), Dump(kHome + 10), Click(kHome + 20, "Play"),
+                    Click(kHome + 30, "SelectMode1"), Click(kHome + 40, "Continue"), Dump(kHome + 50)});
+  VelmoraRun run = RunVelmora({"--headless", "--autopilot", "--data-dir", data.path, "--input", input,
+                               "--frames", std::to_string(kHome + 60)});
   ASSERT_EQ(run.process.exitCode, 0) << run.process.err;
   EXPECT_TRUE(run.malformedLines.empty());
 
@@ -154,8 +154,8 @@ TEST(MenuFlow, OutOfRangeStoredSettingsNeitherCrashNorBlankTheGame) {
   EXPECT_EQ(prefs["Sound"], 1.0) << "the slider keeps the volume within 0..1";
 
   const std::string drive = Script(data, {Dump(220)});
-  VelmoraRun run = RunVelmora({"--headless", "--touch-controls", "--mode", "1", "--data-dir", data.path, "--input",
-                               drive, "--frames", "230"});
+  VelmoraRun run = RunVelmora({"--headless", "--touch-controls", "--mode", "1", "--data-dir", data.path,
+                               "--input", drive, "--frames", "230"});
   ASSERT_EQ(run.process.exitCode, 0) << run.process.err;
   ASSERT_EQ(run.Of("UI").size(), 1u);
   const nlohmann::json hud = run.Of("UI")[0];

@@ -25,11 +25,17 @@ Launch DailyLaunch(TempDir& data, const std::string& now, bool watchVideo) {
   const std::string script = data.path + "/input.jsonl";
   {
     std::ofstream out(script);
-    out << R"({"frame": 200, "button": "AcceptPolicy"})" "\n"
-        << R"({"frame": 210, "button": "OpenDailyRewards"})" "\n"
-        << R"({"frame": 220, "button": "ClaimDailyReward"})" "\n";
-    if (watchVideo) out << R"({"frame": 240, "button": "WatchVideo"})" "\n";
-    out << R"({"frame": 400, "dump": "ui"})" "\n";
+    out << R"({"frame": 200, "button": "AcceptPolicy"})"
+           "\n"
+        << R"({"frame": 210, "button": "OpenDailyRewards"})"
+           "\n"
+        << R"({"frame": 220, "button": "ClaimDailyReward"})"
+           "\n";
+    if (watchVideo)
+      out << R"({"frame": 240, "button": "WatchVideo"})"
+             "\n";
+    out << R"({"frame": 400, "dump": "ui"})"
+           "\n";
   }
   const std::string deploy = data.path + "/deploy.json";
   std::ofstream(deploy) << R"({"ads": {"A": {"rewarded": {"fill": "always", "latency": 0, "length": 1.0}}}})";
@@ -76,13 +82,16 @@ TEST(RewardRuns, DailyPrizesOverSeveralDaysWithTheDoubleRewardVideo) {
 TEST(RewardRuns, AStoreVideoPaysItsPack) {
   TempDir data;
   const std::string script = data.path + "/input.jsonl";
-  std::ofstream(script) << R"({"frame": 200, "button": "AcceptPolicy"})" "\n"
-                        << R"({"frame": 210, "button": "OpenStore"})" "\n"
-                        << R"({"frame": 220, "button": "RewardCoinPack1"})" "\n";
+  std::ofstream(script) << R"({"frame": 200, "button": "AcceptPolicy"})"
+                           "\n"
+                        << R"({"frame": 210, "button": "OpenStore"})"
+                           "\n"
+                        << R"({"frame": 220, "button": "RewardCoinPack1"})"
+                           "\n";
   const std::string deploy = data.path + "/deploy.json";
   std::ofstream(deploy) << R"({"ads": {"A": {"rewarded": {"fill": "always", "latency": 0, "length": 1.0}}}})";
-  VelmoraRun run = RunVelmora({"--headless", "--seconds", "6", "--deploy", deploy, "--input", script, "--data-dir",
-                               data.path});
+  VelmoraRun run = RunVelmora(
+      {"--headless", "--seconds", "6", "--deploy", deploy, "--input", script, "--data-dir", data.path});
   ASSERT_EQ(run.process.exitCode, 0) << run.process.err;
   ASSERT_EQ(run.Of("RewardUser").size(), 1u);
   EXPECT_EQ(run.Of("RewardUser")[0]["screen"], "store");
@@ -93,16 +102,22 @@ TEST(RewardRuns, AStoreVideoPaysItsPack) {
 TEST(RewardRuns, ShowroomVideosUnlockAVehicleWithoutTouchingTheBalance) {
   TempDir data;
   const std::string script = data.path + "/input.jsonl";
-  std::ofstream(script) << R"({"frame": 200, "button": "AcceptPolicy"})" "\n"
-                        << R"({"frame": 210, "button": "Play"})" "\n"
-                        << R"({"frame": 220, "button": "SelectMode1"})" "\n"
-                        << R"({"frame": 240, "button": "Next"})" "\n"
-                        << R"({"frame": 260, "button": "WatchVideo"})" "\n"
-                        << R"({"frame": 400, "button": "WatchVideo"})" "\n";
+  std::ofstream(script) << R"({"frame": 200, "button": "AcceptPolicy"})"
+                           "\n"
+                        << R"({"frame": 210, "button": "Play"})"
+                           "\n"
+                        << R"({"frame": 220, "button": "SelectMode1"})"
+                           "\n"
+                        << R"({"frame": 240, "button": "Next"})"
+                           "\n"
+                        << R"({"frame": 260, "button": "WatchVideo"})"
+                           "\n"
+                        << R"({"frame": 400, "button": "WatchVideo"})"
+                           "\n";
   const std::string deploy = data.path + "/deploy.json";
   std::ofstream(deploy) << R"({"ads": {"A": {"rewarded": {"fill": "always", "latency": 0, "length": 1.0}}}})";
-  VelmoraRun run = RunVelmora({"--headless", "--seconds", "9", "--deploy", deploy, "--input", script, "--data-dir",
-                               data.path});
+  VelmoraRun run = RunVelmora(
+      {"--headless", "--seconds", "9", "--deploy", deploy, "--input", script, "--data-dir", data.path});
   ASSERT_EQ(run.process.exitCode, 0) << run.process.err;
   const auto grants = run.Of("RewardUser");
   ASSERT_EQ(grants.size(), 2u) << "vehicle 1 needs two videos";

@@ -42,8 +42,8 @@ TEST(WindowRun, AScreenshotOfTheFirstLevelShowsARichPicture) {
                           "{\"frame\": 120, \"key\": \"F12\"}\n";
   ProcessResult run = RunProcess(
       xvfbRun,
-      {"-a", "-s", "-screen 0 1280x720x24", VELMORA_BINARY, "--fps", "15", "--frames", "140", "--input", input, "--screenshot", shot,
-       "--mode", "1", "--level", "0", "--data-dir", data.path},
+      {"-a", "-s", "-screen 0 1280x720x24", VELMORA_BINARY, "--fps", "15", "--frames", "140", "--input",
+       input, "--screenshot", shot, "--mode", "1", "--level", "0", "--data-dir", data.path},
       {"VELMORA_CONTENT_DIR=" VELMORA_TEST_CONTENT_DIR, "SDL_AUDIODRIVER=dummy",
        // Mesa and D-Bus keep a few allocations until exit; they are not ours.
        "ASAN_OPTIONS=detect_leaks=0"});

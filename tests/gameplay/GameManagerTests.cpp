@@ -65,9 +65,9 @@ TEST(Timer, FormatsMinutesWithoutAndSecondsWithLeadingZeros) {
     const char* running;
     const char* first;
   };
-  for (const Case& c : {Case{245, "4 : 05", "4 : 5"}, Case{250, "4 : 10", "4 : 10"},
-                        Case{60, "1 : 00", "1 : 0"}, Case{9, "0 : 09", "0 : 9"},
-                        Case{600, "10 : 00", "10 : 0"}}) {
+  for (const Case& c :
+       {Case{245, "4 : 05", "4 : 5"}, Case{250, "4 : 10", "4 : 10"}, Case{60, "1 : 00", "1 : 0"},
+        Case{9, "0 : 09", "0 : 9"}, Case{600, "10 : 00", "10 : 0"}}) {
     EXPECT_EQ(g.TimerTextRunning(c.seconds), c.running);
     EXPECT_EQ(g.TimerTextFirst(c.seconds), c.first);
   }
@@ -226,8 +226,10 @@ TEST(Leaving, AdPlacementOnlyWhenNotPausedAndNotPastTheLastLevel) {
     run.Seconds(5.0f);
     if (c.pauseFirst) run.Click("Pause");
     GameManager& g = run.Game();
-    if (std::string(c.button) == "Next") g.Next();
-    else run.Click(c.button);
+    if (std::string(c.button) == "Next")
+      g.Next();
+    else
+      run.Click(c.button);
     EXPECT_EQ(Activations(run), c.expectedActivations) << c.name;
     run.Frames(1);
     EXPECT_EQ(run.engine.ActiveScene().name, c.expectedScene) << c.name;

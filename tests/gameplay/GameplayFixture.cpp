@@ -65,7 +65,8 @@ platform::ObjectTemplate MakeTestLevel(const TestLevel& def) {
             info->reward = def.reward;
             info->startPos = &Node(e, root, "StartPos", TestPoints::start);
             info->firstPoint = &Node(e, root, "FirstPoint", TestPoints::Checkpoint(1, 0));
-            info->parkingPoint = &Box(e, root, "ParkingPoint", TestPoints::parking, {4, 2, 6}, "ParkingPoint", true);
+            info->parkingPoint =
+                &Box(e, root, "ParkingPoint", TestPoints::parking, {4, 2, 6}, "ParkingPoint", true);
             info->carEndPos = &Node(e, root, "CarEndPos", TestPoints::parking - glm::vec3(0, 0.95f, 0));
             info->cameraEndPos = &Node(e, root, "CameraEndPos", TestPoints::parking + glm::vec3(8, 4, 0));
             Object& particles = Node(e, root, "EndParticles", TestPoints::parking);
@@ -76,15 +77,18 @@ platform::ObjectTemplate MakeTestLevel(const TestLevel& def) {
                                    std::make_shared<platform::Texture>(platform::Texture{"arrow_b"})};
             if (def.waypoints1 > 0) info->waypoints1 = &Checkpoints(e, root, "Waypoints1", 1, def.waypoints1);
             if (def.type == LevelType::ForkLifter) {
-              info->parkingPoint1 = &Box(e, root, "ParkingPoint1", TestPoints::pickUp, {4, 2, 6}, "ParkingPoint1", true);
+              info->parkingPoint1 =
+                  &Box(e, root, "ParkingPoint1", TestPoints::pickUp, {4, 2, 6}, "ParkingPoint1", true);
               info->parkingPos1 = &Node(e, root, "ParkingPos1", TestPoints::pickUp - glm::vec3(0, 0.95f, 0));
-              Object& load = Box(e, root, "Load", TestPoints::pickUp + glm::vec3(0, 0, 4), {1, 1, 1}, "Untagged", false);
+              Object& load =
+                  Box(e, root, "Load", TestPoints::pickUp + glm::vec3(0, 0, 4), {1, 1, 1}, "Untagged", false);
               load.GetComponent<platform::BoxCollider>()->SetEnabled(false);  // a visual load
               info->objToLift = &load;
               info->waypoints2 = &Checkpoints(e, root, "Waypoints2", 2, std::max(def.waypoints2, 1));
             }
             if (def.hurdle) Box(e, root, "Cone", TestPoints::hurdle, {0.6f, 1, 0.6f}, "Hurdle", false);
-            if (def.parkedCar) Box(e, root, "ParkedCar", TestPoints::parkedCar, {1.8f, 1.5f, 4}, "Vehicle", false);
+            if (def.parkedCar)
+              Box(e, root, "ParkedCar", TestPoints::parkedCar, {1.8f, 1.5f, 4}, "Vehicle", false);
             if (def.water) Box(e, root, "Water", TestPoints::water, {20, 1, 6}, "Water", true);
             return root;
           }};

@@ -21,11 +21,11 @@ struct TestLevel {
   LevelType type = LevelType::Parking;
   int levelTime = 90;
   int reward = 500;
-  int waypoints1 = 0;  // checkpoints before the pick-up (or before parking)
-  int waypoints2 = 0;  // checkpoints after lifting
-  bool hurdle = false; // a cone at (6, 0, 10)
+  int waypoints1 = 0;      // checkpoints before the pick-up (or before parking)
+  int waypoints2 = 0;      // checkpoints after lifting
+  bool hurdle = false;     // a cone at (6, 0, 10)
   bool parkedCar = false;  // another vehicle at (-6, 0, 10)
-  bool water = false;  // a pool at (0, 0, -15)
+  bool water = false;      // a pool at (0, 0, -15)
 };
 
 // Positions of the test level's points.
@@ -55,8 +55,8 @@ class GameplayRun {
     int vehicle = 0;
     std::vector<TestLevel> levels = {TestLevel{}};
     std::function<void(DatabaseManager&)> beforeStart;  // seed the store
-    bool shippedVehicles = false;  // drive the real vehicles instead of the test box
-    bool phone = false;            // the scene is built for a phone's touch controls
+    bool shippedVehicles = false;                       // drive the real vehicles instead of the test box
+    bool phone = false;                                 // the scene is built for a phone's touch controls
   };
 
   explicit GameplayRun(const Options& options);

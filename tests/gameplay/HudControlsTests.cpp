@@ -101,7 +101,6 @@ TEST(HudControls, OnADesktopTheKeysPressTheButtonsButTheAxesDrive) {
 
 }  // namespace
 
-
 namespace {
 
 // The steering flags are global: every case puts them back.
@@ -166,7 +165,8 @@ TEST(HudControls, DraggingOverTheViewOrbitsTheCameraUntilLetGo) {
   EXPECT_LT(std::fabs(camera.OrbitYawDegrees()), 2.0f) << "eases back behind the vehicle";
 }
 
-const char* const kDriveControls[] = {"SteerLeft", "SteerRight", "BrakePedal", "RacePedal", "Handbrake", "GearBox"};
+const char* const kDriveControls[] = {"SteerLeft", "SteerRight", "BrakePedal",
+                                      "RacePedal", "Handbrake",  "GearBox"};
 
 // On a desktop nothing on screen is a decoy: the on-screen drive controls stay
 // hidden while the keys drive, and the first touch shows them and hands the
@@ -203,18 +203,28 @@ TEST(HudControls, NoControlCoversAnotherOnAnyScreenShape) {
     const char* name;
     glm::vec2 size;
   };
-  const Screen screens[] = {{"16:9", {1280, 720}}, {"4:3", {1024, 768}}, {"19.5:9", {2340, 1080}},
-                            {"portrait", {1080, 1920}}};
+  const Screen screens[] = {
+      {"16:9", {1280, 720}}, {"4:3", {1024, 768}}, {"19.5:9", {2340, 1080}}, {"portrait", {1080, 1920}}};
   Options options;
   options.phone = true;
   GameplayRun run(options);
   run.Seconds(4.5f);
   for (bool wheel : {false, true}) {
     // Shown all together, as no single moment of a run does.
-    const std::vector<std::string> names = {
-        "Pause", "RespawnCar", "TimerDisplay", "CoinDisplay", "HitsDisplay", wheel ? "SteeringWheel" : "SteerLeft",
-        wheel ? "SteeringWheel" : "SteerRight", "BrakePedal", "RacePedal", "Handbrake", "GearBox",
-        "ParkingGauge", "MoveSlider", "TutorialHand"};
+    const std::vector<std::string> names = {"Pause",
+                                            "RespawnCar",
+                                            "TimerDisplay",
+                                            "CoinDisplay",
+                                            "HitsDisplay",
+                                            wheel ? "SteeringWheel" : "SteerLeft",
+                                            wheel ? "SteeringWheel" : "SteerRight",
+                                            "BrakePedal",
+                                            "RacePedal",
+                                            "Handbrake",
+                                            "GearBox",
+                                            "ParkingGauge",
+                                            "MoveSlider",
+                                            "TutorialHand"};
     for (const std::string& name : names) run.Find(name)->SetActive(true);
     run.Find(wheel ? "SteerLeft" : "SteeringWheel")->SetActive(false);
     if (wheel) run.Find("SteerRight")->SetActive(false);
@@ -236,7 +246,8 @@ TEST(HudControls, NoControlCoversAnotherOnAnyScreenShape) {
             << placed[i].first << " is off screen";
         for (size_t j = i + 1; j < placed.size(); ++j) {
           const platform::ScreenRect& b = placed[j].second;
-          const bool overlap = a.min.x < b.Max().x && b.min.x < a.Max().x && a.min.y < b.Max().y && b.min.y < a.Max().y;
+          const bool overlap =
+              a.min.x < b.Max().x && b.min.x < a.Max().x && a.min.y < b.Max().y && b.min.y < a.Max().y;
           EXPECT_FALSE(overlap) << placed[i].first << " covers " << placed[j].first;
         }
       }
@@ -245,4 +256,3 @@ TEST(HudControls, NoControlCoversAnotherOnAnyScreenShape) {
 }
 
 }  // namespace
-

@@ -36,8 +36,8 @@ TEST(MissionComplete, RaisesTheUnlockOnlyForTheHighestOpenLevel) {
     int mode, level, unlockedBefore, expected;
   };
   const Case cases[] = {
-      {1, 5, 5, 6},    {1, 3, 6, 6},    {1, 24, 24, 24}, {1, 23, 23, 24},
-      {2, 0, 0, 1},    {2, 38, 38, 39}, {2, 39, 39, 39}, {2, 7, 2, 3},  // a level past the stored value still raises it by one
+      {1, 5, 5, 6},    {1, 3, 6, 6},    {1, 24, 24, 24}, {1, 23, 23, 24}, {2, 0, 0, 1},
+      {2, 38, 38, 39}, {2, 39, 39, 39}, {2, 7, 2, 3},  // a level past the stored value still raises it by one
   };
   for (const Case& c : cases) {
     Options options;
@@ -45,14 +45,17 @@ TEST(MissionComplete, RaisesTheUnlockOnlyForTheHighestOpenLevel) {
     options.level = c.level;
     options.levels.assign(static_cast<size_t>(c.level + 1), TestLevel{});
     options.beforeStart = [c](DatabaseManager& db) {
-      if (c.mode == 1) db.SetCityLevelsUnlocked(c.unlockedBefore);
-      else db.SetPortLevelsUnlocked(c.unlockedBefore);
+      if (c.mode == 1)
+        db.SetCityLevelsUnlocked(c.unlockedBefore);
+      else
+        db.SetPortLevelsUnlocked(c.unlockedBefore);
     };
     GameplayRun run(options);
     run.Seconds(5.0f);
     run.Game().MissionComplete();
     const int after = c.mode == 1 ? run.Store().GetCityLevelsUnlocked() : run.Store().GetPortLevelsUnlocked();
-    EXPECT_EQ(after, c.expected) << "mode " << c.mode << " level " << c.level << " unlocked " << c.unlockedBefore;
+    EXPECT_EQ(after, c.expected) << "mode " << c.mode << " level " << c.level << " unlocked "
+                                 << c.unlockedBefore;
   }
 }
 
@@ -61,16 +64,16 @@ TEST(MissionComplete, CountsTheRewardAndTheTotalUp) {
     int reward;
     int balanceBefore;
     std::vector<int> rewardSteps;  // the first few shown values
-    int rewardTextCount;  // the steps, plus the exact value when they fall short of it
+    int rewardTextCount;           // the steps, plus the exact value when they fall short of it
     int firstTotalShown;
     int totalStepCount;
   };
   const Case cases[] = {
-      {30, 0, {1, 2, 3}, 30, 1, 30},            // total 30: also below 50
-      {1234, 0, {24, 48, 72}, 51, 24, 50},      // 50 x 24 = 1200, then 1234
+      {30, 0, {1, 2, 3}, 30, 1, 30},        // total 30: also below 50
+      {1234, 0, {24, 48, 72}, 51, 24, 50},  // 50 x 24 = 1200, then 1234
       {0, 0, {}, 1, 0, 0},
-      {500, 9500, {10, 20, 30}, 50, 200, 50},   // total 10000 counts in steps of 200
-      {19, 30, {1, 2}, 19, 1, 49},              // total 49 counts 1 to 49
+      {500, 9500, {10, 20, 30}, 50, 200, 50},  // total 10000 counts in steps of 200
+      {19, 30, {1, 2}, 19, 1, 49},             // total 49 counts 1 to 49
   };
   for (const Case& c : cases) {
     Options options;

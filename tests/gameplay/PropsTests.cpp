@@ -129,7 +129,8 @@ TEST_F(ShippedContent, BarriersStandOnTheWayIntoTheCarParks) {
         route.push_back(p->Position());
       for (const auto& object : engine.Objects()) {
         // Toll barriers, and the arms the vehicle's rules swing up (tag AnimTrigger).
-        const bool arm = object->CompareTag(LevelTags::AnimTrigger) && object->GetComponent<platform::BoxCollider>();
+        const bool arm =
+            object->CompareTag(LevelTags::AnimTrigger) && object->GetComponent<platform::BoxCollider>();
         if (!object->GetComponent<ToolGate>() && !arm) continue;
         ++barriers;
         const platform::Transform& gate = object->GetTransform();

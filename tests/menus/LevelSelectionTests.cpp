@@ -50,11 +50,16 @@ struct LevelGridTest : MenuFixture {
       const bool face = t.GetChild(0).GetObject().ActiveSelf();
       const bool lock = t.GetChild(2).GetObject().ActiveSelf();
       const bool done = t.GetChild(1).GetObject().ActiveSelf();
-      const std::string& arrow = t.GetChild(3).GetChild(0).GetObject().GetComponent<platform::Image>()->sprite;
-      if (!button->interactable && lock && !face) out += 'L';
-      else if (done && arrow == "arrow_green") out += 'C';
-      else if (!done && arrow == "arrow_yellow") out += 'N';
-      else out += '?';
+      const std::string& arrow =
+          t.GetChild(3).GetChild(0).GetObject().GetComponent<platform::Image>()->sprite;
+      if (!button->interactable && lock && !face)
+        out += 'L';
+      else if (done && arrow == "arrow_green")
+        out += 'C';
+      else if (!done && arrow == "arrow_yellow")
+        out += 'N';
+      else
+        out += '?';
     }
     return out;
   }
@@ -128,11 +133,12 @@ TEST_F(LevelGridTest, TheGridPopsInOverEighteenStepsAndRestartsWhenShownAgain) {
     const float s = levels->levelButtons[7]->GetTransform().LocalScale().x;
     if (scales.empty() || s != scales.back()) scales.push_back(s);
   }
-  const std::vector<float> expected = {1.0f, 0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f, 0.8f, 0.9f, 1.0f,
-                                       1.1f, 1.2f, 1.1f, 1.0f, 0.9f, 0.8f, 0.9f, 1.0f};
+  const std::vector<float> expected = {1.0f, 0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f, 0.8f, 0.9f,
+                                       1.0f, 1.1f, 1.2f, 1.1f, 1.0f, 0.9f, 0.8f, 0.9f, 1.0f};
   ASSERT_EQ(scales.size(), expected.size());
   for (size_t i = 0; i < expected.size(); ++i) EXPECT_NEAR(scales[i], expected[i], 1e-5f) << i;
-  EXPECT_EQ(levels->levelButtons[0]->GetTransform().LocalScale(), levels->levelButtons[24]->GetTransform().LocalScale());
+  EXPECT_EQ(levels->levelButtons[0]->GetTransform().LocalScale(),
+            levels->levelButtons[24]->GetTransform().LocalScale());
 
   // Each wait lasts past the frame it began in: step k lands on frame k + 1.
   Show(1, 0, 0);
@@ -140,7 +146,8 @@ TEST_F(LevelGridTest, TheGridPopsInOverEighteenStepsAndRestartsWhenShownAgain) {
   EXPECT_NEAR(levels->levelButtons[7]->GetTransform().LocalScale().x, 0.4f, 1e-5f);
   Show(1, 0, 0);  // again, mid-way: the first pop-in stops, a new one counts from 0
   Frame();
-  EXPECT_NEAR(levels->levelButtons[7]->GetTransform().LocalScale().x, 0.4f, 1e-5f) << "kept until the first step";
+  EXPECT_NEAR(levels->levelButtons[7]->GetTransform().LocalScale().x, 0.4f, 1e-5f)
+      << "kept until the first step";
   Frame();
   EXPECT_NEAR(levels->levelButtons[7]->GetTransform().LocalScale().x, 0.1f, 1e-5f);
 }

@@ -86,9 +86,8 @@ TEST(MainMenuStart, OutOfRangeStoredSettingsKeepTheGameUsable) {
     int expectedPreset;
     float expectedVolume;
   };
-  const Case cases[] = {{0, 5.0f, 2, 1.0f},
-                        {7, -1.0f, 2, 0.0f},
-                        {-3, std::numeric_limits<float>::quiet_NaN(), 2, 1.0f}};
+  const Case cases[] = {
+      {0, 5.0f, 2, 1.0f}, {7, -1.0f, 2, 0.0f}, {-3, std::numeric_limits<float>::quiet_NaN(), 2, 1.0f}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.quality);
     platform::Engine fresh;
@@ -148,8 +147,8 @@ TEST_F(MainMenuTest, OutsidePagesGoToThePlatformAndQuitAsksFirst) {
   menu->RateUs();
   menu->MoreGame();
   menu->OpenPrivacyPolicy();
-  EXPECT_EQ(opened, (std::vector<std::string>{"market://details?id=com.velmora.parking", "https://example.test/more",
-                                              "https://example.test/privacy"}));
+  EXPECT_EQ(opened, (std::vector<std::string>{"market://details?id=com.velmora.parking",
+                                              "https://example.test/more", "https://example.test/privacy"}));
   menu->Quit();
   EXPECT_TRUE(menu->quitPanel->ActiveSelf());
   menu->QuitNo();

@@ -39,7 +39,9 @@ struct MenuFixture : ::testing::Test {
   platform::Text& Label(const std::string& name) {
     return *engine.CreateObject(name).AddComponent<platform::Text>();
   }
-  platform::Image& Bar(const std::string& name) { return *engine.CreateObject(name).AddComponent<platform::Image>(); }
+  platform::Image& Bar(const std::string& name) {
+    return *engine.CreateObject(name).AddComponent<platform::Image>();
+  }
 
   // Effects started on the effects source, by clip name.
   int Played(const std::string& clip) const;

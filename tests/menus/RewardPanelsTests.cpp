@@ -128,7 +128,7 @@ TEST_F(AchievementsTest, RowsFollowTheStoredFlagsAndTheBadgeLightsForAClaimableO
   Set(PrefKeys::AchievementAvailable(2), 1);
   Set(PrefKeys::AchievementAvailable(3), 2);  // only exactly 1 counts
   Set(PrefKeys::AchievementAvailable(4), 1);
-  Set(PrefKeys::AchievementClaimed(4), 1);    // claimed wins over available
+  Set(PrefKeys::AchievementClaimed(4), 1);  // claimed wins over available
   Refresh();
   EXPECT_TRUE(Shown(manager->achievements[2].claimButton));
   EXPECT_FALSE(Shown(manager->achievements[3].claimButton));
@@ -175,7 +175,8 @@ struct DailyTest : MenuFixture {
     menu->coinsText = &Label("CoinsText");
     platform::Object& panel = Thing("DailyRewardPanel", true);
     package = panel.AddComponent<platform::DailyRewards>();
-    package->prizeTexts = {"5000 Coins", "10000 Coins", "A Car", "25000 Coins", "30000 Coins", "40000 Coins", "A Car"};
+    package->prizeTexts = {"5000 Coins",  "10000 Coins", "A Car", "25000 Coins",
+                           "30000 Coins", "40000 Coins", "A Car"};
     message = &Label("Message");
     package->rewardMessageText = message;
     offer = panel.AddComponent<DailyRewardOffer>();
@@ -206,7 +207,8 @@ TEST_F(DailyTest, ACoinDayPaysThroughTheMenuAndAVideoPaysItAgain) {
   EXPECT_EQ(message->text, "You Got 10000 Coins");
   EXPECT_FALSE(offer->doubleRewardButton->ActiveSelf());
   offer->RewardUser();
-  EXPECT_EQ(db->GetCoins(), 15000) << "the bonus table pays whenever it is reached; the dispatch allows it once";
+  EXPECT_EQ(db->GetCoins(), 15000)
+      << "the bonus table pays whenever it is reached; the dispatch allows it once";
 }
 
 TEST_F(DailyTest, PrizeTableByDay) {
@@ -217,9 +219,10 @@ TEST_F(DailyTest, PrizeTableByDay) {
     bool offer;
     const char* message;
   };
-  const Case cases[] = {{2, 10000, -1, true, "You Got 20000 Coins"}, {3, 0, 7, false, nullptr},
-                        {4, 25000, -1, true, "You Got 50000 Coins"}, {5, 30000, -1, true, "You Got 60000 Coins"},
-                        {6, 40000, -1, true, "You Got 80000 Coins"}, {7, 0, 13, false, nullptr}};
+  const Case cases[] = {
+      {2, 10000, -1, true, "You Got 20000 Coins"}, {3, 0, 7, false, nullptr},
+      {4, 25000, -1, true, "You Got 50000 Coins"}, {5, 30000, -1, true, "You Got 60000 Coins"},
+      {6, 40000, -1, true, "You Got 80000 Coins"}, {7, 0, 13, false, nullptr}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.day);
     const int32_t before = db->GetCoins();

@@ -24,7 +24,8 @@ TEST(SelectionCamera, GlidesToItsTargetAndStartsWhereItStands) {
   EXPECT_EQ(camera->targetPos, glm::vec3(4, 1, 0));
   camera->targetPos = {0, 1, 0};
   engine.RunFrame(kFrame);
-  EXPECT_NEAR(rig.GetTransform().Position().x, 4.0f * (1.0f - 8.0f / 60.0f), 1e-4f) << "8 x frame time of the way";
+  EXPECT_NEAR(rig.GetTransform().Position().x, 4.0f * (1.0f - 8.0f / 60.0f), 1e-4f)
+      << "8 x frame time of the way";
   engine.Simulate(3.0);
   EXPECT_NEAR(rig.GetTransform().Position().x, 0.0f, 1e-3f);
 }

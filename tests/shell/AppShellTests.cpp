@@ -13,7 +13,8 @@ constexpr double kFrame = 1.0 / 60.0;
 
 TEST(Splash, LoadsTheMenuAfterItsTime) {
   platform::Engine engine;
-  engine.SetBuildList({{"splash", [](platform::Engine& e) {
+  engine.SetBuildList({{"splash",
+                        [](platform::Engine& e) {
                           e.CreateObject("SceneSwitch").AddComponent<SceneSwitch_Kest>()->time = 3;
                         }},
                        {"home", [](platform::Engine&) {}}});
@@ -49,9 +50,9 @@ TEST(GamePlayTestScreen, SuccessThenBackShowsThePlayPanelAgain) {
 
 TEST(LoadingScreen, TheBarFollowsTheLoadUnderWay) {
   platform::Engine engine;
-  engine.SetBuildList({{"menu", [](platform::Engine&) {}},
-                       platform::SceneDef::InParts("big", [] {
-                         return std::vector<platform::SceneStep>(3, [](platform::Engine& e) { e.CreateObject("part"); });
+  engine.SetBuildList({{"menu", [](platform::Engine&) {}}, platform::SceneDef::InParts("big", [] {
+                         return std::vector<platform::SceneStep>(
+                             3, [](platform::Engine& e) { e.CreateObject("part"); });
                        })});
   engine.StartScene(0);
   platform::Object& panel = engine.CreateObject("LoadingPanel");

@@ -122,7 +122,8 @@ TEST(SteeringSchemeAtStart, TheStoredChoiceIsAppliedWithoutThePanel) {
     int stored;
     bool tilt, wheel;
   };
-  for (const Case c : {Case{0, false, false}, Case{1, true, false}, Case{2, false, true}, Case{-4, false, true}}) {
+  for (const Case c :
+       {Case{0, false, false}, Case{1, true, false}, Case{2, false, true}, Case{-4, false, true}}) {
     platform::Engine engine;
     engine.Prefs().SetInt(PrefKeys::Controls, c.stored);
     Settings::ApplyStoredSteeringScheme(engine.Prefs());

@@ -13,10 +13,10 @@ namespace {
 SoundManager& MakeSoundManager(Engine& engine, const char* name, const char* clip) {
   platform::Object& o = engine.CreateObject(name);
   auto* sound = o.AddComponent<SoundManager>();
-  sound->soundsAudioSource =
-      engine.CreateObject(std::string(name) + " effects", &o.GetTransform()).AddComponent<platform::AudioSource>();
-  sound->bgAudioSource =
-      engine.CreateObject(std::string(name) + " music", &o.GetTransform()).AddComponent<platform::AudioSource>();
+  sound->soundsAudioSource = engine.CreateObject(std::string(name) + " effects", &o.GetTransform())
+                                 .AddComponent<platform::AudioSource>();
+  sound->bgAudioSource = engine.CreateObject(std::string(name) + " music", &o.GetTransform())
+                             .AddComponent<platform::AudioSource>();
   sound->coinPickClip = AudioClip::Named(clip, 0.5f);
   sound->checkpointClip = AudioClip::Named("checkpoint", 0.5f);
   return *sound;

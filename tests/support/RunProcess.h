@@ -9,8 +9,8 @@
 
 // Runs a program to its end and collects what it printed (tests of the binary).
 struct ProcessResult {
-  int exitCode = -1;    // -1 when it did not exit normally
-  int signal = 0;       // the signal that ended it, if any
+  int exitCode = -1;  // -1 when it did not exit normally
+  int signal = 0;     // the signal that ended it, if any
   std::string out;
   std::string err;
 };

@@ -32,9 +32,12 @@ inline VelmoraRun RunVelmora(const std::vector<std::string>& args) {
   std::string line;
   while (std::getline(lines, line)) {
     nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
-    if (!j.is_object()) run.malformedLines.push_back(line);
-    else if (j.contains("result")) run.result = j["result"];
-    else run.events.push_back(j);
+    if (!j.is_object())
+      run.malformedLines.push_back(line);
+    else if (j.contains("result"))
+      run.result = j["result"];
+    else
+      run.events.push_back(j);
   }
   return run;
 }

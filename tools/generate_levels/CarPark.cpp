@@ -8,7 +8,7 @@
 namespace {
 
 // Rows of bays across a car park, seen from its own frame (x right, z in).
-constexpr float kAisle = 4.0f;     // half the aisle's width
+constexpr float kAisle = 4.0f;  // half the aisle's width
 constexpr float kBayDepth = 5.5f;
 constexpr float kRowsFrom = 9.0f;  // the first bay line, metres in from the street
 
@@ -31,8 +31,10 @@ TargetBay DrawCarPark(Sketch& s, const StreetGrid& g, const LotFrame& lot, const
   s.Block("wall", lot.At(0, side - 0.25f), {side, wallH, 0.4f}, wallYaw);
   s.Block("wall", lot.At(-halfSide + 0.25f, halfSide), {0.4f, wallH, side - 0.8f}, wallYaw);
   s.Block("wall", lot.At(halfSide - 0.25f, halfSide), {0.4f, wallH, side - 0.8f}, wallYaw);
-  if (plan.barrierArm) s.Barrier("Car Park Barrier", lot.At(0, 1.5f), lot.Yaw({0, 1}), 2.0f * gate - 2.0f);
-  else s.BarrierSpot("Car Park Gate", lot.At(0, 1.5f), lot.Yaw({0, 1}), 2.0f * gate - 2.0f);
+  if (plan.barrierArm)
+    s.Barrier("Car Park Barrier", lot.At(0, 1.5f), lot.Yaw({0, 1}), 2.0f * gate - 2.0f);
+  else
+    s.BarrierSpot("Car Park Gate", lot.At(0, 1.5f), lot.Yaw({0, 1}), 2.0f * gate - 2.0f);
 
   const float w = plan.bayWidth;
   const float rowLength = side - kRowsFrom - 3.0f;
@@ -86,7 +88,7 @@ TargetBay DrawCarPark(Sketch& s, const StreetGrid& g, const LotFrame& lot, const
   }
   // Painted arrows' stand-ins: a give-way line at the gate.
   s.Line(lot.At(-gate + 1.0f, 3.0f), lot.At(gate - 1.0f, 3.0f), 0.3f, 0.6f, 0.4f, white);
-  return {lot.At(static_cast<float>(target) * bayX, zb), lot.Yaw({static_cast<float>(target), 0}),
+  return {lot.At(static_cast<float>(target) * bayX, zb),
+          lot.Yaw({static_cast<float>(target), 0}),
           {w - 0.3f, 2.0f, kBayDepth}};
 }
-

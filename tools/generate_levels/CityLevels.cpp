@@ -7,8 +7,8 @@
 #include <set>
 #include <utility>
 
-#include "Levels.h"
 #include "CarPark.h"
+#include "Levels.h"
 #include "Routes.h"
 #include "StreetGrid.h"
 
@@ -17,19 +17,19 @@ namespace {
 constexpr int kCityLevels = 25;
 
 const char* const kNames[kCityLevels] = {
-    "First Bay",       "Corner Shop",     "High Street",    "Market Lot",     "Station Road",
-    "Library Square",  "Kerbside",        "Old Town",       "Bakery Corner",  "Cinema Lot",
-    "Tight Squeeze",   "Harbour Road",    "Clock Tower",    "Between Two",    "Museum Mile",
-    "Rush Hour",       "Back Streets",    "Night Market",   "Side By Side",   "Stadium Lot",
-    "Four Corners",    "Hospital Car Park", "Last Space",   "Grand Avenue",   "City Master"};
+    "First Bay",      "Corner Shop",       "High Street",  "Market Lot",    "Station Road",
+    "Library Square", "Kerbside",          "Old Town",     "Bakery Corner", "Cinema Lot",
+    "Tight Squeeze",  "Harbour Road",      "Clock Tower",  "Between Two",   "Museum Mile",
+    "Rush Hour",      "Back Streets",      "Night Market", "Side By Side",  "Stadium Lot",
+    "Four Corners",   "Hospital Car Park", "Last Space",   "Grand Avenue",  "City Master"};
 
 struct CityPlan {
   int turns = 0;
   bool parallel = false;
-  float bayWidth = 3.4f;       // line to line in a car park
-  float gap = 15.0f;           // kerb space left free for a parallel park
-  float occupied = 0.3f;       // share of the car park's other bays taken
-  int neighbours = 0;          // of the target bay's two neighbours, how many are taken
+  float bayWidth = 3.4f;  // line to line in a car park
+  float gap = 15.0f;      // kerb space left free for a parallel park
+  float occupied = 0.3f;  // share of the car park's other bays taken
+  int neighbours = 0;     // of the target bay's two neighbours, how many are taken
   int hurdles = 0;
   float kerbParking = 0.2f;
   float slack = 2.5f;
@@ -53,7 +53,8 @@ CityPlan PlanOf(int level) {
 }
 
 // A gap in the row of cars along the near kerb of the last street.
-TargetBay DrawParallelGap(Sketch& s, const StreetGrid& g, vec2 middle, glm::ivec2 heading, const CityPlan& plan) {
+TargetBay DrawParallelGap(Sketch& s, const StreetGrid& g, vec2 middle, glm::ivec2 heading,
+                          const CityPlan& plan) {
   const vec2 h = ToPlan(heading), right = ToPlan(RightOf(heading));
   const float kerbLane = g.road * 0.5f - 1.35f;
   const float gap = plan.gap;
@@ -85,7 +86,8 @@ Json CityLevel(int level) {
   StreetGrid g;
   g.origin = {-g.lane, 30.0f};
 
-  const StreetRoute streets = PlanStreets(s.random, plan.turns, plan.turns == 0 ? 1 : s.random.Below(2), {-3, 3}, 4);
+  const StreetRoute streets =
+      PlanStreets(s.random, plan.turns, plan.turns == 0 ? 1 : s.random.Below(2), {-3, 3}, 4);
   const RouteSpan span = SpanOf(streets);
   g.iMin = span.iMin - 1;
   g.iMax = span.iMax + 1;

@@ -14,15 +14,16 @@ namespace {
 Json Destination(const std::string& name, vec2 at, float yaw, glm::vec3 size, int seconds, int reward) {
   return {{"name", name},
           {"parkingPoint",
-           {{"position", Point3(at)}, {"yaw", Rounded(yaw, 1)},
+           {{"position", Point3(at)},
+            {"yaw", Rounded(yaw, 1)},
             {"size", Json::array({Rounded(size.x), Rounded(size.y), Rounded(size.z)})}}},
           {"levelTime", seconds},
           {"reward", reward}};
 }
 
 // A free space at the kerb of a street, between parked cars.
-Json KerbsideDestination(Sketch& s, const StreetGrid& g, const std::string& name, vec2 a, vec2 b, float sideSign,
-                         int seconds, int reward) {
+Json KerbsideDestination(Sketch& s, const StreetGrid& g, const std::string& name, vec2 a, vec2 b,
+                         float sideSign, int seconds, int reward) {
   const vec2 h = glm::normalize(b - a), right = vec2(h.y, -h.x) * sideSign;
   const vec2 middle = (a + b) * 0.5f;
   const float kerbLane = g.road * 0.5f - 1.35f;
@@ -63,18 +64,20 @@ Json FreeModeWorld() {
   s.corners = {{spawn, 0}, {{0.0f, 110.0f}, 0}};
 
   std::vector<Json> destinations;
-  destinations.push_back(KerbsideDestination(s, town, "High Street", town.Node(0, 0), town.Node(0, 1), 1, 60, 300));
+  destinations.push_back(
+      KerbsideDestination(s, town, "High Street", town.Node(0, 0), town.Node(0, 1), 1, 60, 300));
   destinations.push_back(
       KerbsideDestination(s, town, "Riverside Walk", town.Node(-2, 2), town.Node(-2, 3), -1, 90, 400));
 
   // Two car parks in the town, their gates kept for barriers.
   struct Lot {
     const char* name;
-    int i, j;         // the block
-    vec2 gateSide;    // from the block towards the street its gate is on
+    int i, j;       // the block
+    vec2 gateSide;  // from the block towards the street its gate is on
     int seconds, reward;
   };
-  const Lot lots[] = {{"Market Car Park", 1, 0, {-1, 0}, 75, 450}, {"Station Car Park", -2, 1, {0, -1}, 90, 500}};
+  const Lot lots[] = {{"Market Car Park", 1, 0, {-1, 0}, 75, 450},
+                      {"Station Car Park", -2, 1, {0, -1}, 90, 500}};
   std::vector<std::pair<int, int>> kept;
   for (const Lot& l : lots) {
     const vec2 centre = town.BlockCentre(l.i, l.j);
@@ -83,18 +86,19 @@ Json FreeModeWorld() {
     frame.right = Turned({1, 0}, frame.forward);
     frame.origin = centre + l.gateSide * (town.Interior() * 0.5f);
     const size_t before = s.corners.size();
-    const TargetBay bay = DrawCarPark(s, town, frame, {3.2f, 0.6f, 1, false}, frame.origin - frame.forward * 5.0f,
-                                      frame.right, 7.0f);
+    const TargetBay bay = DrawCarPark(s, town, frame, {3.2f, 0.6f, 1, false},
+                                      frame.origin - frame.forward * 5.0f, frame.right, 7.0f);
     s.corners.resize(before);  // the town has no route of its own
     destinations.push_back(Destination(l.name, bay.centre, bay.yaw, bay.size, l.seconds, l.reward));
     kept.push_back({l.i, l.j});
   }
-  DrawTown(s, town,
-           [&](int i, int j) {
-             if (std::find(kept.begin(), kept.end(), std::make_pair(i, j)) != kept.end()) return BlockUse::Kept;
-             return s.random.Chance(0.15) ? BlockUse::Park : BlockUse::Buildings;
-           },
-           town.Node(0, 0).x);
+  DrawTown(
+      s, town,
+      [&](int i, int j) {
+        if (std::find(kept.begin(), kept.end(), std::make_pair(i, j)) != kept.end()) return BlockUse::Kept;
+        return s.random.Chance(0.15) ? BlockUse::Park : BlockUse::Buildings;
+      },
+      town.Node(0, 0).x);
   s.BarrierSpot("Port Gate", {town.Node(0, 0).x, townTop}, 0.0f, yard.road);
 
   // The port: two docks for trucks.
@@ -110,15 +114,17 @@ Json FreeModeWorld() {
     const Dock dock = DrawDock(s, yard, (a + b) * 0.5f, glm::normalize(b - a), d.sideSign, 5.0f, 0.5f, false);
     destinations.push_back(Destination(d.name, dock.centre, dock.yaw, dock.size, d.seconds, d.reward));
     const vec2 block = (a + b) * 0.5f + vec2(d.sideSign * yard.pitch * 0.5f, 0.0f);
-    docks.push_back({static_cast<int>(std::lround((block.x - yard.origin.x - yard.pitch * 0.5f) / yard.pitch)),
-                     static_cast<int>(std::lround((block.y - yard.origin.y - yard.pitch * 0.5f) / yard.pitch))});
+    docks.push_back(
+        {static_cast<int>(std::lround((block.x - yard.origin.x - yard.pitch * 0.5f) / yard.pitch)),
+         static_cast<int>(std::lround((block.y - yard.origin.y - yard.pitch * 0.5f) / yard.pitch))});
   }
-  DrawYard(s, yard,
-           [&](int i, int j) {
-             if (std::find(docks.begin(), docks.end(), std::make_pair(i, j)) != docks.end()) return YardUse::Kept;
-             return s.random.Chance(0.25) ? YardUse::Warehouse : YardUse::Containers;
-           },
-           yard.Node(0, 0).x);
+  DrawYard(
+      s, yard,
+      [&](int i, int j) {
+        if (std::find(docks.begin(), docks.end(), std::make_pair(i, j)) != docks.end()) return YardUse::Kept;
+        return s.random.Chance(0.25) ? YardUse::Warehouse : YardUse::Containers;
+      },
+      yard.Node(0, 0).x);
 
   // Coins and gifts along the main streets, cars at the kerbs.
   s.corners = {{spawn, 0}, {{0.0f, 110.0f}, 0}};

@@ -26,7 +26,8 @@ void Inline(const Json& v, std::string& out) {
   } else if (v.is_number_float()) {
     const double d = Rounded(v.get<double>(), 3);
     char text[32];
-    if (d == std::floor(d) && std::fabs(d) < 1e9) std::snprintf(text, sizeof text, "%.0f", d);
+    if (d == std::floor(d) && std::fabs(d) < 1e9)
+      std::snprintf(text, sizeof text, "%.0f", d);
     else {
       std::snprintf(text, sizeof text, "%.3f", d);
       std::string s = text;

@@ -75,8 +75,8 @@ std::vector<std::pair<vec2, vec2>> Stations(const std::vector<vec2>& route, floa
 }
 
 // `count` of the stations between fractions `from` and `to` of the list, evenly.
-std::vector<std::pair<vec2, vec2>> Spread(const std::vector<std::pair<vec2, vec2>>& all, double from, double to,
-                                          int count) {
+std::vector<std::pair<vec2, vec2>> Spread(const std::vector<std::pair<vec2, vec2>>& all, double from,
+                                          double to, int count) {
   std::vector<std::pair<vec2, vec2>> out;
   const size_t lo = static_cast<size_t>(from * static_cast<double>(all.size()));
   const size_t hi = static_cast<size_t>(to * static_cast<double>(all.size()));
@@ -115,8 +115,9 @@ Json PortLevel(int level) {
 
   // By the water the route keeps to the quay lane for a while: the yard's
   // lowest column is the one the route starts in.
-  const StreetRoute streets = PlanStreets(s.random, plan.turns, plan.byTheWater ? 1 + s.random.Below(2) : s.random.Below(2),
-                                          plan.byTheWater ? glm::ivec2(0, 3) : glm::ivec2(-2, 2), plan.forklift ? 2 : 3);
+  const StreetRoute streets =
+      PlanStreets(s.random, plan.turns, plan.byTheWater ? 1 + s.random.Below(2) : s.random.Below(2),
+                  plan.byTheWater ? glm::ivec2(0, 3) : glm::ivec2(-2, 2), plan.forklift ? 2 : 3);
   const RouteSpan span = SpanOf(streets);
   g.iMin = plan.byTheWater ? 0 : span.iMin - 1;
   g.iMax = span.iMax + 1;
@@ -135,9 +136,11 @@ Json PortLevel(int level) {
   const vec2 blockCentre = middle + right * sideSign * (g.pitch * 0.5f);
   if (blockCentre.x < g.Node(g.iMin, 0).x) sideSign = -sideSign;
   const vec2 dockBlock = middle + right * sideSign * (g.pitch * 0.5f);
-  const std::pair<int, int> kept{static_cast<int>(std::lround((dockBlock.x - g.origin.x - g.pitch * 0.5f) / g.pitch)),
-                                 static_cast<int>(std::lround((dockBlock.y - g.origin.y - g.pitch * 0.5f) / g.pitch))};
-  const Dock dock = DrawDock(s, g, middle, h, sideSign, plan.forklift ? 4.2f : plan.dockWidth, plan.occupied, true);
+  const std::pair<int, int> kept{
+      static_cast<int>(std::lround((dockBlock.x - g.origin.x - g.pitch * 0.5f) / g.pitch)),
+      static_cast<int>(std::lround((dockBlock.y - g.origin.y - g.pitch * 0.5f) / g.pitch))};
+  const Dock dock =
+      DrawDock(s, g, middle, h, sideSign, plan.forklift ? 4.2f : plan.dockWidth, plan.occupied, true);
 
   DrawYard(s, g, [&](int i, int j) {
     if (std::make_pair(i, j) == kept) return YardUse::Kept;
@@ -175,16 +178,18 @@ Json PortLevel(int level) {
     std::vector<std::pair<vec2, vec2>> chosen = Spread(stations, 0.05, 0.92, plan.gates1);
     // A yard too short for a spread of gates still has one: a truck level is
     // a drive through checkpoints.
-    if (chosen.empty()) chosen.push_back(stations.empty() ? Along(route, 0.4f) : stations[stations.size() / 2]);
+    if (chosen.empty())
+      chosen.push_back(stations.empty() ? Along(route, 0.4f) : stations[stations.size() / 2]);
     for (const auto& [at, dir] : chosen) {
       gates1.push_back(Gate(at, dir));
       keepFree.push_back(at);
     }
     file["waypoints1"] = gates1;
   }
-  file["parkingPoint"] = {{"position", Point3(dock.centre)},
-                          {"yaw", Rounded(dock.yaw, 1)},
-                          {"size", Json::array({Rounded(dock.size.x), Rounded(dock.size.y), Rounded(dock.size.z)})}};
+  file["parkingPoint"] = {
+      {"position", Point3(dock.centre)},
+      {"yaw", Rounded(dock.yaw, 1)},
+      {"size", Json::array({Rounded(dock.size.x), Rounded(dock.size.y), Rounded(dock.size.z)})}};
 
   // Hurdles and parked vans, never beside a gate.
   for (vec2 p : keepFree) s.Reserve(p, {6.0f, 6.0f});

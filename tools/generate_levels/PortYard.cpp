@@ -25,13 +25,14 @@ void DrawContainers(Sketch& s, vec2 centre, vec2 size, int maxStack) {
   for (int c = 0; c < columns; ++c)
     for (int r = 0; r < rows; ++r) {
       if (s.random.Chance(0.12)) continue;  // a gap where a stack was taken away
-      const float a = -across * 0.5f + (across / static_cast<float>(columns)) * (static_cast<float>(c) + 0.5f);
+      const float a =
+          -across * 0.5f + (across / static_cast<float>(columns)) * (static_cast<float>(c) + 0.5f);
       const float b = -along * 0.5f + (along / static_cast<float>(rows)) * (static_cast<float>(r) + 0.5f);
       const vec2 at = centre + (alongZ ? vec2(a, b) : vec2(b, a));
       const int stack = 1 + s.random.Below(maxStack);
       for (int k = 0; k < stack; ++k)
-        s.Block("container", at, {kContainerWidth, kContainerHeight, kContainerLength}, alongZ ? 0.0f : 90.0f, "",
-                s.random.Pick(kBoxColours), kContainerHeight * static_cast<float>(k));
+        s.Block("container", at, {kContainerWidth, kContainerHeight, kContainerLength}, alongZ ? 0.0f : 90.0f,
+                "", s.random.Pick(kBoxColours), kContainerHeight * static_cast<float>(k));
     }
 }
 
@@ -49,7 +50,8 @@ Dock DrawDock(Sketch& s, const StreetGrid& g, vec2 middle, vec2 h, float sideSig
   const int bays = std::max(3, static_cast<int>((side - 6.0f) / w));
   const int target = bays / 2 + (s.random.Chance(0.5) ? 0 : -1);
   const float targetX = (static_cast<float>(target) + 0.5f - static_cast<float>(bays) * 0.5f) * w;
-  const Dock dock{edge + h * targetX + inward * (bayDepth * 0.5f), YawOf(inward), {w - 0.4f, 3.0f, bayDepth - 1.0f}};
+  const Dock dock{
+      edge + h * targetX + inward * (bayDepth * 0.5f), YawOf(inward), {w - 0.4f, 3.0f, bayDepth - 1.0f}};
   if (routeIn) {
     // From the far side of the lane, round into the bay.
     const float far = g.road * 0.5f - 3.5f;
@@ -125,7 +127,8 @@ float DrawYard(Sketch& s, const StreetGrid& g, const std::function<YardUse(int, 
     const float shipX = quayEdge - 12.0f;
     const float shipLength = std::min(110.0f, span.y - 20.0f);
     const float shipZ = mid.y + s.random.Between(-10.0f, 10.0f);
-    s.Block("quay", {shipX, shipZ}, {14.0f, 6.0f, shipLength}, 0, "Ship Hull", glm::vec3(0.55f, 0.12f, 0.1f), -3.5f);
+    s.Block("quay", {shipX, shipZ}, {14.0f, 6.0f, shipLength}, 0, "Ship Hull", glm::vec3(0.55f, 0.12f, 0.1f),
+            -3.5f);
     s.Block("building", {shipX, shipZ - shipLength * 0.5f + 8.0f}, {12.0f, 9.0f, 8.0f}, 0, "Ship Bridge",
             glm::vec3(0.92f, 0.92f, 0.9f), 2.5f);
     DrawContainers(s, {shipX, shipZ + 8.0f}, {11.0f, shipLength - 30.0f}, 3);
@@ -150,9 +153,18 @@ float DrawYard(Sketch& s, const StreetGrid& g, const std::function<YardUse(int, 
       if (u == YardUse::Kept) continue;
       vec2 c = g.BlockCentre(i, j);
       vec2 size(side);
-      if (i >= g.iMax) { c.x = (hi.x + g.Node(g.iMax, 0).x + half) * 0.5f; size.x = hi.x - g.Node(g.iMax, 0).x - half; }
-      if (j < g.jMin) { c.y = (lo.y + g.Node(0, g.jMin).y - half) * 0.5f; size.y = g.Node(0, g.jMin).y - half - lo.y; }
-      if (j >= g.jMax) { c.y = (hi.y + g.Node(0, g.jMax).y + half) * 0.5f; size.y = hi.y - g.Node(0, g.jMax).y - half; }
+      if (i >= g.iMax) {
+        c.x = (hi.x + g.Node(g.iMax, 0).x + half) * 0.5f;
+        size.x = hi.x - g.Node(g.iMax, 0).x - half;
+      }
+      if (j < g.jMin) {
+        c.y = (lo.y + g.Node(0, g.jMin).y - half) * 0.5f;
+        size.y = g.Node(0, g.jMin).y - half - lo.y;
+      }
+      if (j >= g.jMax) {
+        c.y = (hi.y + g.Node(0, g.jMax).y + half) * 0.5f;
+        size.y = hi.y - g.Node(0, g.jMax).y - half;
+      }
       if (u == YardUse::Warehouse) {
         s.Block("building", c, {size.x - 8.0f, s.random.Between(8.0f, 12.0f), size.y - 8.0f}, 0, "Warehouse",
                 glm::vec3(0.6f, 0.64f, 0.68f) * s.random.Between(0.9f, 1.1f));

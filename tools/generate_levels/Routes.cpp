@@ -20,7 +20,8 @@ StreetRoute PlanStreets(Random& random, int turns, int firstLeg, glm::ivec2 iRan
       for (int k = 0; k < segments; ++k) {
         const auto [i, j] = r.nodes.back();
         const std::pair<int, int> next{i + heading.x, j + heading.y};
-        if (seen.count(next) || next.first < iRange.x || next.first > iRange.y || next.second < 0 || next.second > jMax) {
+        if (seen.count(next) || next.first < iRange.x || next.first > iRange.y || next.second < 0 ||
+            next.second > jMax) {
           ok = false;
           break;
         }
@@ -85,7 +86,9 @@ void PlaceHurdles(Sketch& s, int count) {
     const double pick = s.random.Unit();
     const char* kind = pick < 0.6 ? "cone" : pick < 0.85 ? "barrier" : "block";
     const float yaw = YawOf(dir);
-    const vec2 half = kind[0] == 'c' ? vec2(0.23f) : kind[0] == 'b' && kind[1] == 'a' ? vec2(1.0f, 0.18f) : vec2(0.8f, 0.3f);
+    const vec2 half = kind[0] == 'c'                     ? vec2(0.23f)
+                      : kind[0] == 'b' && kind[1] == 'a' ? vec2(1.0f, 0.18f)
+                                                         : vec2(0.8f, 0.3f);
     if (!s.Free(at, half, yaw, 0.6f, 2.4f)) continue;
     s.Hurdle(kind, at, yaw);
     ++placed;
@@ -113,4 +116,3 @@ void PlaceCoinsAndGift(Sketch& s, int groups) {
   const auto& [at, dir] = spots[(spots.size() / 2 / step) * step];
   s.Gift(at + dir * 14.0f);
 }
-

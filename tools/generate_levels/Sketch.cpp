@@ -59,7 +59,8 @@ void Sketch::Block(const std::string& kind, vec2 at, glm::vec3 size, float yaw, 
     // Only its legs stand on the ground.
     for (float sx : {-1.0f, 1.0f})
       for (float sz : {-1.0f, 1.0f})
-        Solid(at + Turned({sx * (size.x * 0.5f - 0.4f), sz * (size.z * 0.5f - 0.4f)}, Heading(yaw)), vec2(0.4f), yaw);
+        Solid(at + Turned({sx * (size.x * 0.5f - 0.4f), sz * (size.z * 0.5f - 0.4f)}, Heading(yaw)),
+              vec2(0.4f), yaw);
   } else if (!flat && base + size.y > 0.05f && base < 2.5f) {
     Solid(at, vec2(size.x, size.z) * 0.5f, yaw);
   }
@@ -115,7 +116,8 @@ void Sketch::Barrier(const std::string& name, vec2 at, float yaw, float width) {
 }
 
 void Sketch::BarrierSpot(const std::string& name, vec2 at, float yaw, float width) {
-  barrierSpots.push_back({{"name", name}, {"position", Point3(at)}, {"yaw", Rounded(yaw, 1)}, {"width", Rounded(width)}});
+  barrierSpots.push_back(
+      {{"name", name}, {"position", Point3(at)}, {"yaw", Rounded(yaw, 1)}, {"width", Rounded(width)}});
 }
 
 void Sketch::Solid(vec2 at, vec2 half, float yaw) { solids_.push_back(FootprintOf(at, half, yaw)); }
@@ -252,7 +254,8 @@ std::vector<std::string> Sketch::RouteConflicts(float gap) const {
         if (f.DistanceTo(p) < gap) {
           out.push_back("route leg " + std::to_string(i - 1) + " passes (" + std::to_string(p.x) + ", " +
                         std::to_string(p.y) + ") within " + std::to_string(gap) + " m of a solid at (" +
-                        std::to_string((f.min.x + f.max.x) * 0.5f) + ", " + std::to_string((f.min.y + f.max.y) * 0.5f) + ")");
+                        std::to_string((f.min.x + f.max.x) * 0.5f) + ", " +
+                        std::to_string((f.min.y + f.max.y) * 0.5f) + ")");
           hit = true;
         }
       }

@@ -27,8 +27,8 @@ void Park(Sketch& s, vec2 centre, float side) {
   Pavement(s, centre, side);
   s.Block("grass", centre, {side - 2.0f * kSetBack, 0.17f, side - 2.0f * kSetBack});
   // A pavilion and a kiosk: something to see over the lawn.
-  s.Block("building", centre + vec2(s.random.Between(-6, 6), s.random.Between(-6, 6)), {8, 4, 8}, 0, "Pavilion",
-          glm::vec3(0.9f, 0.88f, 0.82f));
+  s.Block("building", centre + vec2(s.random.Between(-6, 6), s.random.Between(-6, 6)), {8, 4, 8}, 0,
+          "Pavilion", glm::vec3(0.9f, 0.88f, 0.82f));
 }
 
 // Zebra stripes across a street, just before a junction.
@@ -68,8 +68,10 @@ void Fence(Sketch& s, vec2 from, vec2 to, std::optional<float> gate, float gateW
   auto piece = [&](float p0, float p1) {
     if (p1 - p0 < 0.1f) return;
     const float m = (p0 + p1) * 0.5f;
-    if (alongX) s.Block("wall", {m, fixed}, {p1 - p0, 3, 0.5f});
-    else s.Block("wall", {fixed, m}, {0.5f, 3, p1 - p0});
+    if (alongX)
+      s.Block("wall", {m, fixed}, {p1 - p0, 3, 0.5f});
+    else
+      s.Block("wall", {fixed, m}, {0.5f, 3, p1 - p0});
   };
   if (gate) {
     piece(a, *gate - gateWidth * 0.5f);
@@ -84,8 +86,8 @@ void DrawTown(Sketch& s, const StreetGrid& g, const std::function<BlockUse(int, 
   const float half = g.road * 0.5f;
   const vec2 lo = g.Node(g.iMin, g.jMin) - vec2(g.pitch - half);
   const vec2 hi = g.Node(g.iMax, g.jMax) + vec2(g.pitch - half);
-  s.Block("ground", (lo + hi) * 0.5f, {hi.x - lo.x + 10.0f, 1.0f, hi.y - lo.y + 10.0f}, 0, "Ground", std::nullopt,
-          -1.0f);
+  s.Block("ground", (lo + hi) * 0.5f, {hi.x - lo.x + 10.0f, 1.0f, hi.y - lo.y + 10.0f}, 0, "Ground",
+          std::nullopt, -1.0f);
   // A wall round the town, so nobody drives off the edge of the world.
   Fence(s, {lo.x - 0.5f, lo.y - 0.25f}, {hi.x + 0.5f, lo.y - 0.25f}, std::nullopt, 0);
   Fence(s, {lo.x - 0.5f, hi.y + 0.25f}, {hi.x + 0.5f, hi.y + 0.25f}, northGateX, g.road + 2.0f);
@@ -142,10 +144,22 @@ void DrawTown(Sketch& s, const StreetGrid& g, const std::function<BlockUse(int, 
       vec2 c = g.BlockCentre(i, j);
       vec2 size(side);
       // The outer ring only runs to the wall.
-      if (i < g.iMin) { c.x = (lo.x + g.Node(g.iMin, 0).x - half) * 0.5f; size.x = g.Node(g.iMin, 0).x - half - lo.x; }
-      if (i >= g.iMax) { c.x = (hi.x + g.Node(g.iMax, 0).x + half) * 0.5f; size.x = hi.x - g.Node(g.iMax, 0).x - half; }
-      if (j < g.jMin) { c.y = (lo.y + g.Node(0, g.jMin).y - half) * 0.5f; size.y = g.Node(0, g.jMin).y - half - lo.y; }
-      if (j >= g.jMax) { c.y = (hi.y + g.Node(0, g.jMax).y + half) * 0.5f; size.y = hi.y - g.Node(0, g.jMax).y - half; }
+      if (i < g.iMin) {
+        c.x = (lo.x + g.Node(g.iMin, 0).x - half) * 0.5f;
+        size.x = g.Node(g.iMin, 0).x - half - lo.x;
+      }
+      if (i >= g.iMax) {
+        c.x = (hi.x + g.Node(g.iMax, 0).x + half) * 0.5f;
+        size.x = hi.x - g.Node(g.iMax, 0).x - half;
+      }
+      if (j < g.jMin) {
+        c.y = (lo.y + g.Node(0, g.jMin).y - half) * 0.5f;
+        size.y = g.Node(0, g.jMin).y - half - lo.y;
+      }
+      if (j >= g.jMax) {
+        c.y = (hi.y + g.Node(0, g.jMax).y + half) * 0.5f;
+        size.y = hi.y - g.Node(0, g.jMax).y - half;
+      }
       if (u == BlockUse::Park && !outer) {
         Park(s, c, side);
         continue;

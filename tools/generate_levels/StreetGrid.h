@@ -8,13 +8,15 @@
 // A town laid out on a square grid of two-lane streets. Node (i, j) is a
 // junction; block (i, j) is the square between nodes (i, j) and (i+1, j+1).
 struct StreetGrid {
-  float pitch = 60.0f;  // metres from one junction to the next
-  float road = 14.0f;   // kerb to kerb
-  float lane = 2.0f;    // where a car drives: this far right of the centre line
-  vec2 origin{0.0f};    // where node (0, 0) is
+  float pitch = 60.0f;                         // metres from one junction to the next
+  float road = 14.0f;                          // kerb to kerb
+  float lane = 2.0f;                           // where a car drives: this far right of the centre line
+  vec2 origin{0.0f};                           // where node (0, 0) is
   int iMin = 0, iMax = 0, jMin = 0, jMax = 0;  // the junctions that exist
 
-  vec2 Node(int i, int j) const { return origin + vec2(pitch * static_cast<float>(i), pitch * static_cast<float>(j)); }
+  vec2 Node(int i, int j) const {
+    return origin + vec2(pitch * static_cast<float>(i), pitch * static_cast<float>(j));
+  }
   vec2 BlockCentre(int i, int j) const { return Node(i, j) + vec2(pitch * 0.5f); }
   float Interior() const { return pitch - road; }  // a block's side, kerb to kerb
 };

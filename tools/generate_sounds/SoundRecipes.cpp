@@ -25,8 +25,10 @@ struct Track {
     const auto n = static_cast<long>(length * rate);
     for (long i = 0; i < n; ++i) {
       long at = start + i;
-      if (wrap) at %= static_cast<long>(s.size());
-      else if (at >= static_cast<long>(s.size())) break;
+      if (wrap)
+        at %= static_cast<long>(s.size());
+      else if (at >= static_cast<long>(s.size()))
+        break;
       s[static_cast<size_t>(at)] += static_cast<float>(voice(static_cast<double>(i) / rate));
     }
   }
@@ -175,7 +177,9 @@ SynthSound Beep(const std::string& name, double seconds, double f, float peak) {
 SynthSound CountGo() {
   Track t(0.6);
   for (int midi : {81, 88, 93})
-    t.Add(0.0, 0.6, [=](double x) { return Bell(Note(midi), x, 0.22) + 0.3 * SoftSquare(Note(midi), x) * Env(x, 0.004, 0.12); });
+    t.Add(0.0, 0.6, [=](double x) {
+      return Bell(Note(midi), x, 0.22) + 0.3 * SoftSquare(Note(midi), x) * Env(x, 0.004, 0.12);
+    });
   return Make("count_go", t, 0.8f);
 }
 
@@ -217,7 +221,8 @@ SynthSound MusicLoop() {
         return 0.16 * (Sine(f, x) + 0.3 * Triangle(f * 1.003, x)) * swell;
       });
     for (int b = 0; b < 2; ++b)
-      t.Add(at + b * beat, beat, [=](double x) { return 0.45 * Sine(Note(roots[c]), x) * Env(x, 0.01, 0.22); });
+      t.Add(at + b * beat, beat,
+            [=](double x) { return 0.45 * Sine(Note(roots[c]), x) * Env(x, 0.01, 0.22); });
   }
   const int line[16] = {72, 76, 79, 76, 74, 79, 83, 79, 76, 81, 84, 81, 77, 81, 84, 81};
   for (int i = 0; i < 16; ++i)

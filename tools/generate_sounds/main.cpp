@@ -12,7 +12,8 @@ int main(int argc, char** argv) {
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
   if (ec) {
-    std::fprintf(stderr, "generate_sounds: cannot create %s: %s\n", folder.string().c_str(), ec.message().c_str());
+    std::fprintf(stderr, "generate_sounds: cannot create %s: %s\n", folder.string().c_str(),
+                 ec.message().c_str());
     return 1;
   }
   for (const SynthSound& sound : SynthesiseAllSounds()) {

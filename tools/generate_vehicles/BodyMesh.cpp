@@ -46,14 +46,16 @@ void Loft(MeshPart& p, const std::vector<Section>& sections, float roundness, in
     const float mid = (s.top + s.bottom) * 0.5f, half = (s.top - s.bottom) * 0.5f;
     for (int k = 0; k < around; ++k) {
       const float t = 6.2831853f * static_cast<float>(k) / static_cast<float>(around);
-      p.positions.push_back({s.halfWidth * SignedPow(std::cos(t), e), mid + half * SignedPow(std::sin(t), e), s.z});
+      p.positions.push_back(
+          {s.halfWidth * SignedPow(std::cos(t), e), mid + half * SignedPow(std::sin(t), e), s.z});
       p.normals.push_back(glm::vec3(0.0f));
     }
   }
   const auto idx = [&](size_t s, int k) { return base + static_cast<uint32_t>(s * around + (k % around)); };
   const size_t first = p.indices.size();
   for (size_t s = 0; s + 1 < sections.size(); ++s) {
-    const glm::vec3 inside(0.0f, (sections[s].top + sections[s].bottom) * 0.5f, (sections[s].z + sections[s + 1].z) * 0.5f);
+    const glm::vec3 inside(0.0f, (sections[s].top + sections[s].bottom) * 0.5f,
+                           (sections[s].z + sections[s + 1].z) * 0.5f);
     for (int k = 0; k < around; ++k) {
       Triangle(p, idx(s, k), idx(s + 1, k), idx(s + 1, k + 1), inside);
       Triangle(p, idx(s, k), idx(s + 1, k + 1), idx(s, k + 1), inside);
@@ -61,7 +63,8 @@ void Loft(MeshPart& p, const std::vector<Section>& sections, float roundness, in
   }
   // Smooth normals round the skin: each vertex the sum of its faces.
   for (size_t i = first; i < p.indices.size(); i += 3) {
-    const glm::vec3 a = p.positions[p.indices[i]], b = p.positions[p.indices[i + 1]], c = p.positions[p.indices[i + 2]];
+    const glm::vec3 a = p.positions[p.indices[i]], b = p.positions[p.indices[i + 1]],
+                    c = p.positions[p.indices[i + 2]];
     const glm::vec3 n = glm::cross(b - a, c - a);
     for (int j = 0; j < 3; ++j) p.normals[p.indices[i + j]] += n;
   }
@@ -82,8 +85,8 @@ void Loft(MeshPart& p, const std::vector<Section>& sections, float roundness, in
     }
     const glm::vec3 inside = p.positions[centre] - normal;
     for (int k = 0; k < around; ++k)
-      Triangle(p, centre, centre + 1 + static_cast<uint32_t>(k), centre + 1 + static_cast<uint32_t>((k + 1) % around),
-               inside);
+      Triangle(p, centre, centre + 1 + static_cast<uint32_t>(k),
+               centre + 1 + static_cast<uint32_t>((k + 1) % around), inside);
   }
 }
 

@@ -52,35 +52,47 @@ enum class FileKind { Level, Vehicles, World };
 struct BrokenCase {
   const char* what;
   FileKind kind;
-  std::function<void(json&)> edit;  // applied to the good file
+  std::function<void(json&)> edit;         // applied to the good file
   std::vector<std::string_view> mentions;  // all in one error line (a list that owns its items)
-  const char* rawText = nullptr;  // replaces the file when set
+  const char* rawText = nullptr;           // replaces the file when set
 };
 
 std::vector<std::string> ErrorsOf(FileKind kind, const std::string& text, const std::string& file) {
   std::vector<std::string> errors;
   switch (kind) {
-    case FileKind::Level: ParseLevelDef(text, file, errors); break;
-    case FileKind::Vehicles: ParseVehicleDefs(text, file, errors); break;
-    case FileKind::World: ParseFreeModeDef(text, file, errors); break;
+    case FileKind::Level:
+      ParseLevelDef(text, file, errors);
+      break;
+    case FileKind::Vehicles:
+      ParseVehicleDefs(text, file, errors);
+      break;
+    case FileKind::World:
+      ParseFreeModeDef(text, file, errors);
+      break;
   }
   return errors;
 }
 
 const char* FileName(FileKind kind) {
   switch (kind) {
-    case FileKind::Level: return "levels/city/00.json";
-    case FileKind::Vehicles: return "vehicles.json";
-    case FileKind::World: return "freemode.json";
+    case FileKind::Level:
+      return "levels/city/00.json";
+    case FileKind::Vehicles:
+      return "vehicles.json";
+    case FileKind::World:
+      return "freemode.json";
   }
   return "";
 }
 
 json GoodFile(FileKind kind) {
   switch (kind) {
-    case FileKind::Level: return GoodLevel();
-    case FileKind::Vehicles: return GoodVehicles();
-    case FileKind::World: return GoodWorld();
+    case FileKind::Level:
+      return GoodLevel();
+    case FileKind::Vehicles:
+      return GoodVehicles();
+    case FileKind::World:
+      return GoodWorld();
   }
   return {};
 }
@@ -109,102 +121,187 @@ TEST(ContentLoaders, AcceptTheSmallestGoodFiles) {
 TEST(ContentLoaders, NameTheFileObjectAndFieldOfEveryMistake) {
   const std::vector<BrokenCase> cases = {
       // --- whole files ---
-      {"not JSON", FileKind::Level, nullptr, {"levels/city/00.json", "not valid JSON", "line 1"},
+      {"not JSON",
+       FileKind::Level,
+       nullptr,
+       {"levels/city/00.json", "not valid JSON", "line 1"},
        R"({"levelType": "Parking", )"},
-      {"a list at the top", FileKind::Level, nullptr, {"levels/city/00.json", "level", "expected a JSON object"}, "[1, 2]"},
-      {"misspelt field", FileKind::Level, [](json& j) { j["hurdels"] = json::array(); },
+      {"a list at the top",
+       FileKind::Level,
+       nullptr,
+       {"levels/city/00.json", "level", "expected a JSON object"},
+       "[1, 2]"},
+      {"misspelt field",
+       FileKind::Level,
+       [](json& j) { j["hurdels"] = json::array(); },
        {"level", "field 'hurdels'", "unknown field"}},
       // --- level fields ---
-      {"missing required field", FileKind::Level, [](json& j) { j.erase("levelTime"); },
+      {"missing required field",
+       FileKind::Level,
+       [](json& j) { j.erase("levelTime"); },
        {"levels/city/00.json", "level", "field 'levelTime'", "missing"}},
-      {"wrong type", FileKind::Level, [](json& j) { j["levelTime"] = "ninety"; },
+      {"wrong type",
+       FileKind::Level,
+       [](json& j) { j["levelTime"] = "ninety"; },
        {"level", "field 'levelTime'", "expected a number"}},
-      {"fractional seconds", FileKind::Level, [](json& j) { j["levelTime"] = 90.5; },
+      {"fractional seconds",
+       FileKind::Level,
+       [](json& j) { j["levelTime"] = 90.5; },
        {"level", "field 'levelTime'", "whole number"}},
-      {"negative levelTime", FileKind::Level, [](json& j) { j["levelTime"] = -5; },
+      {"negative levelTime",
+       FileKind::Level,
+       [](json& j) { j["levelTime"] = -5; },
        {"level", "field 'levelTime'", "at least 1", "got -5"}},
-      {"number beyond float range", FileKind::Level, [](json& j) { j["hurdles"][0]["yaw"] = 1e39; },
+      {"number beyond float range",
+       FileKind::Level,
+       [](json& j) { j["hurdles"][0]["yaw"] = 1e39; },
        {"hurdles[0]", "field 'yaw'", "expected a number", "got 1e+39"}},
-      {"count beyond a whole number's range", FileKind::Level, [](json& j) { j["reward"] = 5000000000; },
+      {"count beyond a whole number's range",
+       FileKind::Level,
+       [](json& j) { j["reward"] = 5000000000; },
        {"level", "field 'reward'", "too large"}},
-      {"unknown levelType", FileKind::Level, [](json& j) { j["levelType"] = "Boat"; },
+      {"unknown levelType",
+       FileKind::Level,
+       [](json& j) { j["levelType"] = "Boat"; },
        {"level", "field 'levelType'", "unknown value 'Boat'", "ForkLifter, Truck, Parking"}},
-      {"a vec3 with 2 numbers", FileKind::Level, [](json& j) { j["hurdles"][2]["position"] = {1, 2}; },
+      {"a vec3 with 2 numbers",
+       FileKind::Level,
+       [](json& j) {
+         j["hurdles"][2]["position"] = {1, 2};
+       },
        {"levels/city/00.json", "hurdles[2]", "field 'position'", "expected [x, y, z]"}},
-      {"a waypoint without position", FileKind::Level, [](json& j) { j["waypoints1"][1].erase("position"); },
+      {"a waypoint without position",
+       FileKind::Level,
+       [](json& j) { j["waypoints1"][1].erase("position"); },
        {"waypoints1[1]", "field 'position'", "missing"}},
-      {"a list element that is not an object", FileKind::Level, [](json& j) { j["hurdles"][1] = 7; },
+      {"a list element that is not an object",
+       FileKind::Level,
+       [](json& j) { j["hurdles"][1] = 7; },
        {"hurdles[1]", "expected a JSON object"}},
-      {"nested object field", FileKind::Level, [](json& j) { j["parkingPoint"]["size"] = {3, 0, 5}; },
+      {"nested object field",
+       FileKind::Level,
+       [](json& j) {
+         j["parkingPoint"]["size"] = {3, 0, 5};
+       },
        {"parkingPoint", "field 'size'", "above 0"}},
-      {"yaw and rotation together", FileKind::Level,
-       [](json& j) { j["parkingPoint"]["rotation"] = {0, 90, 0}; },
+      {"yaw and rotation together",
+       FileKind::Level,
+       [](json& j) {
+         j["parkingPoint"]["rotation"] = {0, 90, 0};
+       },
        {"parkingPoint", "field 'rotation'", "either 'yaw' or 'rotation'"}},
-      {"unknown hurdle kind", FileKind::Level, [](json& j) { j["hurdles"][0]["kind"] = "pothole"; },
+      {"unknown hurdle kind",
+       FileKind::Level,
+       [](json& j) { j["hurdles"][0]["kind"] = "pothole"; },
        {"hurdles[0]", "field 'kind'", "unknown value 'pothole'"}},
-      {"colour out of range", FileKind::Level, [](json& j) { j["blocks"][0]["color"] = {2, 0, 0}; },
+      {"colour out of range",
+       FileKind::Level,
+       [](json& j) {
+         j["blocks"][0]["color"] = {2, 0, 0};
+       },
        {"blocks[0]", "field 'color'", "from 0 to 1"}},
-      {"a line of no length", FileKind::Level,
-       [](json& j) { j["lines"] = json::array({json{{"from", {1, 0, 1}}, {"to", {1, 0, 1}}}}); },
+      {"a line of no length",
+       FileKind::Level,
+       [](json& j) {
+         j["lines"] = json::array({json{{"from", {1, 0, 1}}, {"to", {1, 0, 1}}}});
+       },
        {"lines[0]", "field 'to'", "must differ"}},
-      {"end pose outside the bay", FileKind::Level, [](json& j) { j["carEndPos"] = {{"position", {10, 0, 40}}}; },
+      {"end pose outside the bay",
+       FileKind::Level,
+       [](json& j) {
+         j["carEndPos"] = {{"position", {10, 0, 40}}};
+       },
        {"level", "field 'carEndPos'", "inside 'parkingPoint'"}},
-      {"pick-up data in a Parking level", FileKind::Level, [](json& j) { j["objToLift"] = {{"position", {0, 0, 3}}}; },
+      {"pick-up data in a Parking level",
+       FileKind::Level,
+       [](json& j) {
+         j["objToLift"] = {{"position", {0, 0, 3}}};
+       },
        {"level", "field 'objToLift'", "only ForkLifter"}},
-      {"ForkLifter level without its pick-up", FileKind::Level,
+      {"ForkLifter level without its pick-up",
+       FileKind::Level,
        [](json& j) {
          MakeForkLifter(j);
          j.erase("parkingPoint1");
        },
        {"level", "field 'parkingPoint1'", "missing"}},
-      {"ForkLifter level without checkpoints after lifting", FileKind::Level,
+      {"ForkLifter level without checkpoints after lifting",
+       FileKind::Level,
        [](json& j) {
          MakeForkLifter(j);
          j.erase("waypoints2");
        },
        {"level", "field 'waypoints2'"}},
-      {"lift position outside the pick-up bay", FileKind::Level,
+      {"lift position outside the pick-up bay",
+       FileKind::Level,
        [](json& j) {
          MakeForkLifter(j);
          j["parkingPos1"] = {{"position", {0, 0, 40}}};
        },
        {"level", "field 'parkingPos1'", "inside 'parkingPoint1'"}},
-      {"too many crates", FileKind::Level,
+      {"too many crates",
+       FileKind::Level,
        [](json& j) {
          MakeForkLifter(j);
          j["objToLift"]["crates"] = 9;
        },
        {"objToLift", "field 'crates'", "from 0 to 4"}},
       // --- vehicles ---
-      {"no vehicle list", FileKind::Vehicles, [](json& j) { j.erase("vehicles"); },
+      {"no vehicle list",
+       FileKind::Vehicles,
+       [](json& j) { j.erase("vehicles"); },
        {"vehicles.json", "vehicle list", "field 'vehicles'", "missing"}},
-      {"weightless vehicle", FileKind::Vehicles, [](json& j) { j["vehicles"][1]["mass"] = 0; },
+      {"weightless vehicle",
+       FileKind::Vehicles,
+       [](json& j) { j["vehicles"][1]["mass"] = 0; },
        {"vehicles.json", "vehicles[1]", "field 'mass'", "above 0"}},
-      {"a wheel without a name", FileKind::Vehicles, [](json& j) { j["vehicles"][0]["wheels"][2].erase("name"); },
+      {"a wheel without a name",
+       FileKind::Vehicles,
+       [](json& j) { j["vehicles"][0]["wheels"][2].erase("name"); },
        {"vehicles[0].wheels[2]", "field 'name'", "missing"}},
-      {"mover range upside down", FileKind::Vehicles, [](json& j) { j["vehicles"][0]["mover"]["max"] = -1; },
+      {"mover range upside down",
+       FileKind::Vehicles,
+       [](json& j) { j["vehicles"][0]["mover"]["max"] = -1; },
        {"vehicles[0].mover", "field 'max'", "above 'min'"}},
-      {"mover starting outside its range", FileKind::Vehicles,
-       [](json& j) { j["vehicles"][0]["mover"]["position"] = {0, 3, 2}; },
-       {"vehicles[0].mover", "field 'position'", "between 'min' and 'max'"}},
-      {"sphere collider without radius", FileKind::Vehicles,
-       [](json& j) { j["vehicles"][0]["colliders"][0] = {{"kind", "sphere"}}; },
-       {"vehicles[0].colliders[0]", "field 'radius'", "missing"}},
-      {"flat convex collider", FileKind::Vehicles,
+      {"mover starting outside its range",
+       FileKind::Vehicles,
        [](json& j) {
-         j["vehicles"][0]["colliders"][0] = {{"kind", "convex"}, {"points", {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}}};
+         j["vehicles"][0]["mover"]["position"] = {0, 3, 2};
+       },
+       {"vehicles[0].mover", "field 'position'", "between 'min' and 'max'"}},
+      {"sphere collider without radius",
+       FileKind::Vehicles,
+       [](json& j) {
+         j["vehicles"][0]["colliders"][0] = {{"kind", "sphere"}};
+       },
+       {"vehicles[0].colliders[0]", "field 'radius'", "missing"}},
+      {"flat convex collider",
+       FileKind::Vehicles,
+       [](json& j) {
+         j["vehicles"][0]["colliders"][0] = {{"kind", "convex"},
+                                             {"points", {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}}};
        },
        {"vehicles[0].colliders[0]", "field 'points'", "at least 4"}},
-      {"unknown paint", FileKind::Vehicles, [](json& j) { j["vehicles"][0]["parts"][0]["paint"] = "chrome"; },
+      {"unknown paint",
+       FileKind::Vehicles,
+       [](json& j) { j["vehicles"][0]["parts"][0]["paint"] = "chrome"; },
        {"vehicles[0].parts[0]", "field 'paint'", "unknown value 'chrome'"}},
-      {"vehicle without solid shapes", FileKind::Vehicles,
+      {"vehicle without solid shapes",
+       FileKind::Vehicles,
        [](json& j) { j["vehicles"][1]["colliders"] = json::array(); },
        {"vehicles[1]", "field 'colliders'", "at least one"}},
       // --- free-mode world ---
-      {"no spawn", FileKind::World, [](json& j) { j.erase("spawn"); }, {"freemode.json", "world", "field 'spawn'", "missing"}},
-      {"destination without a bay", FileKind::World, [](json& j) { j["destinations"][0].erase("parkingPoint"); },
+      {"no spawn",
+       FileKind::World,
+       [](json& j) { j.erase("spawn"); },
+       {"freemode.json", "world", "field 'spawn'", "missing"}},
+      {"destination without a bay",
+       FileKind::World,
+       [](json& j) { j["destinations"][0].erase("parkingPoint"); },
        {"freemode.json", "destinations[0]", "field 'parkingPoint'", "missing"}},
-      {"no destinations", FileKind::World, [](json& j) { j["destinations"] = json::array(); },
+      {"no destinations",
+       FileKind::World,
+       [](json& j) { j["destinations"] = json::array(); },
        {"world", "field 'destinations'", "at least one"}},
   };
   for (const BrokenCase& c : cases) {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
+#include <glm/gtc/quaternion.hpp>
 
 #include "gameplay/CarController.h"
 #include "gameplay/LevelInfo.h"
@@ -73,7 +73,8 @@ void DriveAlong(GameplayRun& run, const glm::vec3& from, const glm::vec3& to, fl
     if (speed > 0.0f) {
       const glm::vec3 aim = from + along * (station + 4.0f);
       const glm::vec3 f = car.Forward();
-      const float error = std::atan2(aim.x - car.Position().x, aim.z - car.Position().z) - std::atan2(f.x, f.z);
+      const float error =
+          std::atan2(aim.x - car.Position().x, aim.z - car.Position().z) - std::atan2(f.x, f.z);
       steer = std::clamp(std::remainder(error, 6.2831853f) * 2.5f, -1.0f, 1.0f);
     }
     const float gap = std::fabs(speed) - std::fabs(v);
@@ -112,7 +113,8 @@ TEST_F(ShippedContent, AScrapeAtWalkingPaceAndAGentleReverseCostOneLifeEach) {
       if (other == &car) continue;
       const glm::vec3 d = other->GetTransform().Position() - t.Position();
       const float along = glm::dot(d, t.Forward()), across = glm::dot(d, t.Right());
-      if (along > -halfLength - 4.0f && along < halfLength + 8.0f && across > -6.0f && across < 2.5f) return false;
+      if (along > -halfLength - 4.0f && along < halfLength + 8.0f && across > -6.0f && across < 2.5f)
+        return false;
     }
     return true;
   };
@@ -134,8 +136,7 @@ TEST_F(ShippedContent, AScrapeAtWalkingPaceAndAGentleReverseCostOneLifeEach) {
   const glm::vec3 laneEnd = centre - side * lane + ahead * (halfLength + 2.5f);
   PlaceFacing(run, laneStart - side * 0.3f - ahead * 1.0f, ahead);
   DriveAlong(run, laneStart, laneEnd, 1.4f, 12.0f);
-  EXPECT_GT(glm::dot(run.Vehicle().GetTransform().Position() - centre, ahead), halfLength)
-      << "drove past it";
+  EXPECT_GT(glm::dot(run.Vehicle().GetTransform().Position() - centre, ahead), halfLength) << "drove past it";
   EXPECT_EQ(run.Count("VehicleHit"), 1) << "one scrape, one bump";
   EXPECT_EQ(run.Game().hitCounter, 2);
   EXPECT_EQ(run.Game().hitCounterText->text, "2 / 3");

@@ -46,7 +46,8 @@ TEST_F(ShippedContent, TheShowroomHasSeventeenVehiclesInRisingPrices) {
   std::set<std::tuple<float, float, float>> bars;
   for (const VehicleDef& def : defs) {
     SCOPED_TRACE(def.name);
-    ASSERT_TRUE(def.showroom.race && def.showroom.brake && def.showroom.handling) << "each file states its bars";
+    ASSERT_TRUE(def.showroom.race && def.showroom.brake && def.showroom.handling)
+        << "each file states its bars";
     bars.insert({*def.showroom.race, *def.showroom.brake, *def.showroom.handling});
     EXPECT_TRUE(def.showroom.rig && def.showroom.camera);
     EXPECT_FALSE(def.mesh.empty()) << "a shaped body, not stacked boxes";

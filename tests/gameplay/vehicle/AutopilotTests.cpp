@@ -36,8 +36,7 @@ struct AutopilotRun {
   GameplayRun run;
   Autopilot* pilot = nullptr;
 
-  explicit AutopilotRun(const GameplayRun::Options& options,
-                        const platform::ObjectTemplate* level = nullptr)
+  explicit AutopilotRun(const GameplayRun::Options& options, const platform::ObjectTemplate* level = nullptr)
       : run(options) {
     run.Game().vehicleTemplates = {DrivableTestVehicle()};
     if (level) run.Game().parkingLevelTemplates = {*level};
@@ -130,13 +129,14 @@ TEST(Autopilot, MovesNothingWhenTheDrivingInputIsNotListening) {
 TEST(Autopilot, BacksOffAWallInItsWayAndStillArrives) {
   // A wall across the start, just ahead of the bumper, reaching further to
   // the left than the bay's side.
-  const platform::ObjectTemplate walled{"walled level", [](platform::Engine& e) -> Object& {
-                                          Object& root = MakeTestLevel(TestLevel{}).Instantiate(e);
-                                          Object& wall = e.CreateObject("Wall", &root.GetTransform());
-                                          wall.GetTransform().SetPosition({-3.0f, 1.0f, 3.2f});
-                                          wall.AddComponent<platform::BoxCollider>()->SetSize({10.0f, 2.0f, 0.4f});
-                                          return root;
-                                        }};
+  const platform::ObjectTemplate walled{
+      "walled level", [](platform::Engine& e) -> Object& {
+        Object& root = MakeTestLevel(TestLevel{}).Instantiate(e);
+        Object& wall = e.CreateObject("Wall", &root.GetTransform());
+        wall.GetTransform().SetPosition({-3.0f, 1.0f, 3.2f});
+        wall.AddComponent<platform::BoxCollider>()->SetSize({10.0f, 2.0f, 0.4f});
+        return root;
+      }};
   GameplayRun::Options options;
   AutopilotRun a(options, &walled);
   bool reversed = false;

@@ -38,26 +38,36 @@ TEST(DriveInputOnTheVehicle, EachPlatformTurnsItsControlsIntoPedals) {
   struct Case {
     const char* name;
     Platform platform;
-    bool continuous;    // false: the gear lever picks the direction
-    bool leverReverse;  // the lever's position, when it counts
-    float rolling;      // forward speed at the start, m/s
-    float axis;         // "Vertical"
-    int race, brake;    // the on-screen pedals
+    bool continuous;           // false: the gear lever picks the direction
+    bool leverReverse;         // the lever's position, when it counts
+    float rolling;             // forward speed at the start, m/s
+    float axis;                // "Vertical"
+    int race, brake;           // the on-screen pedals
     float throttle, brakeOut;  // what reaches the vehicle
-    Motion motion;      // over the next two seconds
+    Motion motion;             // over the next two seconds
   };
   const Case cases[] = {
-      {"phone: brake held at a standstill backs up", Platform::Phone, true, false, 0.0f, 0, 0, 1, -1, 0, Motion::Backwards},
-      {"phone: race while rolling back brakes first", Platform::Phone, true, false, -2.0f, 0, 1, 0, 0, 1, Motion::Unchecked},
-      {"phone: race while creeping back drives", Platform::Phone, true, false, -0.05f, 0, 1, 0, 1, 0, Motion::Forwards},
-      {"phone: brake while rolling forwards brakes", Platform::Phone, true, false, 5.0f, 0, 0, 1, 0, 1, Motion::Unchecked},
-      {"desktop: forward axis at 0.1 does nothing", Platform::Desktop, true, false, 0.0f, 0.1f, 0, 0, 0, 0, Motion::Stays},
-      {"desktop: back axis at 0.1 does nothing", Platform::Desktop, true, false, 0.0f, -0.1f, 0, 0, 0, 0, Motion::Stays},
-      {"desktop: forward axis just past 0.1 drives", Platform::Desktop, true, false, 0.0f, 0.11f, 0, 0, 0.11f, 0, Motion::Forwards},
-      {"desktop: back axis while rolling brakes", Platform::Desktop, true, false, 5.0f, -1, 0, 0, 0, 1, Motion::Unchecked},
-      {"lever in reverse: race backs up", Platform::Phone, false, true, 0.0f, 0, 1, 0, -1, 0, Motion::Backwards},
+      {"phone: brake held at a standstill backs up", Platform::Phone, true, false, 0.0f, 0, 0, 1, -1, 0,
+       Motion::Backwards},
+      {"phone: race while rolling back brakes first", Platform::Phone, true, false, -2.0f, 0, 1, 0, 0, 1,
+       Motion::Unchecked},
+      {"phone: race while creeping back drives", Platform::Phone, true, false, -0.05f, 0, 1, 0, 1, 0,
+       Motion::Forwards},
+      {"phone: brake while rolling forwards brakes", Platform::Phone, true, false, 5.0f, 0, 0, 1, 0, 1,
+       Motion::Unchecked},
+      {"desktop: forward axis at 0.1 does nothing", Platform::Desktop, true, false, 0.0f, 0.1f, 0, 0, 0, 0,
+       Motion::Stays},
+      {"desktop: back axis at 0.1 does nothing", Platform::Desktop, true, false, 0.0f, -0.1f, 0, 0, 0, 0,
+       Motion::Stays},
+      {"desktop: forward axis just past 0.1 drives", Platform::Desktop, true, false, 0.0f, 0.11f, 0, 0, 0.11f,
+       0, Motion::Forwards},
+      {"desktop: back axis while rolling brakes", Platform::Desktop, true, false, 5.0f, -1, 0, 0, 0, 1,
+       Motion::Unchecked},
+      {"lever in reverse: race backs up", Platform::Phone, false, true, 0.0f, 0, 1, 0, -1, 0,
+       Motion::Backwards},
       {"lever forward: race drives", Platform::Phone, false, false, 0.0f, 0, 1, 0, 1, 0, Motion::Forwards},
-      {"desktop ignores the on-screen pedals", Platform::Desktop, true, false, 0.0f, 0, 1, 0, 0, 0, Motion::Stays},
+      {"desktop ignores the on-screen pedals", Platform::Desktop, true, false, 0.0f, 0, 1, 0, 0, 0,
+       Motion::Stays},
       {"phone ignores the axes", Platform::Phone, true, false, 0.0f, 1, 0, 0, 0, 0, Motion::Stays},
   };
   for (const Case& c : cases) {
@@ -78,10 +88,17 @@ TEST(DriveInputOnTheVehicle, EachPlatformTurnsItsControlsIntoPedals) {
     t.Seconds(2.0f);
     const float moved = t.Pose().Position().z - startZ;
     switch (c.motion) {
-      case Motion::Forwards: EXPECT_GT(moved, 0.1f); break;
-      case Motion::Backwards: EXPECT_LT(moved, -0.1f); break;
-      case Motion::Stays: EXPECT_NEAR(moved, 0.0f, 0.01f); break;
-      case Motion::Unchecked: break;
+      case Motion::Forwards:
+        EXPECT_GT(moved, 0.1f);
+        break;
+      case Motion::Backwards:
+        EXPECT_LT(moved, -0.1f);
+        break;
+      case Motion::Stays:
+        EXPECT_NEAR(moved, 0.0f, 0.01f);
+        break;
+      case Motion::Unchecked:
+        break;
     }
   }
 }

@@ -2,8 +2,8 @@
 // along it, and how fast its bends may be taken.
 #include <cmath>
 
-#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
+#include <glm/geometric.hpp>
 
 #include "gameplay/DrivePath.h"
 
@@ -20,11 +20,9 @@ TEST(DrivePath, ProjectsPointsOntoTheNearestSegment) {
     size_t segment;
   };
   const Case cases[] = {
-      {{0, 0, 4}, 4.0f, 0.0f, 0},
-      {{2, 3, 4}, 4.0f, 2.0f, 0},    // height does not count
-      {{0, 0, -5}, 0.0f, 5.0f, 0},   // before the start: its first point
-      {{5, 0, 12}, 15.0f, 2.0f, 1},
-      {{14, 0, 10}, 20.0f, 4.0f, 1},  // past the end: its last point
+      {{0, 0, 4}, 4.0f, 0.0f, 0},   {{2, 3, 4}, 4.0f, 2.0f, 0},     // height does not count
+      {{0, 0, -5}, 0.0f, 5.0f, 0},                                  // before the start: its first point
+      {{5, 0, 12}, 15.0f, 2.0f, 1}, {{14, 0, 10}, 20.0f, 4.0f, 1},  // past the end: its last point
   };
   for (const Case& c : cases) {
     const DrivePath::OnPath on = path.Project(c.point, 0, path.LastSegment());
@@ -32,16 +30,16 @@ TEST(DrivePath, ProjectsPointsOntoTheNearestSegment) {
     EXPECT_NEAR(on.distance, c.distance, 1e-4f);
     EXPECT_EQ(on.segment, c.segment);
   }
-  EXPECT_NEAR(path.Project({5, 0, 12}, 0, 0).distance, glm::distance(glm::vec3(5, 0, 12), glm::vec3(0, 0, 10)),
-              1e-4f)
+  EXPECT_NEAR(path.Project({5, 0, 12}, 0, 0).distance,
+              glm::distance(glm::vec3(5, 0, 12), glm::vec3(0, 0, 10)), 1e-4f)
       << "only the segments asked for are searched";
 }
 
 TEST(DrivePath, PointsAlongItCarryOnStraightPastTheEnd) {
   const DrivePath path = Corner();
   EXPECT_FLOAT_EQ(path.EndStation(), 20.0f);
-  const glm::vec3 cases[][2] = {{{0, 0, 0}, {0, 0, 0}}, {{5, 0, 0}, {0, 0, 5}}, {{15, 0, 0}, {5, 0, 10}},
-                                {{24, 0, 0}, {14, 0, 10}}};
+  const glm::vec3 cases[][2] = {
+      {{0, 0, 0}, {0, 0, 0}}, {{5, 0, 0}, {0, 0, 5}}, {{15, 0, 0}, {5, 0, 10}}, {{24, 0, 0}, {14, 0, 10}}};
   for (const auto& c : cases) {
     const glm::vec3 p = path.PointAt(c[0].x);
     EXPECT_NEAR(glm::distance(p, c[1]), 0.0f, 1e-4f) << "station " << c[0].x;
@@ -57,7 +55,8 @@ TEST(DrivePath, BendsAheadLowerTheSpeedTheFurtherTheLess) {
   EXPECT_NEAR(atBend, std::sqrt(15.0f), 1e-3f);
   EXPECT_NEAR(before, std::sqrt(15.0f + 2.0f * 2.5f * 10.0f), 1e-3f);
   EXPECT_FLOAT_EQ(path.SpeedForBends(10.5f, 20.0f, 3.0f, 2.5f, 45.0f, 3.5f), 20.0f) << "bend behind";
-  EXPECT_FLOAT_EQ(DrivePath({{0, 0, 0}, {0, 0, 50}}).SpeedForBends(0.0f, 12.0f, 3.0f, 2.5f, 45.0f, 3.5f), 12.0f);
+  EXPECT_FLOAT_EQ(DrivePath({{0, 0, 0}, {0, 0, 50}}).SpeedForBends(0.0f, 12.0f, 3.0f, 2.5f, 45.0f, 3.5f),
+                  12.0f);
 }
 
 }  // namespace

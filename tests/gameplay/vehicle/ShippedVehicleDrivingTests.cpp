@@ -43,12 +43,23 @@ TEST_F(ShippedContent, EveryVehicleDrivesLikeItsKind) {
     float slowestTop, fastestTop;  // m/s
     float turnSpeed;               // m/s it circles at
   };
-  const Expect expects[] = {{"Hatchback", 20, 30, 10},     {"Saloon", 22, 30, 10},       {"Estate", 21, 29, 10},
-                            {"Pickup", 19, 27, 9},         {"SUV", 22, 31, 9},           {"Van", 18, 26, 9},
-                            {"Coupe", 24, 33, 10},         {"Sports Car", 28, 38, 10},   {"Taxi", 22, 30, 10},
-                            {"Police Car", 26, 35, 10},    {"Roadster", 25, 34, 10},     {"Grand Tourer", 28, 37, 10},
-                            {"Off-Roader", 20, 28, 9},     {"Container Truck", 12, 19, 6}, {"Forklift", 7, 9, 5},
-                            {"Flatbed Truck", 13, 20, 6},  {"Heavy Forklift", 8, 10.5f, 5}};
+  const Expect expects[] = {{"Hatchback", 20, 30, 10},
+                            {"Saloon", 22, 30, 10},
+                            {"Estate", 21, 29, 10},
+                            {"Pickup", 19, 27, 9},
+                            {"SUV", 22, 31, 9},
+                            {"Van", 18, 26, 9},
+                            {"Coupe", 24, 33, 10},
+                            {"Sports Car", 28, 38, 10},
+                            {"Taxi", 22, 30, 10},
+                            {"Police Car", 26, 35, 10},
+                            {"Roadster", 25, 34, 10},
+                            {"Grand Tourer", 28, 37, 10},
+                            {"Off-Roader", 20, 28, 9},
+                            {"Container Truck", 12, 19, 6},
+                            {"Forklift", 7, 9, 5},
+                            {"Flatbed Truck", 13, 20, 6},
+                            {"Heavy Forklift", 8, 10.5f, 5}};
   const std::vector<platform::ObjectTemplate> models = LoadVehicleTemplates();
   ASSERT_EQ(models.size(), std::size(expects));
   for (size_t i = 0; i < models.size(); ++i) {
@@ -59,7 +70,8 @@ TEST_F(ShippedContent, EveryVehicleDrivesLikeItsKind) {
       Lot lot(models[i]);
       ASSERT_NE(lot.car, nullptr);
       ASSERT_GE(lot.car->wheels.size(), 4u);
-      for (const platform::WheelDef& w : lot.car->wheels) EXPECT_TRUE(w.visual) << "wheel nodes are found by name";
+      for (const platform::WheelDef& w : lot.car->wheels)
+        EXPECT_TRUE(w.visual) << "wheel nodes are found by name";
       EXPECT_NE(lot.vehicle->GetComponent<platform::VehicleAudioModel>(), nullptr);
       EXPECT_NE(lot.vehicle->GetComponentInChildren<platform::EngineSoundSynth>(), nullptr);
       lot.Seconds(1.0f);
@@ -119,7 +131,8 @@ TEST_F(ShippedContent, EveryVehicleComesToRestSoonAfterLiftingOff) {
       seconds += kStep;
     }
     const float metres = glm::distance(lot.vehicle->GetTransform().Position(), liftedAt);
-    std::printf("%s lifts off at %.1f m/s: rest after %.2f s, %.1f m\n", model.name.c_str(), from, seconds, metres);
+    std::printf("%s lifts off at %.1f m/s: rest after %.2f s, %.1f m\n", model.name.c_str(), from, seconds,
+                metres);
     EXPECT_GT(seconds, 2.0f) << "rolls on a little, no wall of engine braking";
     EXPECT_LT(seconds, 5.5f);
     EXPECT_LT(metres, 30.0f);

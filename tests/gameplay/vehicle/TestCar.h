@@ -27,7 +27,8 @@ inline platform::VehicleController& MakeDrivable(platform::Engine& engine, platf
       w.position = {x, 0.32f, z};
       w.radius = 0.32f;
       w.steer = w.drive = z > 0.0f;
-      platform::Object& node = engine.CreateObject(z > 0 ? "Front Wheel" : "Rear Wheel", &root.GetTransform());
+      platform::Object& node =
+          engine.CreateObject(z > 0 ? "Front Wheel" : "Rear Wheel", &root.GetTransform());
       node.GetTransform().SetLocalPosition(w.position);
       w.visual = &node;
       car->wheels.push_back(w);
@@ -57,7 +58,8 @@ struct TestCar {
     ground.AddComponent<platform::BoxCollider>()->SetSize({600.0f, 1.0f, 600.0f});
 
     platform::Object& r = engine.CreateObject("Car");
-    r.GetTransform().SetPositionAndRotation(start, glm::angleAxis(glm::radians(yawDegrees), glm::vec3(0, 1, 0)));
+    r.GetTransform().SetPositionAndRotation(start,
+                                            glm::angleAxis(glm::radians(yawDegrees), glm::vec3(0, 1, 0)));
     body = r.AddComponent<platform::Rigidbody>();
     body->SetMass(kMass);
     platform::Object& shape = engine.CreateObject("Body Collider", &r.GetTransform());

@@ -139,8 +139,10 @@ TEST(VehiclePhysics, LiftingOffAtTenMetresPerSecondComesToRestInAFewSeconds) {
     EXPECT_GT(c.seconds, k.fastest);
     EXPECT_LT(c.seconds, k.slowest);
     EXPECT_LT(c.metres, 0.6f * 10.0f * c.seconds) << "slows hardest while fast, not only at the end";
-    if (carSeconds == 0.0f) carSeconds = c.seconds;
-    else EXPECT_GT(c.seconds, carSeconds) << "the truck rolls a little longer";
+    if (carSeconds == 0.0f)
+      carSeconds = c.seconds;
+    else
+      EXPECT_GT(c.seconds, carSeconds) << "the truck rolls a little longer";
   }
   // From near top speed the car sheds most of it within a few seconds too.
   TestCar t;
@@ -167,7 +169,12 @@ TEST(VehiclePhysics, TurnsFullCirclesAtModerateSpeedOnAllFourWheels) {
     SCOPED_TRACE(steer);
     TestCar t;
     t.Seconds(0.5f);
-    t.Until([&] { t.Cruise(10.0f, 0.0f); return t.car->ForwardSpeed() > 9.5f; }, 10.0f);
+    t.Until(
+        [&] {
+          t.Cruise(10.0f, 0.0f);
+          return t.car->ForwardSpeed() > 9.5f;
+        },
+        10.0f);
     float turned = 0.0f, previous = HeadingDegrees(t.Pose()), lowestUp = 1.0f;
     int fewestWheels = 4;
     for (int i = 0; i < static_cast<int>(20.0f / TestCar::kStep); ++i) {
@@ -211,7 +218,8 @@ TEST(VehiclePhysics, ResetVehiclePutsAnOverturnedCarBackOnItsWheels) {
   t.Seconds(0.5f);
   // Turned on its roof, a little above where it stood.
   const glm::quat yaw = t.Pose().Rotation();
-  t.Pose().SetPositionAndRotation({0.0f, 1.6f, 0.0f}, yaw * glm::angleAxis(glm::radians(180.0f), glm::vec3(0, 0, 1)));
+  t.Pose().SetPositionAndRotation({0.0f, 1.6f, 0.0f},
+                                  yaw * glm::angleAxis(glm::radians(180.0f), glm::vec3(0, 0, 1)));
   t.Seconds(2.0f);
   ASSERT_LT(t.Pose().Up().y, -0.9f) << "lies on its roof";
   EXPECT_LT(t.car->WheelsOnGround(), 4);
@@ -244,7 +252,12 @@ TEST(VehiclePhysics, ResetMovesACarOutOfWhatItIsPinnedInto) {
   const Case cases[] = {
       // On its left side, its roof against a wall along its right.
       {"on its side at a wall", false, {1.6f, 1.5f, 0.0f}, {0.4f, 3.0f, 12.0f}, {0.6f, 0.9f, 0.0f}, 90.0f},
-      {"on its side, respawn button", true, {1.6f, 1.5f, 0.0f}, {0.4f, 3.0f, 12.0f}, {0.6f, 0.9f, 0.0f}, 90.0f},
+      {"on its side, respawn button",
+       true,
+       {1.6f, 1.5f, 0.0f},
+       {0.4f, 3.0f, 12.0f},
+       {0.6f, 0.9f, 0.0f},
+       90.0f},
       // Nose half a metre into a parked car across its path.
       {"nose in a parked car", false, {0.0f, 0.75f, 2.7f}, {4.3f, 1.5f, 1.8f}, {0.0f, 0.3f, 0.0f}, 0.0f},
   };
@@ -261,10 +274,13 @@ TEST(VehiclePhysics, ResetMovesACarOutOfWhatItIsPinnedInto) {
     t.Steps(1);
     const glm::vec3 before = t.Pose().Position();
 
-    if (c.respawnButton) respawner->Respawn();
-    else t.car->ResetVehicle();
+    if (c.respawnButton)
+      respawner->Respawn();
+    else
+      t.car->ResetVehicle();
     auto& world = platform::PhysicsWorld::Of(t.engine);
-    EXPECT_FALSE(world.BodyOverlapsAt(*t.body, t.Pose().Position(), t.Pose().Rotation())) << "clear of the wall";
+    EXPECT_FALSE(world.BodyOverlapsAt(*t.body, t.Pose().Position(), t.Pose().Rotation()))
+        << "clear of the wall";
     EXPECT_GT(t.Pose().Up().y, 0.9999f);
     EXPECT_NEAR(HeadingDegrees(t.Pose()), 0.0f, 0.5f) << "facing the way it faced";
     const glm::vec3 moved = t.Pose().Position() - before;

@@ -68,7 +68,10 @@ TEST(AdFill, AlwaysNeverAndListsCycleOverFinishedLoads) {
     for (int i = 0; i < 5; ++i) {
       auto ad = n.net().A().CreateInterstitial("unit");
       int answers = 0;
-      ad->OnAdLoaded = [&] { ++answers; outcomes.push_back(true); };
+      ad->OnAdLoaded = [&] {
+        ++answers;
+        outcomes.push_back(true);
+      };
       ad->OnAdFailedToLoad = [&](const std::string& message) {
         ++answers;
         outcomes.push_back(false);
@@ -130,8 +133,9 @@ TEST(AdShow, AnInterstitialCoversTheScreenUntilItsCloseButton) {
   n.Frames(3);
   EXPECT_EQ(n.engine.FindObject("AdOverlay"), nullptr);
   EXPECT_EQ(heard, (std::vector<std::string>{"opening", "closed"}));
-  EXPECT_EQ(n.steps, (std::vector<std::string>{"A interstitial requested", "A interstitial loaded",
-                                               "A interstitial shown @Pause", "A interstitial closed @Pause"}));
+  EXPECT_EQ(n.steps,
+            (std::vector<std::string>{"A interstitial requested", "A interstitial loaded",
+                                      "A interstitial shown @Pause", "A interstitial closed @Pause"}));
   EXPECT_FALSE(ad->IsLoaded()) << "an ad shows once";
 }
 
@@ -169,7 +173,8 @@ TEST(AdShow, HeadlessAdsCloseThemselvesAfterTheirLengthEvenWhilePaused) {
   n.Frames(2);
   n.engine.time.timeScale = 0.0f;
   std::vector<ads::NetworkB::ShowResult> results;
-  n.net().B().Show(ads::NetworkB::kDefaultPlacement, [&](ads::NetworkB::ShowResult r) { results.push_back(r); });
+  n.net().B().Show(ads::NetworkB::kDefaultPlacement,
+                   [&](ads::NetworkB::ShowResult r) { results.push_back(r); });
   // 64 frames of play, then one for the close to come back through the networks' thread.
   EXPECT_EQ(n.FramesUntil("B interstitial closed"), 65);
   EXPECT_EQ(results, (std::vector<ads::NetworkB::ShowResult>{ads::NetworkB::ShowResult::Finished}));
@@ -182,7 +187,8 @@ TEST(AdShow, NetworkBFetchesAFailedPlacementAgainWhenAskedAndFailsAShowWithNothi
   n.net().B().Initialize("game", false);
   n.Frames(2);
   std::vector<ads::NetworkB::ShowResult> results;
-  n.net().B().Show(ads::NetworkB::kDefaultPlacement, [&](ads::NetworkB::ShowResult r) { results.push_back(r); });
+  n.net().B().Show(ads::NetworkB::kDefaultPlacement,
+                   [&](ads::NetworkB::ShowResult r) { results.push_back(r); });
   n.Frames(2);
   EXPECT_EQ(results, (std::vector<ads::NetworkB::ShowResult>{ads::NetworkB::ShowResult::Failed}));
   EXPECT_FALSE(n.net().B().IsReady());  // asks for it again

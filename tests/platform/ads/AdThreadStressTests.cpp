@@ -17,7 +17,8 @@ TEST(AdThreads, ManyLoadsShowsClosesAndDropsAreAllHeardOnTheMainThread) {
   platform::LogCapture log;
   platform::Engine engine;
   ads::AdNetworkSettings settings = ads::ReadAdNetworkSettings(
-      nlohmann::json::parse(R"({"A": {"interstitial": {"fill": ["fill", "fail", "fill"], "latency": 0.05, "length": 0.1},
+      nlohmann::json::parse(
+          R"({"A": {"interstitial": {"fill": ["fill", "fail", "fill"], "latency": 0.05, "length": 0.1},
                                       "rewarded": {"latency": 0.02, "length": 0.1}},
                                 "B": {"interstitial": {"latency": 0.03, "length": 0.1}},
                                 "C": {"interstitial": {"fill": ["fail", "fill"], "latency": 0.01, "length": 0.1}}})"),
@@ -50,8 +51,10 @@ TEST(AdThreads, ManyLoadsShowsClosesAndDropsAreAllHeardOnTheMainThread) {
       }
     }
     if (frame % 3 == 0 && networks.B().IsReady()) networks.B().Show();
-    if (networks.C().HasPreloadedInterstitial()) networks.C().ShowPreloadedInterstitial();
-    else networks.C().PreloadInterstitial();
+    if (networks.C().HasPreloadedInterstitial())
+      networks.C().ShowPreloadedInterstitial();
+    else
+      networks.C().PreloadInterstitial();
     engine.RunFrame(1.0 / 60.0);
   }
   EXPECT_TRUE(allOnMain);
@@ -60,7 +63,6 @@ TEST(AdThreads, ManyLoadsShowsClosesAndDropsAreAllHeardOnTheMainThread) {
 }
 
 TEST(AdThreads, ManyPingsSettleAndAreSeenOnFrameStarts) {
-
   platform::Engine engine;
   platform::net::NetworkSettings settings;
   // Every connect is refused at once: an answer all the same.

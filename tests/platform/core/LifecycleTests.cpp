@@ -31,8 +31,8 @@ TEST(Lifecycle, HooksRunInOrderAcrossTheObjectsLife) {
   car.Destroy();
   EXPECT_TRUE(log.empty()) << "destruction waits for the end of the frame";
   engine.RunFrame(kFrame);
-  EXPECT_EQ(log, (Hooks{"car.FixedUpdate", "car.Update", "car.LateUpdate", "car.OnDisable",
-                        "car.OnDestroy"}));
+  EXPECT_EQ(log,
+            (Hooks{"car.FixedUpdate", "car.Update", "car.LateUpdate", "car.OnDisable", "car.OnDestroy"}));
 }
 
 TEST(Lifecycle, FixedStepsFollowScaledTime) {
@@ -46,7 +46,7 @@ TEST(Lifecycle, FixedStepsFollowScaledTime) {
       {1.0f / 60.0f, 1.0f, 60, 50},  // 50 steps per second whatever the frame rate
       {1.0f / 30.0f, 1.0f, 30, 50},
       {1.0f / 60.0f, 0.5f, 60, 25},
-      {1.0f / 60.0f, 0.0f, 60, 0},   // paused: physics stands still
+      {1.0f / 60.0f, 0.0f, 60, 0},  // paused: physics stands still
   };
   for (const Case& c : cases) {
     Hooks log;
@@ -104,8 +104,7 @@ TEST(Lifecycle, ActivationPropagatesParentsFirstAndDeactivationChildrenFirst) {
   child.SetActive(false);
   root.SetActive(false);
   root.SetActive(true);
-  EXPECT_EQ(log, (Hooks{"grandchild.OnDisable", "child.OnDisable", "root.OnDisable",
-                        "root.OnEnable"}));
+  EXPECT_EQ(log, (Hooks{"grandchild.OnDisable", "child.OnDisable", "root.OnDisable", "root.OnEnable"}));
   EXPECT_FALSE(grandchild.ActiveInHierarchy());
 }
 
@@ -120,8 +119,8 @@ TEST(Lifecycle, ComponentsOnInactiveObjectsWakeOnFirstActivation) {
 
   panel.SetActive(true);
   engine.RunFrame(kFrame);
-  EXPECT_EQ(log, (Hooks{"panel.Awake", "panel.OnEnable", "panel.Start", "panel.FixedUpdate",
-                        "panel.Update", "panel.LateUpdate"}));
+  EXPECT_EQ(log, (Hooks{"panel.Awake", "panel.OnEnable", "panel.Start", "panel.FixedUpdate", "panel.Update",
+                        "panel.LateUpdate"}));
 }
 
 TEST(Lifecycle, DisabledComponentSkipsUpdatesButKeepsItsObject) {
@@ -174,8 +173,7 @@ TEST(Destroy, IsDeferredAndTakesChildrenWithIt) {
   EXPECT_EQ(recorderRef.Get(), nullptr);
   // Still ran its last frame, then children go first.
   const Hooks tail(log.end() - 4, log.end());
-  EXPECT_EQ(tail, (Hooks{"child.OnDisable", "parent.OnDisable", "child.OnDestroy",
-                         "parent.OnDestroy"}));
+  EXPECT_EQ(tail, (Hooks{"child.OnDisable", "parent.OnDisable", "child.OnDestroy", "parent.OnDestroy"}));
   EXPECT_TRUE(engine.Objects().empty());
 }
 

@@ -110,26 +110,28 @@ struct ScenePartsFixture : ::testing::Test {
   void SetUp() override {
     engine.SetBuildList({
         {"menu", [this](Engine& e) { e.CreateObject("menu").AddComponent<HookRecorder>(log); }},
-        platform::SceneDef::InParts("run", [this] {
-           return std::vector<platform::SceneStep>{
-               [this](Engine& e) {
-                 ++partsRun;
-                 Object& a = e.CreateObject("a");
-                 a.AddComponent<HookRecorder>(log);
-                 e.CreateObject("a child", &a.GetTransform()).AddComponent<HookRecorder>(log);
-               },
-               [this](Engine& e) {
-                 ++partsRun;
-                 Object& b = e.CreateObject("b");
-                 b.AddComponent<HookRecorder>(log);
-                 b.SetActive(false);
-               },
-               [this](Engine& e) {
-                 ++partsRun;
-                 e.CreateObject("c").AddComponent<HookRecorder>(log);
-               },
-           };
-         }),
+        platform::SceneDef::InParts(
+            "run",
+            [this] {
+              return std::vector<platform::SceneStep>{
+                  [this](Engine& e) {
+                    ++partsRun;
+                    Object& a = e.CreateObject("a");
+                    a.AddComponent<HookRecorder>(log);
+                    e.CreateObject("a child", &a.GetTransform()).AddComponent<HookRecorder>(log);
+                  },
+                  [this](Engine& e) {
+                    ++partsRun;
+                    Object& b = e.CreateObject("b");
+                    b.AddComponent<HookRecorder>(log);
+                    b.SetActive(false);
+                  },
+                  [this](Engine& e) {
+                    ++partsRun;
+                    e.CreateObject("c").AddComponent<HookRecorder>(log);
+                  },
+              };
+            }),
     });
     engine.StartScene("menu");
     engine.RunFrame(kFrame);
@@ -200,9 +202,8 @@ TEST_F(ScenePartsFixture, ALoadAskedForMidwayDropsTheStagedParts) {
 TEST(MainThreadQueue, WorkFromAnotherThreadRunsAtTheStartOfTheNextFrame) {
   Engine engine;
   std::vector<std::thread::id> ranOn;
-  std::thread worker([&] {
-    engine.mainThreadQueue.Post([&] { ranOn.push_back(std::this_thread::get_id()); });
-  });
+  std::thread worker(
+      [&] { engine.mainThreadQueue.Post([&] { ranOn.push_back(std::this_thread::get_id()); }); });
   worker.join();
   EXPECT_TRUE(ranOn.empty());
   engine.RunFrame(kFrame);

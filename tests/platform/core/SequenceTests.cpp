@@ -52,7 +52,10 @@ TEST(Sequence, WaitResumesOnTheFrameItsTimeIsReached) {
     float seconds;
     uint64_t expectedFrame;  // started on frame 0
   };
-  const Case cases[] = {{60, 1.0f, 60}, {30, 1.0f, 30}, {60, 0.5f, 30}, {50, 0.02f, 1},
+  const Case cases[] = {{60, 1.0f, 60},
+                        {30, 1.0f, 30},
+                        {60, 0.5f, 30},
+                        {50, 0.02f, 1},
                         {60, 0.0f, 1}};  // a zero wait still yields a frame
   for (const Case& c : cases) {
     Engine engine;
@@ -114,8 +117,8 @@ TEST(Sequence, EndOfFrameRunsAfterLateUpdateAndBeforeDestruction) {
   c->StartSequence(c->AtEnd());
   o.Destroy();
   engine.RunFrame(kFrame);
-  EXPECT_EQ(log, (Hooks{"o.FixedUpdate", "o.Update", "o.LateUpdate", "o.EndOfFrame",
-                        "o.OnDisable", "o.OnDestroy"}));
+  EXPECT_EQ(log, (Hooks{"o.FixedUpdate", "o.Update", "o.LateUpdate", "o.EndOfFrame", "o.OnDisable",
+                        "o.OnDestroy"}));
 }
 
 TEST(Sequence, UntilWaitsForItsCondition) {
@@ -151,10 +154,18 @@ TEST(Sequence, StopsWithItsComponent) {
     ASSERT_TRUE(engine.sequences.IsRunning(h));
     engine.RunFrame(kFrame);
     switch (how) {
-      case How::Stop: r->StopSequence(h); break;
-      case How::DisableComponent: r->SetEnabled(false); break;
-      case How::DeactivateParent: parent.SetActive(false); break;
-      case How::DestroyObject: parent.Destroy(); break;
+      case How::Stop:
+        r->StopSequence(h);
+        break;
+      case How::DisableComponent:
+        r->SetEnabled(false);
+        break;
+      case How::DeactivateParent:
+        parent.SetActive(false);
+        break;
+      case How::DestroyObject:
+        parent.Destroy();
+        break;
     }
     engine.RunFrame(kFrame);
     EXPECT_TRUE(*freed) << static_cast<int>(how);
@@ -211,7 +222,7 @@ TEST(Sequence, ASequenceMayDeactivateItsOwnObject) {
       GetObject().SetActive(false);  // stops this very sequence
       after = true;                  // the rest of this step still runs
       co_await platform::NextFrame();
-      after = false;                 // never reached
+      after = false;  // never reached
     }
   };
   Engine engine;

@@ -30,8 +30,7 @@ TEST(Transform, ChildWorldPoseFollowsItsParentChain) {
   truck.GetTransform().SetLocalPositionAndRotation({10, 0, 0}, kQuarterTurnLeft);
   ExpectNear(forks.GetTransform().Position(), {12, 1.5f, 0});
   ExpectNear(forks.GetTransform().Forward(), {1, 0, 0});
-  ExpectNear(truck.GetTransform().InverseTransformPoint(forks.GetTransform().Position()),
-             {0, 1.5f, 2});
+  ExpectNear(truck.GetTransform().InverseTransformPoint(forks.GetTransform().Position()), {0, 1.5f, 2});
 }
 
 TEST(Transform, SetParentKeepsTheWorldPoseOrTheLocalOne) {
@@ -86,11 +85,29 @@ TEST(Transform, CachedWorldValuesFollowEveryChangeAboveThem) {
     glm::vec3 position, forward, scale;
   };
   const Case cases[] = {
-      {"root moved", [](Object& r, Object&) { r.GetTransform().SetPosition({4, 0, 0}); }, {4, 1, 1}, {0, 0, 1}, {1, 1, 1}},
-      {"root turned", [](Object& r, Object&) { r.GetTransform().SetRotation(kQuarterTurnLeft); }, {1, 1, 0}, {1, 0, 0}, {1, 1, 1}},
-      {"middle scaled", [](Object&, Object& m) { m.GetTransform().SetLocalScale({2, 2, 2}); }, {0, 1, 2}, {0, 0, 1}, {2, 2, 2}},
+      {"root moved",
+       [](Object& r, Object&) {
+         r.GetTransform().SetPosition({4, 0, 0});
+       },
+       {4, 1, 1},
+       {0, 0, 1},
+       {1, 1, 1}},
+      {"root turned",
+       [](Object& r, Object&) { r.GetTransform().SetRotation(kQuarterTurnLeft); },
+       {1, 1, 0},
+       {1, 0, 0},
+       {1, 1, 1}},
+      {"middle scaled",
+       [](Object&, Object& m) {
+         m.GetTransform().SetLocalScale({2, 2, 2});
+       },
+       {0, 1, 2},
+       {0, 0, 1},
+       {2, 2, 2}},
       {"leaf taken out to the top, its local pose kept",
-       [](Object&, Object& m) { m.GetTransform().GetChild(0).SetParent(nullptr, false); }, {0, 0, 1}, {0, 0, 1},
+       [](Object&, Object& m) { m.GetTransform().GetChild(0).SetParent(nullptr, false); },
+       {0, 0, 1},
+       {0, 0, 1},
        {1, 1, 1}},
   };
   for (const Case& c : cases) {

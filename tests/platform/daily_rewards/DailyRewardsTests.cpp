@@ -32,8 +32,8 @@ struct Panel {
   Panel() {
     platform::Object& o = engine.CreateObject("DailyRewardPanel");
     rewards = o.AddComponent<DailyRewards>();
-    rewards->prizeTexts = {"5000 Coins", "10000 Coins", "A Car", "25000 Coins", "30000 Coins", "40000 Coins",
-                           "A Car"};
+    rewards->prizeTexts = {"5000 Coins",  "10000 Coins", "A Car", "25000 Coins",
+                           "30000 Coins", "40000 Coins", "A Car"};
     for (int i = 0; i < 7; ++i) {
       platform::Object& cell = engine.CreateObject("Day" + std::to_string(i + 1), &o.GetTransform());
       rewards->dayCells.push_back(cell.AddComponent<platform::Image>());
@@ -68,16 +68,14 @@ TEST(DailyRewards, TheCycleAdvancesDailyAndStartsAgainAfterAMissedDay) {
     int paid;  // 0: nothing open
   };
   const std::vector<Step> steps = {
-      {0, 1},                   // the first claim is open at once
-      {23, 0},                  // not yet 24 hours
-      {24, 2},                  // exactly a day later
-      {24, 0},                  // never twice
-      {48 + 12, 3},             // 36 hours after the last claim: still the next day
-      {60 + 47, 4},
-      {107 + 48, 1},            // 48 hours since the last claim: the cycle starts again
-      {155 + 24, 2},
-      {179 + 24, 3}, {203 + 24, 4}, {227 + 24, 5}, {251 + 24, 6}, {275 + 24, 7},
-      {299 + 24, 1},            // after day 7, day 1
+      {0, 1},                        // the first claim is open at once
+      {23, 0},                       // not yet 24 hours
+      {24, 2},                       // exactly a day later
+      {24, 0},                       // never twice
+      {48 + 12, 3},                  // 36 hours after the last claim: still the next day
+      {60 + 47, 4},  {107 + 48, 1},  // 48 hours since the last claim: the cycle starts again
+      {155 + 24, 2}, {179 + 24, 3}, {203 + 24, 4}, {227 + 24, 5},
+      {251 + 24, 6}, {275 + 24, 7}, {299 + 24, 1},  // after day 7, day 1
   };
   Panel panel;
   for (const Step& step : steps)
@@ -102,7 +100,8 @@ TEST(DailyRewards, TheHooksRunAroundTheNotificationAndThePanelShowsTheClaim) {
     EXPECT_TRUE(panel.claimed.empty()) << "before the notification";
   };
   panel.rewards->onClaimStored = [&](int day) { order.push_back("stored " + std::to_string(day)); };
-  const int id = DailyRewards::AddClaimListener([&](int day) { order.push_back("told " + std::to_string(day)); });
+  const int id =
+      DailyRewards::AddClaimListener([&](int day) { order.push_back("told " + std::to_string(day)); });
   EXPECT_EQ(panel.countdown->text, "Your prize is ready!");
   EXPECT_TRUE(panel.claim->interactable);
   ASSERT_TRUE(panel.claim->Click());
@@ -142,7 +141,7 @@ TEST(WallClock, ReadsAndWritesUtcTimes) {
       {"2027-01-01T10:00:00+00:00", 1798797600},
       {"2027-01-01T10:00:00+01:00", std::nullopt},  // only UTC
       {"2027-01-01 10:00:00Z", std::nullopt},
-      {"2027-02-29T10:00:00Z", std::nullopt},       // not a leap year
+      {"2027-02-29T10:00:00Z", std::nullopt},  // not a leap year
       {"2027-13-01T10:00:00Z", std::nullopt},
       {"2027-01-01T24:00:00Z", std::nullopt},
       {"2027-01-01T10:00:00", std::nullopt},

@@ -28,10 +28,13 @@ TEST(AudioMixer, SumsVoicesAtTheirGainsAndClipsTheResult) {
   const auto b = Clip({0.25f, -0.25f, -0.75f});
   const Case cases[] = {
       {"one voice at full gain", {{1, a, 1.0f, false}}, {0.5f, 0.5f, -0.5f}},
-      {"gain is source volume x one-shot scale x master", {{1, a, 0.5f * 0.5f, false}}, {0.125f, 0.125f, -0.125f}},
+      {"gain is source volume x one-shot scale x master",
+       {{1, a, 0.5f * 0.5f, false}},
+       {0.125f, 0.125f, -0.125f}},
       {"two voices add", {{1, a, 1.0f, false}, {2, b, 1.0f, false}}, {0.75f, 0.25f, -1.0f}},
       {"loud sums clip instead of wrapping", {{1, a, 2.0f, false}, {2, b, 2.0f, false}}, {1.0f, 0.5f, -1.0f}},
-      {"a voice without samples is skipped", {{1, a, 1.0f, false}, {2, Clip({}), 1.0f, false}, {3, nullptr, 1.0f, false}},
+      {"a voice without samples is skipped",
+       {{1, a, 1.0f, false}, {2, Clip({}), 1.0f, false}, {3, nullptr, 1.0f, false}},
        {0.5f, 0.5f, -0.5f}},
       {"muted", {{1, a, 0.0f, false}}, {0.0f, 0.0f, 0.0f}},
   };

@@ -15,7 +15,8 @@ std::vector<uint8_t> Filled(int width, int height, uint8_t value) {
 }
 
 uint8_t PixelAt(const PictureAtlas& atlas, glm::vec2 uv) {
-  const int x = static_cast<int>(uv.x * PictureAtlas::kWidth), y = static_cast<int>(uv.y * PictureAtlas::kHeight);
+  const int x = static_cast<int>(uv.x * PictureAtlas::kWidth),
+            y = static_cast<int>(uv.y * PictureAtlas::kHeight);
   return atlas.Pixels()[(static_cast<size_t>(y) * PictureAtlas::kWidth + static_cast<size_t>(x)) * 4];
 }
 
@@ -45,14 +46,16 @@ TEST(PictureAtlas, ShrinksALargePictureToItsSlotKeepingItsShape) {
   ASSERT_TRUE(atlas.Add("shot.png", big.data(), 1280, 720));
   const PictureAtlas::Place& p = *atlas.Find("shot.png");
   EXPECT_NEAR((p.uvMax.x - p.uvMin.x) * PictureAtlas::kWidth, PictureAtlas::kSlotWidth, 0.5f);
-  EXPECT_NEAR((p.uvMax.y - p.uvMin.y) * PictureAtlas::kHeight, PictureAtlas::kSlotWidth * 720.0f / 1280.0f, 1.0f);
+  EXPECT_NEAR((p.uvMax.y - p.uvMin.y) * PictureAtlas::kHeight, PictureAtlas::kSlotWidth * 720.0f / 1280.0f,
+              1.0f);
   EXPECT_NEAR(PixelAt(atlas, (p.uvMin + p.uvMax) * 0.5f), 128, 1);
 }
 
 TEST(PictureAtlas, RefusesWhatItCannotHoldOrRead) {
   PictureAtlas atlas;
   const std::vector<uint8_t> tile = Filled(8, 8, 1);
-  const int slots = (PictureAtlas::kWidth / PictureAtlas::kSlotWidth) * (PictureAtlas::kHeight / PictureAtlas::kSlotHeight);
+  const int slots =
+      (PictureAtlas::kWidth / PictureAtlas::kSlotWidth) * (PictureAtlas::kHeight / PictureAtlas::kSlotHeight);
   for (int i = 0; i < slots; ++i) ASSERT_TRUE(atlas.Add("p" + std::to_string(i), tile.data(), 8, 8));
   EXPECT_FALSE(atlas.Add("one too many", tile.data(), 8, 8));
   EXPECT_FALSE(atlas.Add("empty", nullptr, 8, 8));
@@ -67,8 +70,8 @@ TEST(PictureAtlas, CoverCropCutsThePictureToTheBoxWithoutStretching) {
     glm::vec2 uvMin, uvMax;
   };
   const Case cases[] = {
-      {1.6f, {0.0f, 0.0f}, {0.16f, 0.1f}},    // the same shape: all of it
-      {0.8f, {0.04f, 0.0f}, {0.12f, 0.1f}},   // a taller box: the sides go
+      {1.6f, {0.0f, 0.0f}, {0.16f, 0.1f}},      // the same shape: all of it
+      {0.8f, {0.04f, 0.0f}, {0.12f, 0.1f}},     // a taller box: the sides go
       {3.2f, {0.0f, 0.025f}, {0.16f, 0.075f}},  // a wider box: top and bottom go
   };
   for (const Case& c : cases) {

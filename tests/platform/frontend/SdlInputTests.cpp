@@ -8,8 +8,8 @@ namespace {
 
 TEST(SdlInput, KeyNamesLoseTheirSpacesSoTheAxesHearThem) {
   const std::pair<const char*, const char*> cases[] = {
-      {"Left Shift", "LeftShift"}, {"Right Shift", "RightShift"}, {"Left Alt", "LeftAlt"},
-      {"W", "W"},                  {"Space", "Space"},           {"Escape", "Escape"},
+      {"Left Shift", "LeftShift"}, {"Right Shift", "RightShift"}, {"Left Alt", "LeftAlt"}, {"W", "W"},
+      {"Space", "Space"},          {"Escape", "Escape"},
   };
   for (const auto& [sdl, game] : cases) EXPECT_EQ(platform::GameKeyName(sdl), game);
   EXPECT_TRUE(platform::Input::IsKeyName("LeftShift"));

@@ -66,9 +66,11 @@ TEST(ShadowBake, TheKeptMapIsDrawnAgainWhenItNoLongerHolds) {
       {"the centre wanders too far", [](Street&, glm::vec3& f) { f.x += 1.2f * kWander; }, true},
       {"a kept caster moves", [](Street& s, glm::vec3&) { s.Move(1, 4.0f); }, true},
       {"a kept caster goes", [](Street& s, glm::vec3&) { s.casters.erase(s.casters.begin() + 2); }, true},
-      {"a new caster appears", [](Street& s, glm::vec3&) {
+      {"a new caster appears",
+       [](Street& s, glm::vec3&) {
          s.casters.push_back({&s.ids[3] + 1, glm::mat4(1.0f), 0});
-       }, false},  // it is drawn as moving until it has stood still
+       },
+       false},  // it is drawn as moving until it has stood still
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -27,19 +27,20 @@ const FontAtlas& Fonts() {
 
 TEST(Fonts, EveryShippedLanguageHasItsLetters) {
   const char* samples[] = {
-      "Level Complete! Coins: 1,250",                        // English
-      "Niveau terminé ! Pièces, Œuvre, garçon, « Très bien »", // French
-      "¡Nivel completado! ¿Añadir tiempo? Pequeño camión",    // Spanish
-      "Livello completato! Più tempo, città, perché",         // Italian
-      "Level geschafft! Größere Straße, Münzen, Übung, Ärger", // German
-      "Łódź, Čeština, Ğ, ő, ű, ŷ, ſ",                         // the rest of Latin Extended-A
+      "Level Complete! Coins: 1,250",                           // English
+      "Niveau terminé ! Pièces, Œuvre, garçon, « Très bien »",  // French
+      "¡Nivel completado! ¿Añadir tiempo? Pequeño camión",      // Spanish
+      "Livello completato! Più tempo, città, perché",           // Italian
+      "Level geschafft! Größere Straße, Münzen, Übung, Ärger",  // German
+      "Łódź, Čeština, Ğ, ő, ű, ŷ, ſ",                           // the rest of Latin Extended-A
   };
   for (bool bold : {false, true})
     for (const char* text : samples) {
       std::string_view view(text);
       for (size_t i = 0; i < view.size();) {
         const uint32_t cp = platform::NextCodepoint(view, i);
-        EXPECT_TRUE(Fonts().Has(bold, cp)) << "U+" << std::hex << cp << (bold ? " bold" : " regular") << " in " << text;
+        EXPECT_TRUE(Fonts().Has(bold, cp))
+            << "U+" << std::hex << cp << (bold ? " bold" : " regular") << " in " << text;
       }
     }
 }
@@ -73,8 +74,8 @@ TEST(Utf8, DecodesAndSurvivesBrokenBytes) {
       {"A\xC3\xA9", {'A', 0xE9}},
       {"\xE2\x82\xAC", {0x20AC}},
       {"\xF0\x9F\x9A\x97", {0x1F697}},
-      {"\xC3", {0xFFFD}},              // cut short at the end
-      {"\x80Z", {0xFFFD, 'Z'}},        // a stray continuation byte
+      {"\xC3", {0xFFFD}},        // cut short at the end
+      {"\x80Z", {0xFFFD, 'Z'}},  // a stray continuation byte
       {"\xE2\x28\xA1", {0xFFFD, '(', 0xFFFD}},
   };
   for (const Case& c : cases) {
@@ -114,7 +115,8 @@ TEST(TextLayout, CentresWrapsAndShrinksToFitItsBox) {
   EXPECT_GT(e.max.y - e.min.y, 2.0f * 30.0f) << "more than one line";
 
   // A word too long for a small button shrinks rather than spilling out.
-  const float shrunk = platform::LayOutText(Fonts(), "Geschwindigkeitsbegrenzung", 36.0f, true, {220, 96}, glyphs);
+  const float shrunk =
+      platform::LayOutText(Fonts(), "Geschwindigkeitsbegrenzung", 36.0f, true, {220, 96}, glyphs);
   EXPECT_LT(shrunk, 36.0f / FontAtlas::kBakeEm);
   e = Bounds(glyphs);
   EXPECT_LE(e.max.x - e.min.x, 220.0f + 4.0f);

@@ -21,8 +21,12 @@ namespace {
 uint32_t Read32(const std::vector<uint8_t>& b, size_t at) {
   return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (static_cast<uint32_t>(b[at + 3]) << 24);
 }
-uint16_t Read16(const std::vector<uint8_t>& b, size_t at) { return static_cast<uint16_t>(b[at] | (b[at + 1] << 8)); }
-std::string Tag(const std::vector<uint8_t>& b, size_t at) { return std::string(b.begin() + at, b.begin() + at + 4); }
+uint16_t Read16(const std::vector<uint8_t>& b, size_t at) {
+  return static_cast<uint16_t>(b[at] | (b[at + 1] << 8));
+}
+std::string Tag(const std::vector<uint8_t>& b, size_t at) {
+  return std::string(b.begin() + at, b.begin() + at + 4);
+}
 
 TEST(WavFile, HeaderDescribesSixteenBitMonoPcm) {
   const std::vector<uint8_t> wav = platform::EncodeWav({0.0f, 1.0f, -1.0f, 2.0f, -0.5f}, 22050);
@@ -32,12 +36,12 @@ TEST(WavFile, HeaderDescribesSixteenBitMonoPcm) {
   EXPECT_EQ(Tag(wav, 8), "WAVE");
   EXPECT_EQ(Tag(wav, 12), "fmt ");
   EXPECT_EQ(Read32(wav, 16), 16u);
-  EXPECT_EQ(Read16(wav, 20), 1u);       // PCM
-  EXPECT_EQ(Read16(wav, 22), 1u);       // mono
-  EXPECT_EQ(Read32(wav, 24), 22050u);   // samples per second
-  EXPECT_EQ(Read32(wav, 28), 44100u);   // bytes per second
-  EXPECT_EQ(Read16(wav, 32), 2u);       // block align
-  EXPECT_EQ(Read16(wav, 34), 16u);      // bits
+  EXPECT_EQ(Read16(wav, 20), 1u);      // PCM
+  EXPECT_EQ(Read16(wav, 22), 1u);      // mono
+  EXPECT_EQ(Read32(wav, 24), 22050u);  // samples per second
+  EXPECT_EQ(Read32(wav, 28), 44100u);  // bytes per second
+  EXPECT_EQ(Read16(wav, 32), 2u);      // block align
+  EXPECT_EQ(Read16(wav, 34), 16u);     // bits
   EXPECT_EQ(Tag(wav, 36), "data");
   EXPECT_EQ(Read32(wav, 40), 10u);
   // Little-endian samples; out-of-range values clip.

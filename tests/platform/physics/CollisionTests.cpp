@@ -134,10 +134,8 @@ TEST(Collision, OnlyPairsWithADynamicSideCollide) {
     int expectedPerSide;
   };
   const Case cases[] = {
-      {Kind::Dynamic, Kind::Static, 1},
-      {Kind::Dynamic, Kind::Dynamic, 1},
-      {Kind::Kinematic, Kind::Dynamic, 1},
-      {Kind::Kinematic, Kind::Static, 0},
+      {Kind::Dynamic, Kind::Static, 1},      {Kind::Dynamic, Kind::Dynamic, 1},
+      {Kind::Kinematic, Kind::Dynamic, 1},   {Kind::Kinematic, Kind::Static, 0},
       {Kind::Kinematic, Kind::Kinematic, 0},
   };
   for (const Case& c : cases) {
@@ -166,8 +164,8 @@ TEST(Collision, OnlyPairsWithADynamicSideCollide) {
       }
       Steps(engine, 1);
     }
-    const std::string label = std::to_string(static_cast<int>(c.mover)) + " into " +
-                              std::to_string(static_cast<int>(c.target));
+    const std::string label =
+        std::to_string(static_cast<int>(c.mover)) + " into " + std::to_string(static_cast<int>(c.target));
     EXPECT_EQ(moverLog->collisions, c.expectedPerSide) << label;
     EXPECT_EQ(targetLog->collisions, c.expectedPerSide) << label;
   }
@@ -220,4 +218,3 @@ TEST(Collision, ATouchBrokenOnlyBrieflyGoesOnAsTheSameContact) {
 }
 
 }  // namespace
-

@@ -4,10 +4,10 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "PhysicsTestSupport.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/SphereCollider.h"
-#include "PhysicsTestSupport.h"
 
 using platform::BoxCollider;
 using platform::Engine;
@@ -32,7 +32,10 @@ TEST(Rigidbody, ShapesComeToRestOnTheGroundAtTheirHeight) {
        },
        1.0f},
       {"box below its origin",
-       [](Object& o) { o.AddComponent<platform::BoxCollider>()->SetCenter({0, -0.5f, 0}); }, 1.0f},
+       [](Object& o) {
+         o.AddComponent<platform::BoxCollider>()->SetCenter({0, -0.5f, 0});
+       },
+       1.0f},
       {"sphere", [](Object& o) { o.AddComponent<platform::SphereCollider>()->SetRadius(0.3f); }, 0.3f},
       {"capsule lying down",
        [](Object& o) {
@@ -147,12 +150,24 @@ TEST(Rigidbody, ForcesAndImpulsesChangeVelocityByMomentum) {
     bool spins;
   };
   const Case cases[] = {
-      {"10 N on 2 kg", [](Rigidbody& b) { b.AddForce({10, 0, 0}); }, {5, 0, 0}, false},
+      {"10 N on 2 kg",
+       [](Rigidbody& b) {
+         b.AddForce({10, 0, 0});
+       },
+       {5, 0, 0},
+       false},
       {"10 N off the centre of mass",
-       [](Rigidbody& b) { b.AddForceAtPosition({10, 0, 0}, b.WorldCenterOfMass() + glm::vec3(0, 0.5f, 0)); },
+       [](Rigidbody& b) {
+         b.AddForceAtPosition({10, 0, 0}, b.WorldCenterOfMass() + glm::vec3(0, 0.5f, 0));
+       },
        {5, 0, 0},
        true},
-      {"0.2 N s each step", [](Rigidbody& b) { b.AddImpulse({0, 0, 0.2f}); }, {0, 0, 5}, false},
+      {"0.2 N s each step",
+       [](Rigidbody& b) {
+         b.AddImpulse({0, 0, 0.2f});
+       },
+       {0, 0, 5},
+       false},
   };
   for (const Case& c : cases) {
     Engine engine;
@@ -177,7 +192,10 @@ TEST(Rigidbody, GravityCanBeSwitchedOffPerBodyOrForTheWorld) {
   const Case cases[] = {
       {"default", [](Engine&, Rigidbody&) {}, 0.5f * 9.81f},
       {"body without gravity", [](Engine&, Rigidbody& b) { b.SetUseGravity(false); }, 0.0f},
-      {"moon", [](Engine& e, Rigidbody&) { e.GetSystem<platform::PhysicsWorld>()->SetGravity({0, -1.62f, 0}); },
+      {"moon",
+       [](Engine& e, Rigidbody&) {
+         e.GetSystem<platform::PhysicsWorld>()->SetGravity({0, -1.62f, 0});
+       },
        0.5f * 1.62f},
   };
   for (const Case& c : cases) {
@@ -277,7 +295,10 @@ TEST(Rigidbody, ShapeFollowsChangesToItsColliders) {
   };
   const Case cases[] = {
       {"object scaled up", [](Engine&, Rigidbody& b) { b.GetTransform().SetLocalScale(glm::vec3(2)); }, 1.0f},
-      {"box grown", [](Engine&, Rigidbody& b) { b.GetObject().GetComponent<BoxCollider>()->SetSize({1, 3, 1}); },
+      {"box grown",
+       [](Engine&, Rigidbody& b) {
+         b.GetObject().GetComponent<BoxCollider>()->SetSize({1, 3, 1});
+       },
        1.5f},
       {"static box reparented under it",
        [](Engine& e, Rigidbody& b) {
@@ -295,10 +316,8 @@ TEST(Rigidbody, ShapeFollowsChangesToItsColliders) {
          b.GetTransform().SetPosition({0, 4, 0});
        },
        4.0f},
-      {"collider made a trigger: it falls through", [](Engine&, Rigidbody& b) {
-         b.GetObject().GetComponent<BoxCollider>()->SetTrigger(true);
-       },
-       -8.0f},
+      {"collider made a trigger: it falls through",
+       [](Engine&, Rigidbody& b) { b.GetObject().GetComponent<BoxCollider>()->SetTrigger(true); }, -8.0f},
   };
   for (const Case& c : cases) {
     Engine engine;

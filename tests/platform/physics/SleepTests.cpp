@@ -54,16 +54,37 @@ TEST(Sleep, WhatWakesASleepingBody) {
   const auto slid = [](const Reach& r) { return r.sideways > 0.3f; };
   const auto fell = [](const Reach& r) { return r.lowest < -0.5f; };
   const Case cases[] = {
-      {"a force", [](RestingCube& s) { for (int i = 0; i < 10; ++i) s.cube->AddForce({0, 400, 0}), Steps(s.engine, 1); }, rose},
-      {"an impulse", [](RestingCube& s) { s.cube->AddImpulse({0, 6, 0}); }, rose},
-      {"a velocity", [](RestingCube& s) { s.cube->SetVelocity({3, 0, 0}); }, slid},
-      {"a teleport into the air", [](RestingCube& s) { s.cube->GetTransform().SetPosition({0, 3, 0}); },
+      {"a force",
+       [](RestingCube& s) {
+         for (int i = 0; i < 10; ++i) s.cube->AddForce({0, 400, 0}), Steps(s.engine, 1);
+       },
+       rose},
+      {"an impulse",
+       [](RestingCube& s) {
+         s.cube->AddImpulse({0, 6, 0});
+       },
+       rose},
+      {"a velocity",
+       [](RestingCube& s) {
+         s.cube->SetVelocity({3, 0, 0});
+       },
+       slid},
+      {"a teleport into the air",
+       [](RestingCube& s) {
+         s.cube->GetTransform().SetPosition({0, 3, 0});
+       },
        [](const Reach& r) { return r.highest > 2.0f && r.last < 0.1f; }},  // placed at 3 m, then fell
       {"the ground switched off", [](RestingCube& s) { s.ground->SetEnabled(false); }, fell},
-      {"the ground moved away", [](RestingCube& s) { s.ground->GetTransform().SetPosition({0, -5, 0}); }, fell},
-      {"a moving cube that hits it", [](RestingCube& s) {
+      {"the ground moved away",
+       [](RestingCube& s) {
+         s.ground->GetTransform().SetPosition({0, -5, 0});
+       },
+       fell},
+      {"a moving cube that hits it",
+       [](RestingCube& s) {
          MakeCube(s.engine, "ram", {-3, 0.5f, 0}).SetVelocity({8, 0, 0});
-       }, slid},
+       },
+       slid},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -75,7 +96,8 @@ TEST(Sleep, WhatWakesASleepingBody) {
     for (int i = 0; i < 60; ++i) {
       Steps(scene.engine, 1);
       const glm::vec3 d = scene.cube->GetTransform().Position() - before;
-      reach = {std::min(reach.lowest, d.y), std::max(reach.highest, d.y), std::max(reach.sideways, std::abs(d.x)), d.y};
+      reach = {std::min(reach.lowest, d.y), std::max(reach.highest, d.y),
+               std::max(reach.sideways, std::abs(d.x)), d.y};
     }
     EXPECT_TRUE(c.moved(reach)) << "lowest " << reach.lowest << ", highest " << reach.highest << ", sideways "
                                 << reach.sideways;

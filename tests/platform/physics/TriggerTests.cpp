@@ -82,18 +82,18 @@ TEST(Trigger, ExitFiresWhenEitherSideIsSwitchedOff) {
   };
   const Log bodySideOnly = {"bumper.TriggerExit(gate)", "car.TriggerExit(gate)"};
   const Case cases[] = {
-      {"trigger collider disabled", false, [](GateScene& s) { s.gateVolume->SetEnabled(false); },
-       false, kExits, [](GateScene& s) { s.gateVolume->SetEnabled(true); }},
-      {"trigger object deactivated", false, [](GateScene& s) { s.gate->SetActive(false); }, false,
-       kExits, [](GateScene& s) { s.gate->SetActive(true); }},
+      {"trigger collider disabled", false, [](GateScene& s) { s.gateVolume->SetEnabled(false); }, false,
+       kExits, [](GateScene& s) { s.gateVolume->SetEnabled(true); }},
+      {"trigger object deactivated", false, [](GateScene& s) { s.gate->SetActive(false); }, false, kExits,
+       [](GateScene& s) { s.gate->SetActive(true); }},
       {"trigger object deactivated, its listener switched off first", true,
        [](GateScene& s) { s.gate->SetActive(false); }, false, bodySideOnly,
        [](GateScene& s) { s.gate->SetActive(true); }},
       {"trigger destroyed", false, [](GateScene& s) { s.gate->Destroy(); }, true, kExits, nullptr},
-      {"body's collider disabled", false, [](GateScene& s) { s.bumperBox->SetEnabled(false); }, false,
-       kExits, [](GateScene& s) { s.bumperBox->SetEnabled(true); }},
-      {"body's Rigidbody disabled", false, [](GateScene& s) { s.body->SetEnabled(false); }, false,
-       kExits, [](GateScene& s) { s.body->SetEnabled(true); }},
+      {"body's collider disabled", false, [](GateScene& s) { s.bumperBox->SetEnabled(false); }, false, kExits,
+       [](GateScene& s) { s.bumperBox->SetEnabled(true); }},
+      {"body's Rigidbody disabled", false, [](GateScene& s) { s.body->SetEnabled(false); }, false, kExits,
+       [](GateScene& s) { s.body->SetEnabled(true); }},
       {"body object deactivated", false, [](GateScene& s) { s.car->SetActive(false); }, false, kExits,
        [](GateScene& s) { s.car->SetActive(true); }},
       {"body object destroyed", false, [](GateScene& s) { s.car->Destroy(); }, true, kExits, nullptr},
@@ -132,14 +132,15 @@ TEST(Trigger, HooksThatSwitchThingsOffMidDispatchAreHonoured) {
   const Case cases[] = {
       // The gate closes as soon as it hears of the car: the car never hears
       // of an enter after its exit.
-      {"gate disables itself", [](GateScene& s, Reaction&) { s.gateVolume->SetEnabled(false); },
+      {"gate disables itself",
+       [](GateScene& s, Reaction&) { s.gateVolume->SetEnabled(false); },
        {"gate.TriggerEnter(bumper)", "gate.TriggerExit(bumper)", "bumper.TriggerExit(gate)",
         "car.TriggerExit(gate)"}},
       // A pickup destroys itself: everyone hears the enter, then the exit
       // when it goes at the end of the frame.
-      {"gate destroys itself", [](GateScene& s, Reaction&) { s.gate->Destroy(); },
-       Concat(kEnters, kExits)},
-      {"gate deactivates the car", [](GateScene& s, Reaction&) { s.car->SetActive(false); },
+      {"gate destroys itself", [](GateScene& s, Reaction&) { s.gate->Destroy(); }, Concat(kEnters, kExits)},
+      {"gate deactivates the car",
+       [](GateScene& s, Reaction&) { s.car->SetActive(false); },
        {"gate.TriggerEnter(bumper)", "gate.TriggerExit(bumper)", "bumper.TriggerExit(gate)",
         "car.TriggerExit(gate)"}},
   };

@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "PrefsTestSupport.h"
 #include "platform/device/Log.h"
 #include "platform/prefs/MemoryPrefStore.h"
 #include "platform/prefs/SqlitePrefStore.h"
-#include "PrefsTestSupport.h"
 
 namespace {
 
@@ -133,8 +133,7 @@ const std::vector<ReadCase>& ReadCases() {
       {"empty string is present", {{"k", ""s}}, "k", true, 0, 0.0f, ""},
       {"string that looks like a number", {{"k", "42"s}}, "k", true, 0, 0.0f, "42"},
       {"string with a NUL byte", {{"k", "a\0b"s}}, "k", true, 0, 0.0f, "a\0b"s},
-      {"long string", {{"k", std::string(200'000, 'x')}}, "k", true, 0, 0.0f,
-       std::string(200'000, 'x')},
+      {"long string", {{"k", std::string(200'000, 'x')}}, "k", true, 0, 0.0f, std::string(200'000, 'x')},
       {"empty key", {{"", 7}}, "", true, 7, 0.0f, ""},
       {"key with a NUL byte", {{"a\0b"s, 1}, {"a", 2}}, "a\0b"s, true, 1, 0.0f, ""},
       {"key cut at a NUL byte", {{"a\0b"s, 1}, {"a", 2}}, "a", true, 2, 0.0f, ""},

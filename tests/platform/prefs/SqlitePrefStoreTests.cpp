@@ -54,8 +54,7 @@ std::vector<fs::path> CorruptCopies(const fs::path& dir) {
   std::vector<fs::path> copies;
   for (const fs::directory_entry& entry : fs::directory_iterator(dir)) {
     const std::string name = entry.path().filename().string();
-    if (name.starts_with("prefs.sqlite3.corrupt-") && !name.ends_with("-wal") &&
-        !name.ends_with("-shm"))
+    if (name.starts_with("prefs.sqlite3.corrupt-") && !name.ends_with("-wal") && !name.ends_with("-shm"))
       copies.push_back(entry.path());
   }
   return copies;
@@ -416,8 +415,7 @@ TEST(SqlitePrefStore, CorruptCopyPathTakesTheFirstFreeName) {
     SCOPED_TRACE(c.expected);
     TempDir dir;
     for (const std::string& name : c.taken) WriteBytes(dir.path() / name, "x");
-    EXPECT_EQ(SqlitePrefStore::CorruptCopyPath(dir.path() / "prefs.sqlite3", when),
-              dir.path() / c.expected);
+    EXPECT_EQ(SqlitePrefStore::CorruptCopyPath(dir.path() / "prefs.sqlite3", when), dir.path() / c.expected);
   }
 }
 

@@ -76,7 +76,8 @@ class TestHttpServer {
 std::string HttpReply(int status, const std::string& body) {
   std::ostringstream reply;
   reply << "HTTP/1.1 " << status << (status == 200 ? " OK" : " Internal Server Error") << "\r\n"
-        << "Content-Type: application/json\r\nContent-Length: " << body.size() << "\r\nConnection: close\r\n\r\n"
+        << "Content-Type: application/json\r\nContent-Length: " << body.size()
+        << "\r\nConnection: close\r\n\r\n"
         << body;
   return reply.str();
 }
@@ -103,7 +104,8 @@ Start StartOnce(const std::string& url, const std::filesystem::path& cache, doub
   settings.cacheFile = cache;
   settings.timeoutSeconds = timeout;
   config.Start(settings);
-  const Start start{config.ValuesFrom(), RemoteConfig::FetchState::NotStarted, config.GetInt("AdPriority0", -1)};
+  const Start start{config.ValuesFrom(), RemoteConfig::FetchState::NotStarted,
+                    config.GetInt("AdPriority0", -1)};
   config.WaitForFetch();
   queue.Drain();
   return {start.source, config.Fetch(), start.priority0};
@@ -170,9 +172,12 @@ TEST(RemoteConfig, ABadAnswerOrNoneKeepsTheCopyOrTheDefaultsAndLogsOneLine) {
       EXPECT_EQ(start.priority0, cached ? 3 : 0);
       ASSERT_EQ(log.lines.size(), 1u);
       EXPECT_NE(log.lines[0].find(c.logged), std::string::npos) << log.lines[0];
-      EXPECT_NE(log.lines[0].find(cached ? "keeping the kept copy" : "keeping the defaults"), std::string::npos);
-      if (cached) EXPECT_EQ(ReadAll(cache), R"({"AdPriority0": 3})");
-      else EXPECT_FALSE(std::filesystem::exists(cache));
+      EXPECT_NE(log.lines[0].find(cached ? "keeping the kept copy" : "keeping the defaults"),
+                std::string::npos);
+      if (cached)
+        EXPECT_EQ(ReadAll(cache), R"({"AdPriority0": 3})");
+      else
+        EXPECT_FALSE(std::filesystem::exists(cache));
     }
   }
 }

@@ -126,7 +126,8 @@ TEST(UiLayout, RootsWithAHigherSortingOrderComeLaterWhateverTheirAge) {
   UiImage(engine, &ad, "AdChild", {0.5f, 0.5f}, {0, 0}, {100, 100});
   UiCanvas(engine);
   UiImage(engine, nullptr, "Behind", {0.5f, 0.5f}, {0, 0}, {100, 100})
-      .GetComponent<platform::RectTransform>()->sortingOrder = -5;
+      .GetComponent<platform::RectTransform>()
+      ->sortingOrder = -5;
   std::vector<platform::UiElement> layout;
   platform::LayOutUi(engine, FitCanvas({{0, 0}, {1280, 720}}), layout);
   std::vector<std::string> order;

@@ -10,8 +10,9 @@
 
 // Builds UI objects the way scene builders do: an object with a RectTransform
 // under a parent, optionally with an Image, a Text or a Button.
-inline platform::Object& UiElement(platform::Engine& engine, platform::Object* parent, const std::string& name,
-                                   glm::vec2 anchor, glm::vec2 offset, glm::vec2 size) {
+inline platform::Object& UiElement(platform::Engine& engine, platform::Object* parent,
+                                   const std::string& name, glm::vec2 anchor, glm::vec2 offset,
+                                   glm::vec2 size) {
   platform::Object& o = engine.CreateObject(name, parent ? &parent->GetTransform() : nullptr);
   auto* rect = o.AddComponent<platform::RectTransform>();
   rect->anchor = anchor;

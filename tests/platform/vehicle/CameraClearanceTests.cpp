@@ -50,7 +50,8 @@ struct Stage {
     engine.RunFrame(kFrame);
     follow->SnapToTarget();
   }
-  Object& Wall(const std::string& name, const glm::vec3& centre, const glm::vec3& size, bool trigger = false) {
+  Object& Wall(const std::string& name, const glm::vec3& centre, const glm::vec3& size,
+               bool trigger = false) {
     Object& w = engine.CreateObject(name);
     w.GetTransform().SetPosition(centre);
     auto* box = w.AddComponent<platform::BoxCollider>();
@@ -139,7 +140,8 @@ TEST(CameraClearance, TheEndShotOrbitNeverEntersABuilding) {
   }
   EXPECT_GT(pulled, 30) << "the building was in the way for part of the turn";
   s.Frames(240);
-  EXPECT_LT(glm::length(s.camera->GetTransform().LocalPosition()), 0.01f) << "rides the mount where it was put";
+  EXPECT_LT(glm::length(s.camera->GetTransform().LocalPosition()), 0.01f)
+      << "rides the mount where it was put";
 }
 
 // A checkpoint gate does not push the camera about; it fades while it stands
