@@ -31,12 +31,6 @@ std::string Running(int s) {
 }
 std::string First(int s) { return std::to_string(s / 60) + " : " + std::to_string(s % 60); }
 
-nlohmann::json StoredPrefs(const std::string& dataDir) {
-  ProcessResult dump = RunProcess(VELMORA_BINARY, {"prefs", "dump", "--data-dir", dataDir},
-                                  {"VELMORA_CONTENT_DIR=" VELMORA_TEST_CONTENT_DIR});
-  return nlohmann::json::parse(dump.out, nullptr, false);
-}
-
 TEST(HeadlessRuns, ACityLevelLeftAloneCountsDownAndFailsOnTime) {
   TempDir data;
   const int levelTime = CityLevelTime(0);

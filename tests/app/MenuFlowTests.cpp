@@ -14,39 +14,15 @@
 
 namespace {
 
-// A scripted input file in `dir`, one JSON object per line.
-std::string Script(TempDir& dir, const std::vector<std::string>& lines) {
-  const std::string path = dir.path + "/input.jsonl";
-  std::ofstream out(path);
-  for (const std::string& line : lines) out << line << "\n";
-  return path;
-}
-
-std::string Click(int frame, const std::string& button) {
-  return R"({"frame": )" + std::to_string(frame) + R"(, "button": ")" + button + R"("})";
-}
-std::string Dump(int frame) { return R"({"frame": )" + std::to_string(frame) + R"(, "dump": "ui"})"; }
-
 const nlohmann::json* Button(const nlohmann::json& ui, const std::string& name) {
   for (const auto& b : ui["buttons"])
     if (b["name"] == name) return &b;
   return nullptr;
 }
-std::string TextOf(const nlohmann::json& ui, const std::string& name) {
-  for (const auto& t : ui["texts"])
-    if (t["name"] == name) return t["text"];
-  return "<none>";
-}
 bool HasPanel(const nlohmann::json& ui, const std::string& name) {
   for (const auto& p : ui["panels"])
     if (p == name) return true;
   return false;
-}
-
-nlohmann::json StoredPrefs(const std::string& dataDir) {
-  ProcessResult dump = RunProcess(VELMORA_BINARY, {"prefs", "dump", "--data-dir", dataDir},
-                                  {"VELMORA_CONTENT_DIR=" VELMORA_TEST_CONTENT_DIR});
-  return nlohmann::json::parse(dump.out, nullptr, false);
 }
 
 // Splash 2 s (frame 120), then the menu; the run's complete panel waits for Home.

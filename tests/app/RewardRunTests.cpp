@@ -13,48 +13,43 @@
 
 namespace {
 
+// A deployment where network A's rewarded video fills at once and plays a second.
+std::string RewardedAtOnce(TempDir& data) {
+  const std::string deploy = data.path + "/deploy.json";
+  std::ofstream(deploy) << R"({"ads": {"A": {"rewarded": {"fill": "always", "latency": 0, "length": 1.0}}}})";
+  return deploy;
+}
+
+// A menu launch with `steps` after accepting the policy; the clock at `now` when given.
+VelmoraRun MenuLaunch(TempDir& data, std::vector<std::string> steps, double seconds,
+                      const std::string& now = "") {
+  steps.insert(steps.begin(), Click(200, "AcceptPolicy"));
+  std::vector<std::string> args = {"--headless",        "--seconds",          std::to_string(seconds),
+                                   "--deploy",          RewardedAtOnce(data), "--input",
+                                   Script(data, steps), "--data-dir",         data.path};
+  if (!now.empty()) args.insert(args.end(), {"--now", now});
+  VelmoraRun run = RunVelmora(args);
+  EXPECT_EQ(run.process.exitCode, 0) << run.process.err;
+  return run;
+}
+
 struct Launch {
   VelmoraRun run;
   nlohmann::json ui;  // the last UI dump
   nlohmann::json prefs;
 };
 
-// One launch into the menu: accept the policy, open the daily panel, claim,
-// optionally watch the double-reward video, then dump the screen.
+// Opens the daily panel, claims, optionally watches the double-reward video, then dumps the screen.
 Launch DailyLaunch(TempDir& data, const std::string& now, bool watchVideo) {
-  const std::string script = data.path + "/input.jsonl";
-  {
-    std::ofstream out(script);
-    out << R"({"frame": 200, "button": "AcceptPolicy"})"
-           "\n"
-        << R"({"frame": 210, "button": "OpenDailyRewards"})"
-           "\n"
-        << R"({"frame": 220, "button": "ClaimDailyReward"})"
-           "\n";
-    if (watchVideo)
-      out << R"({"frame": 240, "button": "WatchVideo"})"
-             "\n";
-    out << R"({"frame": 400, "dump": "ui"})"
-           "\n";
-  }
-  const std::string deploy = data.path + "/deploy.json";
-  std::ofstream(deploy) << R"({"ads": {"A": {"rewarded": {"fill": "always", "latency": 0, "length": 1.0}}}})";
+  std::vector<std::string> steps = {Click(210, "OpenDailyRewards"), Click(220, "ClaimDailyReward")};
+  if (watchVideo) steps.push_back(Click(240, "WatchVideo"));
+  steps.push_back(Dump(400));
   Launch l;
-  l.run = RunVelmora({"--headless", "--seconds", "7", "--now", now, "--deploy", deploy, "--input", script,
-                      "--data-dir", data.path});
-  EXPECT_EQ(l.run.process.exitCode, 0) << l.run.process.err;
+  l.run = MenuLaunch(data, steps, 7, now);
   const auto dumps = l.run.Of("UI");
   if (!dumps.empty()) l.ui = dumps.back();
-  ProcessResult dump = RunProcess(VELMORA_BINARY, {"prefs", "dump", "--data-dir", data.path},
-                                  {"VELMORA_CONTENT_DIR=" VELMORA_TEST_CONTENT_DIR});
-  l.prefs = nlohmann::json::parse(dump.out, nullptr, false);
+  l.prefs = StoredPrefs(data.path);
   return l;
-}
-
-std::string TextOf(const nlohmann::json& ui, const std::string& name) {
-  for (const auto& t : ui["texts"])
-    if (t["name"] == name) return t["text"];
-  return "<none>";
 }
 
 TEST(RewardRuns, DailyPrizesOverSeveralDaysWithTheDoubleRewardVideo) {
@@ -81,17 +76,7 @@ TEST(RewardRuns, DailyPrizesOverSeveralDaysWithTheDoubleRewardVideo) {
 
 TEST(RewardRuns, AStoreVideoPaysItsPack) {
   TempDir data;
-  const std::string script = data.path + "/input.jsonl";
-  std::ofstream(script) << R"({"frame": 200, "button": "AcceptPolicy"})"
-                           "\n"
-                        << R"({"frame": 210, "button": "OpenStore"})"
-                           "\n"
-                        << R"({"frame": 220, "button": "RewardCoinPack1"})"
-                           "\n";
-  const std::string deploy = data.path + "/deploy.json";
-  std::ofstream(deploy) << R"({"ads": {"A": {"rewarded": {"fill": "always", "latency": 0, "length": 1.0}}}})";
-  VelmoraRun run = RunVelmora(
-      {"--headless", "--seconds", "6", "--deploy", deploy, "--input", script, "--data-dir", data.path});
+  VelmoraRun run = MenuLaunch(data, {Click(210, "OpenStore"), Click(220, "RewardCoinPack1")}, 6);
   ASSERT_EQ(run.process.exitCode, 0) << run.process.err;
   ASSERT_EQ(run.Of("RewardUser").size(), 1u);
   EXPECT_EQ(run.Of("RewardUser")[0]["screen"], "store");
@@ -101,32 +86,17 @@ TEST(RewardRuns, AStoreVideoPaysItsPack) {
 
 TEST(RewardRuns, ShowroomVideosUnlockAVehicleWithoutTouchingTheBalance) {
   TempDir data;
-  const std::string script = data.path + "/input.jsonl";
-  std::ofstream(script) << R"({"frame": 200, "button": "AcceptPolicy"})"
-                           "\n"
-                        << R"({"frame": 210, "button": "Play"})"
-                           "\n"
-                        << R"({"frame": 220, "button": "SelectMode1"})"
-                           "\n"
-                        << R"({"frame": 240, "button": "Next"})"
-                           "\n"
-                        << R"({"frame": 260, "button": "WatchVideo"})"
-                           "\n"
-                        << R"({"frame": 400, "button": "WatchVideo"})"
-                           "\n";
-  const std::string deploy = data.path + "/deploy.json";
-  std::ofstream(deploy) << R"({"ads": {"A": {"rewarded": {"fill": "always", "latency": 0, "length": 1.0}}}})";
-  VelmoraRun run = RunVelmora(
-      {"--headless", "--seconds", "9", "--deploy", deploy, "--input", script, "--data-dir", data.path});
+  VelmoraRun run = MenuLaunch(data,
+                              {Click(210, "Play"), Click(220, "SelectMode1"), Click(240, "Next"),
+                               Click(260, "WatchVideo"), Click(400, "WatchVideo")},
+                              9);
   ASSERT_EQ(run.process.exitCode, 0) << run.process.err;
   const auto grants = run.Of("RewardUser");
   ASSERT_EQ(grants.size(), 2u) << "vehicle 1 needs two videos";
   EXPECT_EQ(grants[0]["screen"], "showroom");
   EXPECT_EQ(grants[0]["paid"], "a video toward unlocking");
   EXPECT_EQ(grants[1]["paid"], "the vehicle unlocked");
-  ProcessResult dump = RunProcess(VELMORA_BINARY, {"prefs", "dump", "--data-dir", data.path},
-                                  {"VELMORA_CONTENT_DIR=" VELMORA_TEST_CONTENT_DIR});
-  const nlohmann::json prefs = nlohmann::json::parse(dump.out, nullptr, false);
+  const nlohmann::json prefs = StoredPrefs(data.path);
   EXPECT_EQ(prefs["Vehicle1"], 1);
   EXPECT_EQ(prefs.value("Coins", 0), 0) << "a video unlock costs nothing";
   EXPECT_EQ(prefs["IsVehicleReward"], 0);
