@@ -43,9 +43,10 @@ void DailyRewards::Awake() { instance = this; }
 void DailyRewards::OnEnable() { Refresh(); }
 
 void DailyRewards::Update() {
-  // The countdown changes once a second; the panel follows it.
-  const int64_t left = SecondsUntilNextClaim();
-  if (left != shownCountdown_) Refresh();
+  // The countdown changes once a second of the wall clock; the panel follows it.
+  const int64_t now = Now();
+  if (now == shownAt_) return;
+  Refresh();
 }
 
 int64_t DailyRewards::Now() const {
@@ -63,32 +64,36 @@ DailyRewards::Stored DailyRewards::Read() const {
     auto [end, ec] = std::from_chars(time.data(), time.data() + time.size(), value);
     if (ec == std::errc() && end == time.data() + time.size())
       s.lastTime = value;
-    else
+    else if (time != reportedBadTime_) {
+      reportedBadTime_ = time;  // once, not every time the panel looks
       Log::Error("daily prizes: stored claim time '" + time + "' is not a number; the cycle starts again");
+    }
   }
   if (!s.lastTime) s.lastDay = 0;
   return s;
 }
 
-int DailyRewards::NextDay() const {
+DailyRewards::Status DailyRewards::StatusAt(int64_t now) const {
   const Stored s = Read();
-  if (s.lastDay == 0 || Now() - *s.lastTime >= kCycleBreaksAfter) return 1;
-  return s.lastDay % kCycleDays + 1;
+  if (s.lastDay == 0) return {1, 0};
+  const int64_t since = now - *s.lastTime;
+  Status status;
+  status.nextDay = since >= kCycleBreaksAfter ? 1 : s.lastDay % kCycleDays + 1;
+  if (since < 0) status.secondsLeft = kClaimEvery - since;  // the clock went back: wait for it to catch up
+  else status.secondsLeft = since >= kClaimEvery ? 0 : kClaimEvery - since;
+  return status;
 }
 
-int64_t DailyRewards::SecondsUntilNextClaim() const {
-  const Stored s = Read();
-  if (s.lastDay == 0) return 0;
-  const int64_t since = Now() - *s.lastTime;
-  if (since < 0) return kClaimEvery - since;  // the clock went back: wait for it to catch up
-  return since >= kClaimEvery ? 0 : kClaimEvery - since;
-}
+int DailyRewards::NextDay() const { return StatusAt(Now()).nextDay; }
+
+int64_t DailyRewards::SecondsUntilNextClaim() const { return StatusAt(Now()).secondsLeft; }
 
 bool DailyRewards::CanClaim() const { return SecondsUntilNextClaim() == 0; }
 
 void DailyRewards::ClaimDailyReward() {
-  if (!CanClaim()) return;
-  const int day = NextDay();
+  const Status status = StatusAt(Now());
+  if (status.secondsLeft != 0) return;
+  const int day = status.nextDay;
   if (onDayKnown) onDayKnown(day);
   PrefStore& prefs = GetEngine().Prefs();
   prefs.SetInt(kLastRewardKey, day);
@@ -102,9 +107,10 @@ void DailyRewards::ClaimDailyReward() {
 }
 
 void DailyRewards::Refresh() {
-  const int next = NextDay();
-  const int64_t left = SecondsUntilNextClaim();
-  shownCountdown_ = left;
+  shownAt_ = Now();
+  const Status status = StatusAt(shownAt_);
+  const int next = status.nextDay;
+  const int64_t left = status.secondsLeft;
   // Cells before the next day of this cycle are claimed; the next one glows
   // when it is open.
   const int claimedUpTo = next - 1;

@@ -80,10 +80,17 @@ class DailyRewards : public Component {
     int lastDay = 0;  // 0: never claimed
     std::optional<int64_t> lastTime;
   };
+  // The next claim's day and the seconds until it opens (0: open), at `now`.
+  struct Status {
+    int nextDay = 1;
+    int64_t secondsLeft = 0;
+  };
   Stored Read() const;
+  Status StatusAt(int64_t now) const;
   int64_t Now() const;
 
-  int64_t shownCountdown_ = -1;
+  int64_t shownAt_ = -1;                  // the wall-clock second the panel was last drawn for
+  mutable std::string reportedBadTime_;  // an unreadable stored time, logged once
 };
 
 }  // namespace platform
