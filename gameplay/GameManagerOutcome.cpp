@@ -24,13 +24,10 @@
 using platform::Object;
 using platform::Sequence;
 using platform::SetActive;
+using platform::SetText;
 using platform::Wait;
 
 namespace {
-
-void SetText(const platform::Ref<platform::Text>& label, const std::string& text) {
-  if (label) label->text = text;
-}
 
 // Every button on a panel, however deep, answers or not.
 void SetButtonsInteractable(Object* panel, bool interactable) {

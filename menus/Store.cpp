@@ -11,12 +11,9 @@
 #include "shell/PrefKeys.h"
 
 using platform::SetActive;
+using platform::SetText;
 
 namespace {
-
-void SetText(const platform::Ref<platform::Text>& label, const std::string& text) {
-  if (platform::Text* t = label.Get()) t->text = text;
-}
 
 std::string Progress(int32_t count, int32_t target) {
   return std::to_string(count) + " / " + std::to_string(target);

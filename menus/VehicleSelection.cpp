@@ -17,16 +17,13 @@
 #include "shell/SoundManager.h"
 
 using platform::SetActive;
+using platform::SetText;
 
 namespace {
 
 constexpr int32_t kAchievementVehicle = 4;  // buying it makes achievement 2 claimable
 constexpr float kBarEase = 0.05f;           // share of the remaining distance per frame
 constexpr float kCameraSpeed = 3.0f;        // units per second
-
-void SetText(const platform::Ref<platform::Text>& label, const std::string& text) {
-  if (platform::Text* t = label.Get()) t->text = text;
-}
 
 template <class T>
 T At(const std::vector<T>& values, int32_t i, T fallback) {

@@ -5,6 +5,7 @@
 #include <glm/vec4.hpp>
 
 #include "platform/core/Component.h"
+#include "platform/core/Handle.h"
 
 namespace platform {
 
@@ -16,5 +17,10 @@ class Text : public Component {
   bool bold = false;
   glm::vec4 color{1.0f};
 };
+
+// Sets a label's text if the label is still there.
+inline void SetText(const Ref<Text>& label, std::string text) {
+  if (Text* t = label.Get()) t->text = std::move(text);
+}
 
 }  // namespace platform
