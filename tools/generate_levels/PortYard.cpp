@@ -144,27 +144,14 @@ float DrawYard(Sketch& s, const StreetGrid& g, const std::function<YardUse(int, 
     }
   }
 
-  const float side = g.Interior();
   for (int i = g.iMin - 1; i <= g.iMax; ++i)
     for (int j = g.jMin - 1; j <= g.jMax; ++j) {
       if (i < g.iMin) continue;  // the quay side
       const bool outer = i >= g.iMax || j < g.jMin || j >= g.jMax;
       const YardUse u = outer ? YardUse::Containers : use(i, j);
       if (u == YardUse::Kept) continue;
-      vec2 c = g.BlockCentre(i, j);
-      vec2 size(side);
-      if (i >= g.iMax) {
-        c.x = (hi.x + g.Node(g.iMax, 0).x + half) * 0.5f;
-        size.x = hi.x - g.Node(g.iMax, 0).x - half;
-      }
-      if (j < g.jMin) {
-        c.y = (lo.y + g.Node(0, g.jMin).y - half) * 0.5f;
-        size.y = g.Node(0, g.jMin).y - half - lo.y;
-      }
-      if (j >= g.jMax) {
-        c.y = (hi.y + g.Node(0, g.jMax).y + half) * 0.5f;
-        size.y = hi.y - g.Node(0, g.jMax).y - half;
-      }
+      vec2 size;
+      const vec2 c = g.BlockWithinWall(i, j, lo, hi, size);
       if (u == YardUse::Warehouse) {
         s.Block("building", c, {size.x - 8.0f, s.random.Between(8.0f, 12.0f), size.y - 8.0f}, 0, "Warehouse",
                 glm::vec3(0.6f, 0.64f, 0.68f) * s.random.Between(0.9f, 1.1f));

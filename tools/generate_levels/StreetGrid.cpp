@@ -141,25 +141,8 @@ void DrawTown(Sketch& s, const StreetGrid& g, const std::function<BlockUse(int, 
       const bool outer = i < g.iMin || i >= g.iMax || j < g.jMin || j >= g.jMax;
       const BlockUse u = outer ? BlockUse::Buildings : use(i, j);
       if (u == BlockUse::Kept) continue;
-      vec2 c = g.BlockCentre(i, j);
-      vec2 size(side);
-      // The outer ring only runs to the wall.
-      if (i < g.iMin) {
-        c.x = (lo.x + g.Node(g.iMin, 0).x - half) * 0.5f;
-        size.x = g.Node(g.iMin, 0).x - half - lo.x;
-      }
-      if (i >= g.iMax) {
-        c.x = (hi.x + g.Node(g.iMax, 0).x + half) * 0.5f;
-        size.x = hi.x - g.Node(g.iMax, 0).x - half;
-      }
-      if (j < g.jMin) {
-        c.y = (lo.y + g.Node(0, g.jMin).y - half) * 0.5f;
-        size.y = g.Node(0, g.jMin).y - half - lo.y;
-      }
-      if (j >= g.jMax) {
-        c.y = (hi.y + g.Node(0, g.jMax).y + half) * 0.5f;
-        size.y = hi.y - g.Node(0, g.jMax).y - half;
-      }
+      vec2 size;
+      const vec2 c = g.BlockWithinWall(i, j, lo, hi, size);
       if (u == BlockUse::Park && !outer) {
         Park(s, c, side);
         continue;
@@ -189,4 +172,27 @@ void ParkAlongKerbs(Sketch& s, const StreetGrid& g, float share, vec2 keepClear,
     for (int j = g.jMin; j < g.jMax; ++j) along(g.Node(i, j), g.Node(i, j + 1));
   for (int j = g.jMin; j <= g.jMax; ++j)
     for (int i = g.iMin; i < g.iMax; ++i) along(g.Node(i, j), g.Node(i + 1, j));
+}
+
+vec2 StreetGrid::BlockWithinWall(int i, int j, vec2 lo, vec2 hi, vec2& size) const {
+  const float half = road * 0.5f;
+  vec2 c = BlockCentre(i, j);
+  size = vec2(Interior());
+  if (i < iMin) {
+    c.x = (lo.x + Node(iMin, 0).x - half) * 0.5f;
+    size.x = Node(iMin, 0).x - half - lo.x;
+  }
+  if (i >= iMax) {
+    c.x = (hi.x + Node(iMax, 0).x + half) * 0.5f;
+    size.x = hi.x - Node(iMax, 0).x - half;
+  }
+  if (j < jMin) {
+    c.y = (lo.y + Node(0, jMin).y - half) * 0.5f;
+    size.y = Node(0, jMin).y - half - lo.y;
+  }
+  if (j >= jMax) {
+    c.y = (hi.y + Node(0, jMax).y + half) * 0.5f;
+    size.y = hi.y - Node(0, jMax).y - half;
+  }
+  return c;
 }

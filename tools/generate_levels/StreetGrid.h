@@ -19,6 +19,9 @@ struct StreetGrid {
   }
   vec2 BlockCentre(int i, int j) const { return Node(i, j) + vec2(pitch * 0.5f); }
   float Interior() const { return pitch - road; }  // a block's side, kerb to kerb
+  // Block (i, j) as it stands: an outer-ring block runs only to the wall whose
+  // corners are `lo` and `hi`. Returns its centre and sets `size` (metres).
+  vec2 BlockWithinWall(int i, int j, vec2 lo, vec2 hi, vec2& size) const;
 };
 
 // What stands in one block.
