@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include <epoxy/gl.h>
 #include <glm/gtc/matrix_inverse.hpp>
@@ -100,7 +101,11 @@ float Unit(uint32_t h) { return static_cast<float>(Mix32(h) & 0xffffff) / 167772
 
 }  // namespace
 
-GlRenderer::GlRenderer() : shadowBake_(kShadowWander) {}
+GlRenderer::GlRenderer() : shadowBake_(kShadowWander) {
+  // For comparing the mended shadow map against one drawn whole every frame.
+  const char* whole = std::getenv("VELMORA_SHADOWS_REDRAWN");
+  redrawShadowsEveryFrame_ = whole && std::string(whole) == "1";
+}
 
 GlRenderer::~GlRenderer() {
   for (auto& [source, content] : contentMeshes_) {
@@ -127,8 +132,13 @@ GlRenderer::~GlRenderer() {
 
 bool GlRenderer::Init(std::string& error) {
   namespace ws = world_shaders;
-  if (!lit_.Build("lit", ws::kLitVertex, ws::kLitFragment, error) ||
-      !depth_.Build("shadow depth", ws::kDepthVertex, ws::kDepthFragment, error) ||
+  const char* litNames[] = {"lit", "lit, hard shadows", "lit, soft shadows"};
+  for (int mode = 0; mode < 3; ++mode)
+    if (!litByShadows_[mode].Build(litNames[mode], ws::kLitVertex,
+                                   "#define SHADOWS " + std::to_string(mode) + "\n" + ws::kLitFragment,
+                                   error))
+      return false;
+  if (!depth_.Build("shadow depth", ws::kDepthVertex, ws::kDepthFragment, error) ||
       !sky_.Build("sky", ws::kSkyVertex, ws::kSkyFragment, error) ||
       !particles_.Build("particles", ws::kParticleVertex, ws::kParticleFragment, error))
     return false;
@@ -259,10 +269,20 @@ glm::mat4 GlRenderer::ShadowMatrix(const glm::vec3& focus, float radius) const {
   return projection * view;
 }
 
-void GlRenderer::DrawCasters(const ShadowMap& target, const std::vector<size_t>& which, bool clear) {
-  glBindFramebuffer(GL_FRAMEBUFFER, target.Framebuffer());
-  glViewport(0, 0, target.Size(), target.Size());
-  if (clear) glClear(GL_DEPTH_BUFFER_BIT);
+TexelRect GlRenderer::ShadowFootprint(const DrawItem& item) const {
+  const int size = shadowMap_.Size();
+  const glm::vec4 ndc = shadowMat_ * glm::vec4(item.centre, 1.0f);
+  // The sun's projection is orthographic: its first row's length is 1 / half the map's width.
+  const float perMetre = glm::length(glm::vec3(shadowMat_[0][0], shadowMat_[1][0], shadowMat_[2][0]));
+  const glm::vec2 centre = (glm::vec2(ndc) * 0.5f + 0.5f) * static_cast<float>(size);
+  // Two texels more for the rasteriser's rounding and the offset slope.
+  const float radius = item.radius * perMetre * 0.5f * static_cast<float>(size) + 2.0f;
+  return {glm::ivec2(glm::floor(centre - radius)), glm::ivec2(glm::ceil(centre + radius))};
+}
+
+void GlRenderer::BeginCasters() {
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowMap_.Framebuffer());
+  glViewport(0, 0, shadowMap_.Size(), shadowMap_.Size());
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
@@ -271,21 +291,21 @@ void GlRenderer::DrawCasters(const ShadowMap& target, const std::vector<size_t>&
   glPolygonOffset(1.5f, 3.0f);
   depth_.Use();
   glUniformMatrix4fv(depth_.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(shadowMat_));
+}
+
+void GlRenderer::DrawCasters(const std::vector<size_t>& which, const TexelRect* within) {
   const GLint model = depth_.Uniform("uModel");
   const auto planes = FrustumPlanes(shadowMat_);
-  casters_.clear();
   for (size_t index : which) {
     const DrawItem& item = *casterItems_[index];
-    if (SphereVisible(planes, item.centre, item.radius)) casters_.push_back(&item);
-  }
-  for (const DrawItem* item : casters_) {
-    const GpuMesh& mesh = MeshOf(*item->renderer);
-    glUniformMatrix4fv(model, 1, GL_FALSE, glm::value_ptr(item->model));
+    if (within ? !within->Overlaps(casterRects_[index]) : !SphereVisible(planes, item.centre, item.radius))
+      continue;
+    const GpuMesh& mesh = MeshOf(*item.renderer);
+    glUniformMatrix4fv(model, 1, GL_FALSE, glm::value_ptr(item.model));
     glBindVertexArray(mesh.vao);
     glDrawElements(GL_TRIANGLES, mesh.indexCount, mesh.indexType, nullptr);
     ++lastDrawCount_;
   }
-  glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
 void GlRenderer::DrawSky(const glm::mat4& viewProj, const glm::vec3& cameraPos) {
@@ -307,10 +327,11 @@ void GlRenderer::DrawSky(const glm::mat4& viewProj, const glm::vec3& cameraPos) 
 }
 
 void GlRenderer::DrawItems(const std::vector<const DrawItem*>& items, bool transparent) {
-  const GLint uModel = lit_.Uniform("uModel"), uNormalMat = lit_.Uniform("uNormalMat");
-  const GLint uSize = lit_.Uniform("uSize"), uTile = lit_.Uniform("uTile");
-  const GLint uColor = lit_.Uniform("uColor"), uEmission = lit_.Uniform("uEmission");
-  const GLint uBevel = lit_.Uniform("uBevel");
+  const GlShader& lit = Lit();
+  const GLint uModel = lit.Uniform("uModel"), uNormalMat = lit.Uniform("uNormalMat");
+  const GLint uSize = lit.Uniform("uSize"), uTile = lit.Uniform("uTile");
+  const GLint uColor = lit.Uniform("uColor"), uEmission = lit.Uniform("uEmission");
+  const GLint uBevel = lit.Uniform("uBevel");
   if (transparent) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -453,17 +474,49 @@ void GlRenderer::RenderShadows(const View& v, bool soft) {
   const bool redraw =
       shadowBake_.Plan(shadowCasters_, focus, shadowMap_.Size(), stillCasters_, movingCasters_);
   shadowMat_ = ShadowMatrix(shadowBake_.Centre(), kShadowRadius * kShadowReach);
-  if (redraw) {
-    keptShadows_.Ensure(shadowMap_.Size());
-    DrawCasters(keptShadows_, stillCasters_, true);
-  }
-  // The frame's map starts as a copy of the still casters' and takes what moves on top.
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, keptShadows_.Framebuffer());
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadowMap_.Framebuffer());
-  const int size = shadowMap_.Size();
-  glBlitFramebuffer(0, 0, size, size, 0, 0, size, size, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
-  DrawCasters(shadowMap_, movingCasters_, false);
   shadowMode_ = soft ? 2 : 1;
+  casterRects_.clear();
+  for (const DrawItem* item : casterItems_) casterRects_.push_back(ShadowFootprint(*item));
+
+  // The map keeps what stands still between frames. Where something moved it
+  // is mended: the rectangles where moving casters were drawn last frame and
+  // where they are now are cleared, the still casters there drawn again, and
+  // the moving ones over them. Copying a whole kept map each frame instead
+  // cost more than all the shadow lookups of the view.
+  const int size = shadowMap_.Size();
+  repairRects_ = movedRects_;
+  movedRects_.clear();
+  for (size_t index : movingCasters_) movedRects_.push_back(casterRects_[index]);
+  repairRects_.insert(repairRects_.end(), movedRects_.begin(), movedRects_.end());
+  MergeTexelRects(repairRects_, 8, size);
+  long repairArea = 0;
+  for (const TexelRect& r : repairRects_) repairArea += r.Area();
+  if (!redraw) {
+    // Between redraws every caster that is not moving is in the kept map.
+    stillCasters_.clear();
+    for (size_t i = 0, m = 0; i < casterItems_.size(); ++i) {
+      if (m < movingCasters_.size() && movingCasters_[m] == i)
+        ++m;
+      else
+        stillCasters_.push_back(i);
+    }
+  }
+  BeginCasters();
+  if (redraw || redrawShadowsEveryFrame_ || repairArea * 2 > static_cast<long>(size) * size) {
+    glClear(GL_DEPTH_BUFFER_BIT);
+    DrawCasters(stillCasters_, nullptr);
+    DrawCasters(movingCasters_, nullptr);
+  } else {
+    glEnable(GL_SCISSOR_TEST);
+    for (const TexelRect& r : repairRects_) {
+      glScissor(r.min.x, r.min.y, r.max.x - r.min.x, r.max.y - r.min.y);
+      glClear(GL_DEPTH_BUFFER_BIT);
+      DrawCasters(stillCasters_, &r);
+      DrawCasters(movingCasters_, &r);
+    }
+    glDisable(GL_SCISSOR_TEST);
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
 void GlRenderer::SortVisibleItems(const View& v) {
@@ -487,22 +540,23 @@ void GlRenderer::SortVisibleItems(const View& v) {
 }
 
 void GlRenderer::UseLitShader(const View& v) {
-  lit_.Use();
-  glUniformMatrix4fv(lit_.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(v.viewProj));
-  glUniformMatrix4fv(lit_.Uniform("uShadowMat"), 1, GL_FALSE, glm::value_ptr(shadowMat_));
-  glUniform3fv(lit_.Uniform("uCamPos"), 1, glm::value_ptr(v.position));
-  glUniform3fv(lit_.Uniform("uLightDir"), 1, glm::value_ptr(kToSun));
-  glUniform3fv(lit_.Uniform("uLightColor"), 1, glm::value_ptr(kSunColor));
-  glUniform3fv(lit_.Uniform("uSkyAmbient"), 1, glm::value_ptr(kSkyAmbient));
-  glUniform3fv(lit_.Uniform("uGroundAmbient"), 1, glm::value_ptr(kGroundAmbient));
-  glUniform3fv(lit_.Uniform("uFogColor"), 1, glm::value_ptr(kHorizon));
-  glUniform1f(lit_.Uniform("uFogStart"), v.fogStart);
-  glUniform1f(lit_.Uniform("uFogDensity"), 1.2f / std::max(v.farPlane, 1.0f));
-  glUniform1f(lit_.Uniform("uDrawDistance"), v.farPlane);
-  glUniform1i(lit_.Uniform("uShadowMode"), shadowMode_);
-  glUniform1f(lit_.Uniform("uShadowTexel"), 1.0f / static_cast<float>(std::max(shadowMap_.Size(), 1)));
-  glUniform1i(lit_.Uniform("uTex"), 0);
-  glUniform1i(lit_.Uniform("uShadowMap"), 1);
+  const GlShader& lit = Lit();
+  lit.Use();
+  glUniformMatrix4fv(lit.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(v.viewProj));
+  glUniformMatrix4fv(lit.Uniform("uShadowMat"), 1, GL_FALSE, glm::value_ptr(shadowMat_));
+  glUniform3fv(lit.Uniform("uCamPos"), 1, glm::value_ptr(v.position));
+  glUniform3fv(lit.Uniform("uLightDir"), 1, glm::value_ptr(kToSun));
+  glUniform3fv(lit.Uniform("uLightColor"), 1, glm::value_ptr(kSunColor));
+  glUniform3fv(lit.Uniform("uSkyAmbient"), 1, glm::value_ptr(kSkyAmbient));
+  glUniform3fv(lit.Uniform("uGroundAmbient"), 1, glm::value_ptr(kGroundAmbient));
+  glUniform3fv(lit.Uniform("uFogColor"), 1, glm::value_ptr(kHorizon));
+  glUniform1f(lit.Uniform("uFogStart"), v.fogStart);
+  // Haze thickens by e^-1.2 over the draw distance; the shader works in powers of two.
+  glUniform1f(lit.Uniform("uFogDensity"), 1.2f * 1.4426950f / std::max(v.farPlane, 1.0f));
+  glUniform1f(lit.Uniform("uDrawDistance"), v.farPlane);
+  glUniform1f(lit.Uniform("uShadowTexel"), 1.0f / static_cast<float>(std::max(shadowMap_.Size(), 1)));
+  glUniform1i(lit.Uniform("uTex"), 0);
+  glUniform1i(lit.Uniform("uShadowMap"), 1);
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadowMap_.Texture());
 }
@@ -539,7 +593,7 @@ void GlRenderer::DrawWorldPass(const Engine& engine, const View& v) {
   // The sky left its own program bound: translucent things drawn with it came
   // out as a flat band of sky across the upper middle of the view, the
   // projected unit box of every translucent mesh, wherever no world was behind.
-  lit_.Use();
+  Lit().Use();
   DrawItems(transparent_, true);
   DrawParticles(engine, v.view, v.viewProj);
 }
@@ -558,8 +612,8 @@ void GlRenderer::Render(const Engine& engine, glm::ivec2 drawable, const RenderQ
   // Rounded to whole tiles of 16 texels.
   const int shadowTexels =
       static_cast<int>(std::ceil(static_cast<float>(quality.shadowMapSize) * kShadowReach / 16.0f)) * 16;
+  if (shadowMap_.Size() != (quality.shadows ? shadowTexels : 0)) shadowBake_.Forget();
   shadowMap_.Ensure(quality.shadows ? shadowTexels : 0);
-  if (!quality.shadows) keptShadows_.Free();
 
   CollectDrawItems(engine, quality.detailProps);
   RenderShadows(view, quality.softShadows);

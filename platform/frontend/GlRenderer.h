@@ -15,6 +15,7 @@
 #include "platform/frontend/RenderQuality.h"
 #include "platform/frontend/RenderTargets.h"
 #include "platform/frontend/ShadowBake.h"
+#include "platform/frontend/ShadowRects.h"
 
 namespace platform {
 
@@ -94,14 +95,23 @@ class GlRenderer {
   void DrawWorldPass(const Engine& engine, const View& view);
   const GpuTexture& TextureNamed(const std::string& name);
   glm::mat4 ShadowMatrix(const glm::vec3& focus, float radius) const;
-  // Draws the listed casters (indices into casterItems_) into a shadow map with shadowMat_.
-  void DrawCasters(const ShadowMap& target, const std::vector<size_t>& which, bool clear);
+  // The texels of the shadow map a caster can cover, with shadowMat_.
+  TexelRect ShadowFootprint(const DrawItem& item) const;
+  // Binds the shadow map and the depth program for DrawCasters.
+  void BeginCasters();
+  // Draws the listed casters (indices into casterItems_) with shadowMat_: all
+  // the sun sees, or only those that reach into `within`.
+  void DrawCasters(const std::vector<size_t>& which, const TexelRect* within);
   void DrawSky(const glm::mat4& viewProj, const glm::vec3& cameraPos);
   void DrawItems(const std::vector<const DrawItem*>& items, bool transparent);
   void DrawParticles(const Engine& engine, const glm::mat4& view, const glm::mat4& viewProj);
   void RenderTextureCameras(const Engine& engine, const RenderQuality& quality);
 
-  GlShader lit_, depth_, sky_, particles_;
+  // The lit program built for this frame's shadows (none, hard, soft).
+  const GlShader& Lit() const { return litByShadows_[static_cast<size_t>(shadowMode_)]; }
+
+  std::array<GlShader, 3> litByShadows_;
+  GlShader depth_, sky_, particles_;
   std::array<GpuMesh, 6> meshes_{};
   // Content meshes by identity; each held for the renderer's life (a handful of vehicle bodies).
   struct ContentMesh {
@@ -114,17 +124,20 @@ class GlRenderer {
   unsigned skyVao_ = 0;
   unsigned particleVao_ = 0, particleVbo_ = 0;
   ViewTargets viewTargets_;
-  ShadowMap shadowMap_;    // this frame's: a copy of the kept one with what moves drawn over
-  ShadowMap keptShadows_;  // what stands still, drawn when the bake says so
+  ShadowMap shadowMap_;  // what stands still, kept between frames, with what moves mended in
   ShadowBake shadowBake_;
   std::vector<ShadowBake::Caster> shadowCasters_;
   std::vector<const DrawItem*> casterItems_;  // the items behind shadowCasters_
+  std::vector<TexelRect> casterRects_;        // and their footprints in the map
   std::vector<size_t> stillCasters_, movingCasters_;
+  std::vector<TexelRect> movedRects_;   // where moving casters were drawn last frame
+  std::vector<TexelRect> repairRects_;  // what this frame mends
+  bool redrawShadowsEveryFrame_ = false;
   glm::mat4 shadowMat_{0.0f};
   int shadowMode_ = 0;  // 0 none, 1 hard, 2 soft
 
   std::vector<DrawItem> items_;
-  std::vector<const DrawItem*> opaque_, transparent_, casters_;
+  std::vector<const DrawItem*> opaque_, transparent_;
   std::vector<const Camera*> insets_, textureCameras_;
   // Render textures' GL objects, kept while the texture lives.
   struct GpuRenderTexture {

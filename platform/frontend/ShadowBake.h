@@ -8,10 +8,10 @@
 namespace platform {
 
 // Keeps the shadows of what stands still: those casters are drawn once into a
-// kept depth map, and each frame starts from a copy of it with only what
-// moves drawn over. The kept map is drawn again when the shadows' centre has
-// wandered too far, when one of its casters moved or went, or, now and then,
-// to take in casters that have come to rest since.
+// kept depth map, and each frame mends only where something moves. The kept
+// map is drawn again when the shadows' centre has wandered too far, when one
+// of its casters moved or went, or, now and then, to take in casters that
+// have come to rest since.
 class ShadowBake {
  public:
   struct Caster {

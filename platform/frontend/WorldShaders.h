@@ -4,6 +4,12 @@
 // GLSL ES 3.00 (GlShader adds the version line).
 namespace platform::world_shaders {
 
+// The lit pass is most of a frame's cost on a software rasteriser, and its
+// pixel code most of that: what is the same across a triangle (the shadow
+// map coordinates, the view vector, the hemisphere ambient) is worked out per
+// vertex, and the pixel stage keeps only what must vary per pixel. The
+// fragment body is built three ways, by SHADOWS: 0 none, 1 one filtered tap
+// (hard), 2 four taps spread wide (soft).
 inline constexpr const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -14,15 +20,16 @@ uniform mat4 uViewProj;
 uniform mat4 uShadowMat;
 uniform vec3 uSize;
 uniform float uTile;
-out vec3 vWorld;
+uniform vec3 uCamPos;
+out vec3 vToEye;
 out vec3 vNormal;
 out vec2 vUv;
 out vec2 vFaceUv;
 out vec2 vFaceSize;
-out vec4 vShadow;
+out vec3 vShadow;
 void main() {
   vec4 world = uModel * vec4(aPos, 1.0);
-  vWorld = world.xyz;
+  vToEye = uCamPos - world.xyz;
   vNormal = normalize(uNormalMat * aNormal);
   // Surface textures repeat per metre of the face they are on, whatever its size.
   vec3 local = aPos * uSize;
@@ -33,24 +40,25 @@ void main() {
   else { planar = local.xy; vFaceSize = uSize.xy; }
   vUv = uTile > 0.0 ? planar / uTile : aUv;
   vFaceUv = aUv;
-  vShadow = uShadowMat * world;
+  // The sun's projection is orthographic (w stays 1), so the map coordinates
+  // are affine in the world position and interpolate exactly.
+  vShadow = (uShadowMat * world).xyz * 0.5 + 0.5;
   gl_Position = uViewProj * world;
 }
 )";
 
 inline constexpr const char* kLitFragment = R"(
-in vec3 vWorld;
+in vec3 vToEye;
 in vec3 vNormal;
 in vec2 vUv;
 in vec2 vFaceUv;
 in vec2 vFaceSize;
-in vec4 vShadow;
+in vec3 vShadow;
 uniform sampler2D uTex;
 uniform sampler2DShadow uShadowMap;
 uniform vec4 uColor;
 uniform float uEmission;
 uniform float uBevel;
-uniform vec3 uCamPos;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uSkyAmbient;
@@ -59,28 +67,27 @@ uniform vec3 uFogColor;
 uniform float uFogStart;
 uniform float uFogDensity;
 uniform float uDrawDistance;
-uniform int uShadowMode;
 uniform float uShadowTexel;
 out vec4 fragColor;
 
-float SunVisibility(vec3 n) {
-  if (uShadowMode == 0) return 1.0;
-  vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
+float SunVisibility(float facing) {
+#if SHADOWS == 0
+  return 1.0;
+#else
+  vec3 p = vShadow;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-  float slope = 1.0 - max(dot(n, uLightDir), 0.0);
-  p.z -= 0.0008 + 0.002 * slope;
-  // Each tap is already a 2x2 filtered compare; four of them half a texel
-  // apart smooth the stair-steps, nine a texel and a half apart soften the edge.
-  float sum = 0.0;
-  if (uShadowMode == 1) {
-    for (int i = 0; i < 4; ++i)
-      sum += texture(uShadowMap, p + vec3(float(i & 1) - 0.5, float(i >> 1) - 0.5, 0.0) * uShadowTexel);
-    return sum * 0.25;
-  }
-  for (int y = -1; y <= 1; ++y)
-    for (int x = -1; x <= 1; ++x)
-      sum += texture(uShadowMap, p + vec3(float(x), float(y), 0.0) * uShadowTexel * 1.5);
-  return sum / 9.0;
+  p.z -= 0.0008 + 0.002 * (1.0 - facing);
+#if SHADOWS == 1
+  // One compare filtered over 2x2 texels: hard edges without stair-steps.
+  return texture(uShadowMap, p);
+#else
+  // Four filtered compares a texel and a half apart on the diagonals soften
+  // the edge over about five texels at a quarter of the cost of a full grid.
+  float d = uShadowTexel * 1.5;
+  return 0.25 * (texture(uShadowMap, p + vec3(-d, -d, 0.0)) + texture(uShadowMap, p + vec3(d, -d, 0.0)) +
+                 texture(uShadowMap, p + vec3(-d, d, 0.0)) + texture(uShadowMap, p + vec3(d, d, 0.0)));
+#endif
+#endif
 }
 
 void main() {
@@ -97,17 +104,23 @@ void main() {
     float seam = 1.0 - smoothstep(0.0, width * 0.25, d);
     base.rgb *= 1.0 + 0.22 * rim - 0.35 * seam;
   }
-  float sun = max(dot(n, uLightDir), 0.0) * SunVisibility(n);
+  float facing = max(dot(n, uLightDir), 0.0);
+  float sun = facing * SunVisibility(facing);
   vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
-  vec3 toEye = normalize(uCamPos - vWorld);
-  float spec = pow(max(dot(n, normalize(toEye + uLightDir)), 0.0), 40.0) * 0.22 * sun;
+  float dist = length(vToEye);
+  vec3 toEye = vToEye / max(dist, 1e-4);
+  // Powers by repeated squaring: pow() is a log and an exp per pixel.
+  float h = max(dot(n, normalize(toEye + uLightDir)), 0.0);
+  float h2 = h * h, h4 = h2 * h2, h8 = h4 * h4, h16 = h8 * h8;
+  float spec = h16 * h16 * h8 * 0.22 * sun;
   // A soft sky-coloured rim keeps shapes readable on their shaded side, the way
   // toy-like mobile games light their props.
-  float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * 0.18;
+  float edge = 1.0 - max(dot(n, toEye), 0.0);
+  float rim = edge * edge * edge * 0.18;
   vec3 color = base.rgb * (ambient + uLightColor * sun) + uLightColor * spec + uSkyAmbient * rim;
   color += base.rgb * uEmission * 1.4;
-  float dist = length(vWorld - uCamPos);
-  float fog = 1.0 - exp(-max(dist - uFogStart, 0.0) * uFogDensity);
+  // uFogDensity is per metre in powers of two.
+  float fog = 1.0 - exp2(-max(dist - uFogStart, 0.0) * uFogDensity);
   fog = max(fog, smoothstep(uDrawDistance * 0.75, uDrawDistance, dist));
   color = mix(color, uFogColor, clamp(fog, 0.0, 1.0));
   fragColor = vec4(color, base.a);

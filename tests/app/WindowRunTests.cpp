@@ -91,4 +91,40 @@ TEST(WindowRun, AScreenshotOfTheFirstLevelShowsARichPicture) {
   EXPECT_EQ(shotHeight, 1440);
 }
 
+// Between redraws the shadow map only mends the rectangles where something
+// moved. The car drives off and swerves into the shadow of the building on
+// the right: the picture is the same, pixel for pixel, as with the whole map
+// drawn again every frame (a mend that lost the building's shadow around the
+// car showed a sunlit patch of pavement there).
+TEST(WindowRun, MendedShadowsMatchShadowsDrawnWholeEachFrame) {
+  const std::string xvfbRun = FindOnPath("xvfb-run");
+  if (xvfbRun.empty()) GTEST_SKIP() << "xvfb-run is not installed";
+  TempDir data;
+  const std::string input = data.path + "/drive.jsonl";
+  std::ofstream(input) << "{\"frame\": 63, \"hold\": \"W\", \"frames\": 40}\n"
+                          "{\"frame\": 75, \"hold\": \"D\", \"frames\": 10}\n";
+  std::vector<unsigned char> pictures[2];
+  for (int whole = 0; whole < 2; ++whole) {
+    const std::string shot = data.path + "/shot" + std::to_string(whole) + ".png";
+    const std::string runData = data.path + "/run" + std::to_string(whole);
+    fs::create_directories(runData);
+    ProcessResult run = RunProcess(
+        xvfbRun,
+        {"-a", "-s", "-screen 0 1280x720x24", VELMORA_BINARY, "--fps", "15", "--frames", "105", "--input",
+         input, "--screenshot", shot, "--mode", "1", "--level", "0", "--data-dir", runData},
+        {"VELMORA_CONTENT_DIR=" VELMORA_TEST_CONTENT_DIR, "SDL_AUDIODRIVER=dummy",
+         "ASAN_OPTIONS=detect_leaks=0", std::string("VELMORA_SHADOWS_REDRAWN=") + (whole ? "1" : "0")});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    int width = 0, height = 0, channels = 0;
+    unsigned char* pixels = stbi_load(shot.c_str(), &width, &height, &channels, 3);
+    ASSERT_NE(pixels, nullptr) << "no readable PNG at " << shot;
+    pictures[whole].assign(pixels, pixels + 3 * width * height);
+    stbi_image_free(pixels);
+  }
+  ASSERT_EQ(pictures[0].size(), pictures[1].size());
+  size_t differing = 0;
+  for (size_t i = 0; i < pictures[0].size(); ++i) differing += pictures[0][i] != pictures[1][i];
+  EXPECT_EQ(differing, 0u);
+}
+
 }  // namespace
