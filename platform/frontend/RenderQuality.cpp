@@ -21,7 +21,7 @@ RenderQuality QualityPreset(int level) {
     case 2:
       return {.resolutionScale = 0.85f,
               .shadows = true,
-              .shadowMapSize = 1024,
+              .shadowMapSize = 1536,
               .softShadows = false,
               .msaaSamples = 0,
               .drawDistance = 200.0f,
