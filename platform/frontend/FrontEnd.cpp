@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <future>
 #include <utility>
 
@@ -286,14 +287,40 @@ bool FrontEnd::Capture(const Device::ScreenshotRequest& request, std::string& er
   return saved;
 }
 
-void PrintBench(const FrameTimes& times, glm::ivec2 size, int quality, const std::string& renderer,
-                bool autoScale, float renderScale) {
+double CpuSeconds(clockid_t clock) {
+  timespec t{};
+  clock_gettime(clock, &t);
+  return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
+// Processor time spent from the end of the warm-up: on a shared machine it
+// varies far less than the wall-clock frame times, and it tells the game's
+// own thread from the software rasteriser's.
+struct CpuSpent {
+  double mainThread = 0.0, process = 0.0;
+  bool started = false;
+  void Start() {
+    started = true;
+    mainThread = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+    process = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+  }
+  void Stop() {
+    if (!started) return;
+    mainThread = CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - mainThread;
+    process = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - process;
+  }
+};
+
+void PrintBench(const FrameTimes& times, const CpuSpent& cpu, glm::ivec2 size, int quality,
+                const std::string& renderer, bool autoScale, float renderScale) {
+  const double perFrame = 1000.0 / static_cast<double>(std::max<size_t>(times.Count(), 1));
   std::printf(
       "%zu frames (after %d warm-up) at %dx%d, quality %d, %s: frame time p50 %.2f ms, p99 %.2f ms, %.1f fps"
-      " (automatic render scale: %s, at %.0f %% of the preset's at the end)\n",
+      " (automatic render scale: %s, at %.0f %% of the preset's at the end); CPU per frame: main thread"
+      " %.2f ms, all threads %.2f ms\n",
       times.Count(), static_cast<int>(kWarmUpFrames), size.x, size.y, quality, renderer.c_str(),
       times.Percentile(0.5) * 1000.0, times.Percentile(0.99) * 1000.0, times.FramesPerSecond(),
-      autoScale ? "on" : "off", renderScale * 100.0f);
+      autoScale ? "on" : "off", renderScale * 100.0f, cpu.mainThread * perFrame, cpu.process * perFrame);
   std::fflush(stdout);
 }
 
@@ -337,7 +364,9 @@ int RunWithWindow(Engine& engine, const FrontEndOptions& options) {
       times.Reserve(static_cast<size_t>(std::min<uint64_t>(limit, 1u << 20)));
       auto last = Clock::now();
       float realDelta = 1.0f / 60.0f;
+      CpuSpent cpu;
       for (uint64_t frame = 0; !limit || frame < limit; ++frame) {
+        if (frame == kWarmUpFrames) cpu.Start();
         frontEnd.PumpEvents();
         if (engine.QuitRequested() || (options.stopRequested && options.stopRequested())) break;
         if (options.beforeFrame) options.beforeFrame(engine.time.frameCount);
@@ -367,8 +396,9 @@ int RunWithWindow(Engine& engine, const FrontEndOptions& options) {
         // A stall (a dragged window, a breakpoint) must not fling the game forward.
         realDelta = static_cast<float>(std::min(seconds, 0.1));
       }
+      cpu.Stop();
       if (options.benchFrames)
-        PrintBench(times, frontEnd.DrawableSize(), engine.device.qualityLevel, frontEnd.RendererName(),
+        PrintBench(times, cpu, frontEnd.DrawableSize(), engine.device.qualityLevel, frontEnd.RendererName(),
                    engine.device.autoRenderScale, frontEnd.RenderScaleFactor());
       hook->target = nullptr;
     }
