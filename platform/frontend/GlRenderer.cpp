@@ -118,6 +118,11 @@ GlRenderer::~GlRenderer() {
     glDeleteBuffers(1, &m.vbo);
     glDeleteBuffers(1, &m.ibo);
   }
+  for (GpuMesh& m : coarseMeshes_) {
+    glDeleteVertexArrays(1, &m.vao);
+    glDeleteBuffers(1, &m.vbo);
+    glDeleteBuffers(1, &m.ibo);
+  }
   for (auto& [name, texture] : textures_) glDeleteTextures(1, &texture.id);
   for (auto& [key, target] : renderTextures_) {
     glDeleteFramebuffers(1, &target.fbo);
@@ -147,28 +152,10 @@ bool GlRenderer::Init(std::string& error) {
   const MeshShape shapes[] = {MeshShape::Box,  MeshShape::Cylinder, MeshShape::Sphere,
                               MeshShape::Quad, MeshShape::Cone,     MeshShape::Ring};
   for (MeshShape shape : shapes) {
-    const MeshData data = BuildUnitMesh(shape);
-    GpuMesh& m = meshes_[static_cast<size_t>(shape)];
-    glGenVertexArrays(1, &m.vao);
-    glBindVertexArray(m.vao);
-    glGenBuffers(1, &m.vbo);
-    glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
-                 data.vertices.data(), GL_STATIC_DRAW);
-    glGenBuffers(1, &m.ibo);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint16_t)),
-                 data.indices.data(), GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                          reinterpret_cast<void*>(offsetof(MeshVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                          reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                          reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
-    m.indexCount = static_cast<int>(data.indices.size());
+    const bool round = shape != MeshShape::Box && shape != MeshShape::Quad;
+    UploadUnitMesh(BuildUnitMesh(shape), meshes_[static_cast<size_t>(shape)]);
+    if (round)
+      UploadUnitMesh(BuildUnitMesh(shape, kCoarseRoundSegments), coarseMeshes_[static_cast<size_t>(shape)]);
   }
 
   // A full-screen triangle for the sky.
@@ -272,11 +259,9 @@ glm::mat4 GlRenderer::ShadowMatrix(const glm::vec3& focus, float radius) const {
 TexelRect GlRenderer::ShadowFootprint(const DrawItem& item) const {
   const int size = shadowMap_.Size();
   const glm::vec4 ndc = shadowMat_ * glm::vec4(item.centre, 1.0f);
-  // The sun's projection is orthographic: its first row's length is 1 / half the map's width.
-  const float perMetre = glm::length(glm::vec3(shadowMat_[0][0], shadowMat_[1][0], shadowMat_[2][0]));
   const glm::vec2 centre = (glm::vec2(ndc) * 0.5f + 0.5f) * static_cast<float>(size);
   // Two texels more for the rasteriser's rounding and the offset slope.
-  const float radius = item.radius * perMetre * 0.5f * static_cast<float>(size) + 2.0f;
+  const float radius = item.radius * shadowTexelsPerMetre_ + 2.0f;
   return {glm::ivec2(glm::floor(centre - radius)), glm::ivec2(glm::ceil(centre + radius))};
 }
 
@@ -300,7 +285,7 @@ void GlRenderer::DrawCasters(const std::vector<size_t>& which, const TexelRect* 
     const DrawItem& item = *casterItems_[index];
     if (within ? !within->Overlaps(casterRects_[index]) : !SphereVisible(planes, item.centre, item.radius))
       continue;
-    const GpuMesh& mesh = MeshOf(*item.renderer);
+    const GpuMesh& mesh = MeshOf(*item.renderer, item.radius * shadowTexelsPerMetre_);
     glUniformMatrix4fv(model, 1, GL_FALSE, glm::value_ptr(item.model));
     glBindVertexArray(mesh.vao);
     glDrawElements(GL_TRIANGLES, mesh.indexCount, mesh.indexType, nullptr);
@@ -360,7 +345,7 @@ void GlRenderer::DrawItems(const std::vector<const DrawItem*>& items, bool trans
     glUniform4fv(uColor, 1, glm::value_ptr(color));
     glUniform1f(uEmission, material.emission);
     glUniform1f(uBevel, r.shape == MeshShape::Box && !r.mesh ? 1.0f : 0.0f);
-    const GpuMesh& mesh = MeshOf(r);
+    const GpuMesh& mesh = MeshOf(r, item->pixelRadius);
     glBindVertexArray(mesh.vao);
     glDrawElements(GL_TRIANGLES, mesh.indexCount, mesh.indexType, nullptr);
     ++lastDrawCount_;
@@ -449,6 +434,9 @@ GlRenderer::View GlRenderer::SetUpView(const Camera* camera, glm::ivec2 drawable
                             v.farPlane)
           : glm::perspectiveLH_NO(glm::radians(v.camera->fieldOfView), aspect, nearPlane, v.farPlane);
   if (camera->mirrored) projection = glm::scale(glm::mat4(1.0f), glm::vec3(-1.0f, 1.0f, 1.0f)) * projection;
+  v.orthographic = v.camera->orthographic;
+  v.pixelsPerMetre = 0.5f * static_cast<float>(v.region.size.y) /
+                     (v.orthographic ? halfHeight : std::tan(glm::radians(v.camera->fieldOfView) * 0.5f));
   v.viewProj = projection * v.view;
   return v;
 }
@@ -475,6 +463,9 @@ void GlRenderer::RenderShadows(const View& v, bool soft) {
       shadowBake_.Plan(shadowCasters_, focus, shadowMap_.Size(), stillCasters_, movingCasters_);
   shadowMat_ = ShadowMatrix(shadowBake_.Centre(), kShadowRadius * kShadowReach);
   shadowMode_ = soft ? 2 : 1;
+  // The sun's projection is orthographic: its first row's length is 1 / half the map's width.
+  shadowTexelsPerMetre_ = glm::length(glm::vec3(shadowMat_[0][0], shadowMat_[1][0], shadowMat_[2][0])) *
+                          0.5f * static_cast<float>(shadowMap_.Size());
   casterRects_.clear();
   for (const DrawItem* item : casterItems_) casterRects_.push_back(ShadowFootprint(*item));
 
@@ -527,6 +518,10 @@ void GlRenderer::SortVisibleItems(const View& v) {
   for (DrawItem& item : items_) {
     if (!(item.renderer->layer & layers) || !SphereVisible(planes, item.centre, item.radius)) continue;
     item.viewDistance = glm::dot(item.centre - v.position, v.forward);
+    const float distance = v.orthographic ? 1.0f : glm::distance(item.centre, v.position) - item.radius;
+    item.pixelRadius = item.radius * v.pixelsPerMetre / std::max(distance, 0.01f);
+    // Less than a pixel across: it would hardly touch a pixel centre.
+    if (item.pixelRadius < 0.5f) continue;
     const bool seeThrough = item.renderer->material->transparent ||
                             item.renderer->material->color.a * item.renderer->opacity < 0.999f;
     (seeThrough ? transparent_ : opaque_).push_back(&item);

@@ -24,6 +24,7 @@ class Engine;
 struct RenderTexture;
 class MeshRenderer;
 struct Mesh;
+struct MeshData;
 class ParticleEffect;
 
 // Draws the 3D world: every active MeshRenderer as seen from the active camera
@@ -68,6 +69,7 @@ class GlRenderer {
     glm::vec3 centre{0.0f};
     float radius = 0.0f;
     float viewDistance = 0.0f;
+    float pixelRadius = 0.0f;  // in the view being drawn
   };
   // What this frame sees: the camera (none: only the clear colour) and its
   // matrices, and the size of the view (pixels) against the window's.
@@ -83,12 +85,17 @@ class GlRenderer {
     glm::vec3 position{0.0f}, forward{0, 0, 1};
     float farPlane = 0.0f;
     float fogStart = 0.0f;
+    // Pixels a metre spans: at a metre's distance in perspective, anywhere when orthographic.
+    float pixelsPerMetre = 1.0f;
+    bool orthographic = false;
   };
 
   View SetUpView(const Camera* camera, glm::ivec2 drawable, const RenderQuality& quality) const;
   void CollectDrawItems(const Engine& engine, bool detailProps);
-  // The renderer's shape, or its content mesh (uploaded the first time it is drawn).
-  const GpuMesh& MeshOf(const MeshRenderer& renderer);
+  // The renderer's shape, in the detail its radius on screen (pixels or shadow
+  // texels) calls for, or its content mesh (uploaded the first time it is drawn).
+  const GpuMesh& MeshOf(const MeshRenderer& renderer, float sizeOnScreen = 1e9f);
+  void UploadUnitMesh(const MeshData& data, GpuMesh& mesh);
   void RenderShadows(const View& view, bool soft);
   void SortVisibleItems(const View& view);
   void UseLitShader(const View& view);
@@ -112,7 +119,7 @@ class GlRenderer {
 
   std::array<GlShader, 3> litByShadows_;
   GlShader depth_, sky_, particles_;
-  std::array<GpuMesh, 6> meshes_{};
+  std::array<GpuMesh, 6> meshes_{}, coarseMeshes_{};  // by MeshShape; boxes and quads have no coarse one
   // Content meshes by identity; each held for the renderer's life (a handful of vehicle bodies).
   struct ContentMesh {
     std::shared_ptr<const Mesh> source;
@@ -134,6 +141,7 @@ class GlRenderer {
   std::vector<TexelRect> repairRects_;  // what this frame mends
   bool redrawShadowsEveryFrame_ = false;
   glm::mat4 shadowMat_{0.0f};
+  float shadowTexelsPerMetre_ = 0.0f;
   int shadowMode_ = 0;  // 0 none, 1 hard, 2 soft
 
   std::vector<DrawItem> items_;

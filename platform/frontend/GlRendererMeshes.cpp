@@ -1,18 +1,48 @@
-// The meshes the renderer draws: its procedural shapes, and meshes that came
-// from content (vehicle bodies), uploaded the first time they are drawn.
+// The meshes the renderer draws: its procedural shapes (the round ones in a
+// fine and a coarse version), and meshes that came from content (vehicle
+// bodies), uploaded the first time they are drawn.
 #include <algorithm>
 #include <cstddef>
 
 #include <epoxy/gl.h>
 
 #include "platform/frontend/GlRenderer.h"
+#include "platform/frontend/ProceduralMesh.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 
 namespace platform {
 
-const GlRenderer::GpuMesh& GlRenderer::MeshOf(const MeshRenderer& renderer) {
-  if (!renderer.mesh) return meshes_[static_cast<size_t>(renderer.shape)];
+void GlRenderer::UploadUnitMesh(const MeshData& data, GpuMesh& m) {
+  glGenVertexArrays(1, &m.vao);
+  glBindVertexArray(m.vao);
+  glGenBuffers(1, &m.vbo);
+  glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
+               data.vertices.data(), GL_STATIC_DRAW);
+  glGenBuffers(1, &m.ibo);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint16_t)),
+               data.indices.data(), GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                        reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                        reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                        reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+  m.indexCount = static_cast<int>(data.indices.size());
+}
+
+const GlRenderer::GpuMesh& GlRenderer::MeshOf(const MeshRenderer& renderer, float sizeOnScreen) {
+  if (!renderer.mesh) {
+    const auto shape = static_cast<size_t>(renderer.shape);
+    // Below this radius (pixels or shadow texels) the fine facets are less than a pixel deep.
+    constexpr float kCoarseBelow = 28.0f;
+    return sizeOnScreen < kCoarseBelow && coarseMeshes_[shape].vao ? coarseMeshes_[shape] : meshes_[shape];
+  }
   ContentMesh& slot = contentMeshes_[renderer.mesh.get()];
   if (slot.source) return slot.gpu;
   slot.source = renderer.mesh;

@@ -25,7 +25,11 @@ struct MeshData {
 // axis, so a renderer's size is its scale. Round shapes have their axis on Y:
 // a cylinder or cone stands on its base; a ring is a flat torus whose tube is
 // a fifth of its radius wide and its full height tall. A quad lies flat in
-// X-Z facing up (ground decals) and is drawn from both sides.
-MeshData BuildUnitMesh(MeshShape shape);
+// X-Z facing up (ground decals) and is drawn from both sides. Round shapes
+// go round in `segments` steps: the full count for what is large on screen,
+// the coarse one for what is small, where the facets are under a pixel deep.
+inline constexpr int kFineRoundSegments = 28;
+inline constexpr int kCoarseRoundSegments = 12;
+MeshData BuildUnitMesh(MeshShape shape, int segments = kFineRoundSegments);
 
 }  // namespace platform
