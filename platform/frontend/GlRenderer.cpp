@@ -118,6 +118,10 @@ GlRenderer::~GlRenderer() {
     glDeleteBuffers(1, &m.vbo);
     glDeleteBuffers(1, &m.ibo);
   }
+  for (GpuMesh& m : meshes_) glDeleteVertexArrays(1, &m.instancedVao);
+  for (GpuMesh& m : coarseMeshes_) glDeleteVertexArrays(1, &m.instancedVao);
+  if (!instanceBuffers_.empty())
+    glDeleteBuffers(static_cast<GLsizei>(instanceBuffers_.size()), instanceBuffers_.data());
   for (GpuMesh& m : coarseMeshes_) {
     glDeleteVertexArrays(1, &m.vao);
     glDeleteBuffers(1, &m.vbo);
@@ -137,12 +141,16 @@ GlRenderer::~GlRenderer() {
 
 bool GlRenderer::Init(std::string& error) {
   namespace ws = world_shaders;
-  const char* litNames[] = {"lit", "lit, hard shadows", "lit, soft shadows"};
-  for (int mode = 0; mode < 3; ++mode)
-    if (!litByShadows_[mode].Build(litNames[mode], ws::kLitVertex,
-                                   "#define SHADOWS " + std::to_string(mode) + "\n" + ws::kLitFragment,
-                                   error))
-      return false;
+  for (int instanced = 0; instanced < 2; ++instanced)
+    for (int mode = 0; mode < 3; ++mode) {
+      const std::string defines = "#define INSTANCED " + std::to_string(instanced) + "\n#define SHADOWS " +
+                                  std::to_string(mode) + "\n";
+      const std::string name =
+          std::string(instanced ? "lit instanced" : "lit") + ", shadows " + std::to_string(mode);
+      if (!litPrograms_[static_cast<size_t>(instanced * 3 + mode)].Build(
+              name.c_str(), defines + ws::kLitVertex, defines + ws::kLitFragment, error))
+        return false;
+    }
   if (!depth_.Build("shadow depth", ws::kDepthVertex, ws::kDepthFragment, error) ||
       !sky_.Build("sky", ws::kSkyVertex, ws::kSkyFragment, error) ||
       !particles_.Build("particles", ws::kParticleVertex, ws::kParticleFragment, error))
@@ -312,6 +320,7 @@ void GlRenderer::DrawSky(const glm::mat4& viewProj, const glm::vec3& cameraPos) 
 }
 
 void GlRenderer::DrawItems(const std::vector<const DrawItem*>& items, bool transparent) {
+  Lit().Use();
   const GlShader& lit = Lit();
   const GLint uModel = lit.Uniform("uModel"), uNormalMat = lit.Uniform("uNormalMat");
   const GLint uSize = lit.Uniform("uSize"), uTile = lit.Uniform("uTile");
@@ -535,23 +544,26 @@ void GlRenderer::SortVisibleItems(const View& v) {
 }
 
 void GlRenderer::UseLitShader(const View& v) {
-  const GlShader& lit = Lit();
-  lit.Use();
-  glUniformMatrix4fv(lit.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(v.viewProj));
-  glUniformMatrix4fv(lit.Uniform("uShadowMat"), 1, GL_FALSE, glm::value_ptr(shadowMat_));
-  glUniform3fv(lit.Uniform("uCamPos"), 1, glm::value_ptr(v.position));
-  glUniform3fv(lit.Uniform("uLightDir"), 1, glm::value_ptr(kToSun));
-  glUniform3fv(lit.Uniform("uLightColor"), 1, glm::value_ptr(kSunColor));
-  glUniform3fv(lit.Uniform("uSkyAmbient"), 1, glm::value_ptr(kSkyAmbient));
-  glUniform3fv(lit.Uniform("uGroundAmbient"), 1, glm::value_ptr(kGroundAmbient));
-  glUniform3fv(lit.Uniform("uFogColor"), 1, glm::value_ptr(kHorizon));
-  glUniform1f(lit.Uniform("uFogStart"), v.fogStart);
-  // Haze thickens by e^-1.2 over the draw distance; the shader works in powers of two.
-  glUniform1f(lit.Uniform("uFogDensity"), 1.2f * 1.4426950f / std::max(v.farPlane, 1.0f));
-  glUniform1f(lit.Uniform("uDrawDistance"), v.farPlane);
-  glUniform1f(lit.Uniform("uShadowTexel"), 1.0f / static_cast<float>(std::max(shadowMap_.Size(), 1)));
-  glUniform1i(lit.Uniform("uTex"), 0);
-  glUniform1i(lit.Uniform("uShadowMap"), 1);
+  // Both programs of this frame's shadows get the view's values; the plain one stays bound.
+  for (const GlShader* program : {&LitInstanced(), &Lit()}) {
+    const GlShader& lit = *program;
+    lit.Use();
+    glUniformMatrix4fv(lit.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(v.viewProj));
+    glUniformMatrix4fv(lit.Uniform("uShadowMat"), 1, GL_FALSE, glm::value_ptr(shadowMat_));
+    glUniform3fv(lit.Uniform("uCamPos"), 1, glm::value_ptr(v.position));
+    glUniform3fv(lit.Uniform("uLightDir"), 1, glm::value_ptr(kToSun));
+    glUniform3fv(lit.Uniform("uLightColor"), 1, glm::value_ptr(kSunColor));
+    glUniform3fv(lit.Uniform("uSkyAmbient"), 1, glm::value_ptr(kSkyAmbient));
+    glUniform3fv(lit.Uniform("uGroundAmbient"), 1, glm::value_ptr(kGroundAmbient));
+    glUniform3fv(lit.Uniform("uFogColor"), 1, glm::value_ptr(kHorizon));
+    glUniform1f(lit.Uniform("uFogStart"), v.fogStart);
+    // Haze thickens by e^-1.2 over the draw distance; the shader works in powers of two.
+    glUniform1f(lit.Uniform("uFogDensity"), 1.2f * 1.4426950f / std::max(v.farPlane, 1.0f));
+    glUniform1f(lit.Uniform("uDrawDistance"), v.farPlane);
+    glUniform1f(lit.Uniform("uShadowTexel"), 1.0f / static_cast<float>(std::max(shadowMap_.Size(), 1)));
+    glUniform1i(lit.Uniform("uTex"), 0);
+    glUniform1i(lit.Uniform("uShadowMap"), 1);
+  }
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadowMap_.Texture());
 }
@@ -582,7 +594,7 @@ void GlRenderer::DrawWorldPass(const Engine& engine, const View& v) {
   // The left-handed view turns the meshes' counter-clockwise fronts around; a mirror turns them back.
   glFrontFace(v.camera->mirrored ? GL_CCW : GL_CW);
   UseLitShader(v);
-  DrawItems(opaque_, false);
+  DrawOpaque(opaque_);
   // The sky goes behind everything drawn so far, so only uncovered pixels pay for it.
   DrawSky(v.viewProj, v.position);
   // The sky left its own program bound: translucent things drawn with it came
@@ -597,6 +609,7 @@ void GlRenderer::DrawWorldPass(const Engine& engine, const View& v) {
 void GlRenderer::Render(const Engine& engine, glm::ivec2 drawable, const RenderQuality& quality,
                         unsigned output) {
   lastDrawCount_ = 0;
+  instancePass_ = 0;
   output_ = output;
   if (drawable.x <= 0 || drawable.y <= 0) return;
   const View view = SetUpView(ActiveCameras(engine, insets_, textureCameras_), drawable, quality);

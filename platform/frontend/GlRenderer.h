@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include <glm/mat3x3.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -57,6 +58,7 @@ class GlRenderer {
     unsigned vao = 0, vbo = 0, ibo = 0;
     int indexCount = 0;
     unsigned indexType = 0x1403;  // GL_UNSIGNED_SHORT; content meshes use 32-bit indices
+    unsigned instancedVao = 0;    // the same vertices, with instance attributes (procedural shapes)
     float radius = 0.8660254f;    // of a sphere round it about its origin, before scaling
   };
   struct GpuTexture {
@@ -110,14 +112,22 @@ class GlRenderer {
   // the sun sees, or only those that reach into `within`.
   void DrawCasters(const std::vector<size_t>& which, const TexelRect* within);
   void DrawSky(const glm::mat4& viewProj, const glm::vec3& cameraPos);
+  // One object a draw call, with the plain lit program.
   void DrawItems(const std::vector<const DrawItem*>& items, bool transparent);
+  // Opaque things: the procedural shapes as instances, grouped by mesh and
+  // look; content meshes one by one.
+  void DrawOpaque(const std::vector<const DrawItem*>& items);
+  // Points a shape's instanced vertex array at instances from `firstInstance` on.
+  void PointInstanceAttributes(const GpuMesh& mesh, size_t firstInstance) const;
   void DrawParticles(const Engine& engine, const glm::mat4& view, const glm::mat4& viewProj);
   void RenderTextureCameras(const Engine& engine, const RenderQuality& quality);
 
-  // The lit program built for this frame's shadows (none, hard, soft).
-  const GlShader& Lit() const { return litByShadows_[static_cast<size_t>(shadowMode_)]; }
+  // The lit programs built for this frame's shadows (none, hard, soft): for
+  // one object a draw, and for instances of a shape.
+  const GlShader& Lit() const { return litPrograms_[static_cast<size_t>(shadowMode_)]; }
+  const GlShader& LitInstanced() const { return litPrograms_[3 + static_cast<size_t>(shadowMode_)]; }
 
-  std::array<GlShader, 3> litByShadows_;
+  std::array<GlShader, 6> litPrograms_;
   GlShader depth_, sky_, particles_;
   std::array<GpuMesh, 6> meshes_{}, coarseMeshes_{};  // by MeshShape; boxes and quads have no coarse one
   // Content meshes by identity; each held for the renderer's life (a handful of vehicle bodies).
@@ -156,6 +166,29 @@ class GlRenderer {
   std::map<const RenderTexture*, GpuRenderTexture> renderTextures_;
   unsigned output_ = 0;  // this frame's destination framebuffer
   std::vector<float> particleVertices_;
+  // Per-object values of one instance, as the instanced lit program reads them.
+  struct Instance {
+    glm::mat4 model;
+    glm::mat3 normalMat;
+    glm::vec3 size;
+    glm::vec4 color;
+  };
+  struct InstanceGroup {
+    int band = 0;  // of distance from the camera
+    const GpuMesh* mesh = nullptr;
+    unsigned texture = 0;
+    float tile = 0.0f, emission = 0.0f;
+    bool bevel = false, cull = true;
+    std::vector<Instance> instances;
+  };
+  std::vector<InstanceGroup> instanceGroups_;  // kept with their capacity between frames
+  size_t usedGroups_ = 0;
+  std::vector<Instance> instanceUpload_;
+  std::vector<const DrawItem*> singles_;
+  // One instance buffer per pass of a frame: refilling one a pending pass still
+  // reads would make the driver finish that pass first.
+  std::vector<unsigned> instanceBuffers_;
+  size_t instancePass_ = 0;
   int lastDrawCount_ = 0;
 };
 

@@ -34,6 +34,27 @@ void GlRenderer::UploadUnitMesh(const MeshData& data, GpuMesh& m) {
   glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                         reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
   m.indexCount = static_cast<int>(data.indices.size());
+
+  // A second view of the same vertices for instanced drawing; its instance
+  // attributes are pointed into the frame's instance buffer at each draw.
+  glGenVertexArrays(1, &m.instancedVao);
+  glBindVertexArray(m.instancedVao);
+  glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                        reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                        reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                        reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+  for (GLuint attribute = 3; attribute <= 11; ++attribute) {
+    glEnableVertexAttribArray(attribute);
+    glVertexAttribDivisor(attribute, 1);
+  }
+  glBindVertexArray(0);
 }
 
 const GlRenderer::GpuMesh& GlRenderer::MeshOf(const MeshRenderer& renderer, float sizeOnScreen) {

@@ -9,16 +9,30 @@ namespace platform::world_shaders {
 // map coordinates, the view vector, the hemisphere ambient) is worked out per
 // vertex, and the pixel stage keeps only what must vary per pixel. The
 // fragment body is built three ways, by SHADOWS: 0 none, 1 one filtered tap
-// (hard), 2 four taps spread wide (soft).
+// (hard), 2 four taps spread wide (soft). With INSTANCED 1 the per-object
+// values come as instance attributes, so one draw call covers every shape
+// of a kind that shares a texture (the dearest part of a draw on a software
+// renderer is the call itself); with INSTANCED 0 they are uniforms.
 inline constexpr const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
+#if INSTANCED
+layout(location = 3) in mat4 iModel;
+layout(location = 7) in mat3 iNormalMat;
+layout(location = 10) in vec3 iSize;
+layout(location = 11) in vec4 iColor;
+#define uModel iModel
+#define uNormalMat iNormalMat
+#define uSize iSize
+out vec4 vColor;
+#else
 uniform mat4 uModel;
 uniform mat3 uNormalMat;
+uniform vec3 uSize;
+#endif
 uniform mat4 uViewProj;
 uniform mat4 uShadowMat;
-uniform vec3 uSize;
 uniform float uTile;
 uniform vec3 uCamPos;
 out vec3 vToEye;
@@ -43,6 +57,9 @@ void main() {
   // The sun's projection is orthographic (w stays 1), so the map coordinates
   // are affine in the world position and interpolate exactly.
   vShadow = (uShadowMat * world).xyz * 0.5 + 0.5;
+#if INSTANCED
+  vColor = iColor;
+#endif
   gl_Position = uViewProj * world;
 }
 )";
@@ -56,7 +73,12 @@ in vec2 vFaceSize;
 in vec3 vShadow;
 uniform sampler2D uTex;
 uniform sampler2DShadow uShadowMap;
+#if INSTANCED
+in vec4 vColor;
+#define uColor vColor
+#else
 uniform vec4 uColor;
+#endif
 uniform float uEmission;
 uniform float uBevel;
 uniform vec3 uLightDir;

@@ -1,0 +1,117 @@
+// Opaque procedural shapes drawn as instances: one draw call for every shape
+// of a kind that shares a mesh, a texture and a look. On a software renderer
+// the call itself, not the two dozen vertices of a box, is what a draw costs.
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include <epoxy/gl.h>
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/frontend/GlRenderer.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+
+namespace platform {
+
+void GlRenderer::PointInstanceAttributes(const GpuMesh& mesh, size_t firstInstance) const {
+  static_assert(sizeof(Instance) == 32 * sizeof(float), "the instance attributes are tightly packed");
+  glBindVertexArray(mesh.instancedVao);
+  constexpr GLsizei stride = sizeof(Instance);
+  const size_t base = firstInstance * sizeof(Instance);
+  const auto at = [&](size_t offset) { return reinterpret_cast<void*>(base + offset); };
+  for (GLuint column = 0; column < 4; ++column)
+    glVertexAttribPointer(3 + column, 4, GL_FLOAT, GL_FALSE, stride,
+                          at(offsetof(Instance, model) + column * sizeof(glm::vec4)));
+  for (GLuint column = 0; column < 3; ++column)
+    glVertexAttribPointer(7 + column, 3, GL_FLOAT, GL_FALSE, stride,
+                          at(offsetof(Instance, normalMat) + column * sizeof(glm::vec3)));
+  glVertexAttribPointer(10, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, size)));
+  glVertexAttribPointer(11, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, color)));
+}
+
+void GlRenderer::DrawOpaque(const std::vector<const DrawItem*>& items) {
+  for (size_t i = 0; i < usedGroups_; ++i) instanceGroups_[i].instances.clear();
+  usedGroups_ = 0;
+  singles_.clear();
+  // Items come nearest first; groups keep that order by their nearest member,
+  // and so do the instances inside a group.
+  for (const DrawItem* item : items) {
+    const MeshRenderer& r = *item->renderer;
+    if (r.mesh) {
+      singles_.push_back(item);
+      continue;
+    }
+    const Material& material = *r.material;
+    const GpuTexture& texture = material.mainTexture ? TextureNamed(material.mainTexture->name) : white_;
+    const GpuMesh* mesh = &MeshOf(r, item->pixelRadius);
+    const bool bevel = r.shape == MeshShape::Box, cull = r.shape != MeshShape::Quad;
+    // Groups are drawn one after another: kept to bands of distance that
+    // double outwards, a far group cannot be drawn before what hides it.
+    const int band =
+        item->viewDistance < 4.0f ? 0 : 1 + static_cast<int>(std::log2(item->viewDistance / 4.0f));
+    InstanceGroup* group = nullptr;
+    for (size_t i = 0; i < usedGroups_ && !group; ++i) {
+      InstanceGroup& g = instanceGroups_[i];
+      if (g.band == band && g.mesh == mesh && g.texture == texture.id && g.emission == material.emission)
+        group = &g;
+    }
+    if (!group) {
+      if (usedGroups_ == instanceGroups_.size()) instanceGroups_.emplace_back();
+      group = &instanceGroups_[usedGroups_++];
+      group->band = band;
+      group->mesh = mesh;
+      group->texture = texture.id;
+      group->tile = texture.tileMetres;
+      group->emission = material.emission;
+      group->bevel = bevel;
+      group->cull = cull;
+    }
+    group->instances.push_back(
+        {item->model, glm::inverseTranspose(glm::mat3(item->model)), r.size,
+         glm::vec4(glm::vec3(material.color), material.color.a * std::clamp(r.opacity, 0.0f, 1.0f))});
+  }
+
+  instanceUpload_.clear();
+  for (size_t i = 0; i < usedGroups_; ++i)
+    instanceUpload_.insert(instanceUpload_.end(), instanceGroups_[i].instances.begin(),
+                           instanceGroups_[i].instances.end());
+  if (!instanceUpload_.empty()) {
+    if (instancePass_ == instanceBuffers_.size()) {
+      instanceBuffers_.push_back(0);
+      glGenBuffers(1, &instanceBuffers_.back());
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffers_[instancePass_++]);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceUpload_.size() * sizeof(Instance)),
+                 instanceUpload_.data(), GL_STREAM_DRAW);
+
+    const GlShader& lit = LitInstanced();
+    lit.Use();
+    const GLint uTile = lit.Uniform("uTile"), uEmission = lit.Uniform("uEmission");
+    const GLint uBevel = lit.Uniform("uBevel");
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glActiveTexture(GL_TEXTURE0);
+    size_t first = 0;
+    for (size_t i = 0; i < usedGroups_; ++i) {
+      const InstanceGroup& g = instanceGroups_[i];
+      if (g.cull)
+        glEnable(GL_CULL_FACE);
+      else
+        glDisable(GL_CULL_FACE);
+      glBindTexture(GL_TEXTURE_2D, g.texture);
+      glUniform1f(uTile, g.tile);
+      glUniform1f(uEmission, g.emission);
+      glUniform1f(uBevel, g.bevel ? 1.0f : 0.0f);
+      PointInstanceAttributes(*g.mesh, first);
+      glDrawElementsInstanced(GL_TRIANGLES, g.mesh->indexCount, g.mesh->indexType, nullptr,
+                              static_cast<GLsizei>(g.instances.size()));
+      first += g.instances.size();
+      ++lastDrawCount_;
+    }
+  }
+  DrawItems(singles_, false);
+}
+
+}  // namespace platform
