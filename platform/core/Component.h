@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+
 #include "platform/core/Handle.h"
 #include "platform/core/Sequence.h"
 
@@ -43,12 +46,15 @@ class Component : public Handled {
   void StopAllSequences();
 
   // --- hooks ---
+  // The per-frame hooks' own bodies note that the type has none, so the
+  // Engine stops calling them: most components (meshes, colliders, UI) only
+  // exist, and a frame should not visit each of them three times.
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void FixedUpdate() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  virtual void FixedUpdate() { hooksWithoutBody_ |= kFixedUpdateHook; }
+  virtual void Update() { hooksWithoutBody_ |= kUpdateHook; }
+  virtual void LateUpdate() { hooksWithoutBody_ |= kLateUpdateHook; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnTriggerEnter(Collider&) {}
@@ -60,8 +66,14 @@ class Component : public Handled {
   friend class Engine;
   friend class Object;
 
+  // The per-frame hooks, as bits and as indices of the Engine's hook lists.
+  enum : uint8_t { kFixedUpdateHook = 1, kUpdateHook = 2, kLateUpdateHook = 4 };
+  static constexpr int kFrameHooks = 3;
+
   Object* object_ = nullptr;
-  size_t engineSlot_ = 0;  // position in the Engine's update list
+  size_t engineSlot_ = 0;               // position in the Engine's component list
+  size_t hookSlots_[kFrameHooks] = {};  // and in each of its hook lists
+  uint8_t hooksWithoutBody_ = 0;        // per-frame hooks this type does not override
   bool enabled_ = true;
   bool awakeCalled_ = false;
   bool onEnableCalled_ = false;

@@ -144,6 +144,11 @@ class Engine {
   void EndClockFrame();
   void RunStartPass();
   void RunFixedSteps();
+  // The lists of hookLists_, one per per-frame hook.
+  enum : int { kFixedUpdateList = 0, kUpdateList = 1, kLateUpdateList = 2 };
+  static constexpr size_t kNotListed = static_cast<size_t>(-1);
+  void RunFrameHook(int list);
+  void Unlist(Component& component);
   void EndBuild();
   void Register(Component& component);
   void RefreshComponent(Component& component);
@@ -167,13 +172,16 @@ class Engine {
 
   std::vector<std::unique_ptr<Object>> objects_;
   std::vector<Component*> components_;  // creation order; null where destroyed
+  // Those that may have a body for each per-frame hook, in the same order.
+  std::vector<Component*> hookLists_[Component::kFrameHooks];
   std::vector<Ref<Object>> pendingObjectDestroys_;
   std::vector<Ref<Component>> pendingComponentDestroys_;
   std::vector<Ref<Component>> deferredActivations_;
   int buildDepth_ = 0;
   uint64_t objectsCreated_ = 0;
   uint64_t hierarchyVersion_ = 0;
-  bool componentsHaveHoles_ = false;
+  bool componentsHaveHoles_ = false;  // in components_ or a hook list
+  bool startMayBeDue_ = false;        // a component was enabled that has not started
   double fixedAccumulator_ = 0.0;
   double frameSeconds_ = 0.0;        // this frame's real length, unrounded
   double scaledFrameSeconds_ = 0.0;  // and scaled
