@@ -93,7 +93,7 @@ bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, 
   // Bullet's default ray test against convex shapes is off by centimetres on
   // large boxes (a level's ground) and misses very large ones outright.
   ray.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
-  state_->world.rayTest(ToBt(origin), ToBt(to), ray);
+  state_->RayTest(ToBt(origin), ToBt(to), ray);
   if (!ray.hasHit()) return false;
 
   Collider* collider = state_->ColliderAt(ray.m_collisionObject, ray.childIndex);
@@ -179,7 +179,7 @@ void PhysicsWorld::TriggersAlong(const glm::vec3& from, const glm::vec3& to, std
     const btVector3 a = ToBt(way == 0 ? from : to), b = ToBt(way == 0 ? to : from);
     EveryTriggerHit ray(*state_, found);
     ray.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
-    state_->world.rayTest(a, b, ray);
+    state_->RayTest(a, b, ray);
   }
 }
 
