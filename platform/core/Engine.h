@@ -107,13 +107,21 @@ class Engine {
     auto system = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *system;
     systems_.push_back(std::move(system));
+    systemLookups_.clear();  // a type that found nothing may find this one
     return ref;
   }
+  // The first system that is a T, or nullptr. Components ask for theirs
+  // every step (the physics, the input), so each type's answer is kept.
   template <class T>
   T* GetSystem() const {
+    const void* key = &SystemKey<T>::id;
+    for (const SystemLookup& lookup : systemLookups_)
+      if (lookup.key == key) return static_cast<T*>(lookup.system);
+    T* found = nullptr;
     for (const auto& s : systems_)
-      if (auto* typed = dynamic_cast<T*>(s.get())) return typed;
-    return nullptr;
+      if ((found = dynamic_cast<T*>(s.get()))) break;
+    systemLookups_.push_back({key, found});
+    return found;
   }
   // The preference store; an in-memory one until the app sets another.
   PrefStore& Prefs() { return *prefs_; }
@@ -193,6 +201,16 @@ class Engine {
   std::vector<Ref<Object>> staged_;  // those objects, in creation order
 
   std::vector<std::unique_ptr<EngineSystem>> systems_;
+  // GetSystem's answers, by the address of a per-type tag.
+  template <class T>
+  struct SystemKey {
+    static constexpr char id = 0;
+  };
+  struct SystemLookup {
+    const void* key;
+    void* system;  // a T* for the key's T, or null
+  };
+  mutable std::vector<SystemLookup> systemLookups_;
   std::unique_ptr<PrefStore> prefs_;
   bool quitRequested_ = false;
 };

@@ -228,10 +228,6 @@ struct WorldState {
   // Wakes the sleeping bodies near `object` (it is moving, or going).
   void WakeAround(const btCollisionObject& object);
 
-  // --- queries (PhysicsRays.cpp) ---
-  // Bullet's world ray test, leaves met in the same order, on a kept stack.
-  void RayTest(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& result);
-
   // --- events ---
   // Contacts of one pair of colliders found in a step, as seen from `a`.
   struct FoundContact {
@@ -297,7 +293,9 @@ struct WorldState {
   std::vector<TriggerCandidate> triggerCandidates;
   std::vector<const btCollisionObject*> nearbySolids;
   std::vector<ColliderSlot*> nearbyTriggers;
-  btAlignedObjectArray<const btDbvtNode*> rayStack;  // the broadphase walk of RayTest
+  // The ray queries' walks of the broadphase tree (PhysicsRays.cpp).
+  btAlignedObjectArray<const btDbvtNode*> rayStack;
+  std::vector<const btDbvtNode*> bundleLeaves;  // the leaves near a bundle of rays
   // Object pairs that touched within the last kContactGrace seconds, by the
   // order-free pair of their objects (a collider's body's object, or its own).
   std::unordered_map<std::pair<const void*, const void*>, ObjectContact, PairHash> objectContacts;
