@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 #include "platform/core/Handle.h"
 #include "platform/core/Sequence.h"
@@ -46,15 +47,12 @@ class Component : public Handled {
   void StopAllSequences();
 
   // --- hooks ---
-  // The per-frame hooks' own bodies note that the type has none, so the
-  // Engine stops calling them: most components (meshes, colliders, UI) only
-  // exist, and a frame should not visit each of them three times.
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void FixedUpdate() { hooksWithoutBody_ |= kFixedUpdateHook; }
-  virtual void Update() { hooksWithoutBody_ |= kUpdateHook; }
-  virtual void LateUpdate() { hooksWithoutBody_ |= kLateUpdateHook; }
+  virtual void FixedUpdate() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnTriggerEnter(Collider&) {}
@@ -69,6 +67,16 @@ class Component : public Handled {
   // The per-frame hooks, as bits and as indices of the Engine's hook lists.
   enum : uint8_t { kFixedUpdateHook = 1, kUpdateHook = 2, kLateUpdateHook = 4 };
   static constexpr int kFrameHooks = 3;
+  // The per-frame hooks type T leaves to this class, read from its
+  // declarations: the Engine never calls those. Most components (meshes,
+  // colliders, UI) have none, and a frame should not visit each of them.
+  template <class T>
+  static constexpr uint8_t HooksWithoutBodyOf() {
+    using Hook = void (Component::*)();
+    return (std::is_same_v<decltype(&T::FixedUpdate), Hook> ? kFixedUpdateHook : 0) |
+           (std::is_same_v<decltype(&T::Update), Hook> ? kUpdateHook : 0) |
+           (std::is_same_v<decltype(&T::LateUpdate), Hook> ? kLateUpdateHook : 0);
+  }
 
   Object* object_ = nullptr;
   size_t engineSlot_ = 0;               // position in the Engine's component list

@@ -112,12 +112,9 @@ void Engine::RunFixedSteps() {
   }
 }
 
-// Calls one per-frame hook, in creation order, on the components that run. A
-// component whose type turns out to have no body for it leaves that list.
+// Calls one per-frame hook, in creation order, on the components that run.
 void Engine::RunFrameHook(int list) {
-  static constexpr uint8_t kHookBit[Component::kFrameHooks] = {
-      Component::kFixedUpdateHook, Component::kUpdateHook, Component::kLateUpdateHook};
-  std::vector<Component*>& hooked = hookLists_[list];
+  const std::vector<Component*>& hooked = hookLists_[list];
   for (size_t i = 0; i < hooked.size(); ++i) {
     Component* c = hooked[i];
     if (!c || !c->onEnableCalled_ || !c->startCalled_) continue;
@@ -125,12 +122,6 @@ void Engine::RunFrameHook(int list) {
       case kFixedUpdateList: c->FixedUpdate(); break;
       case kUpdateList: c->Update(); break;
       default: c->LateUpdate(); break;
-    }
-    // Re-read: a hook that destroys at once (a scene started from it) empties slots.
-    if (hooked[i] == c && (c->hooksWithoutBody_ & kHookBit[list])) {
-      hooked[i] = nullptr;
-      c->hookSlots_[list] = kNotListed;
-      componentsHaveHoles_ = true;
     }
   }
 }
@@ -169,7 +160,13 @@ Object* Engine::FindWithTag(std::string_view tag) const {
 void Engine::Register(Component& component) {
   component.engineSlot_ = components_.size();
   components_.push_back(&component);
+  static constexpr uint8_t kHookBit[Component::kFrameHooks] = {
+      Component::kFixedUpdateHook, Component::kUpdateHook, Component::kLateUpdateHook};
   for (int list = 0; list < Component::kFrameHooks; ++list) {
+    if (component.hooksWithoutBody_ & kHookBit[list]) {
+      component.hookSlots_[list] = kNotListed;
+      continue;
+    }
     component.hookSlots_[list] = hookLists_[list].size();
     hookLists_[list].push_back(&component);
   }

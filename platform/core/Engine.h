@@ -180,7 +180,7 @@ class Engine {
 
   std::vector<std::unique_ptr<Object>> objects_;
   std::vector<Component*> components_;  // creation order; null where destroyed
-  // Those that may have a body for each per-frame hook, in the same order.
+  // Those whose type has each per-frame hook of its own, in the same order.
   std::vector<Component*> hookLists_[Component::kFrameHooks];
   std::vector<Ref<Object>> pendingObjectDestroys_;
   std::vector<Ref<Component>> pendingComponentDestroys_;

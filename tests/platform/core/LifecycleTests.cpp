@@ -36,7 +36,7 @@ TEST(Lifecycle, HooksRunInOrderAcrossTheObjectsLife) {
 }
 
 // Components without per-frame hooks of their own (most of a scene: meshes,
-// colliders, UI) drop out of the frame's calls; those around them keep
+// colliders, UI) are left out of the frame's calls; those around them keep
 // theirs, in creation order, as components come, go and are switched off.
 TEST(Lifecycle, PerFrameHooksKeepTheirOrderAroundComponentsThatHaveNone) {
   struct OnlyUpdates : platform::Component {
@@ -66,7 +66,7 @@ TEST(Lifecycle, PerFrameHooksKeepTheirOrderAroundComponentsThatHaveNone) {
     log.clear();
   }
 
-  // Going, coming and switched off: the silent ones first dropped out.
+  // Going, coming and switched off, silent ones among them.
   engine.FindObject("still")->Destroy();
   a.Destroy();
   c.GetComponent<Still>()->Destroy();
