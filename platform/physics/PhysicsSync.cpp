@@ -111,11 +111,12 @@ void WorldState::Step(float dt) {
   PushOwnObjects();  // triggers riding on bodies follow them before overlaps are tested
   world.updateAabbs();
 
-  std::vector<CollisionStart> starts;
-  std::vector<PairSet::Pair> exits, enters;
+  std::vector<CollisionStart> starts;  // a start is told as a game event: its frame is no steady one
+  stepExits.clear();
+  stepEnters.clear();
   FindCollisionStarts(starts);
-  FindTriggerChanges(exits, enters);
-  Dispatch(exits, enters, starts);
+  FindTriggerChanges(stepExits, stepEnters);
+  Dispatch(stepExits, stepEnters, starts);
 }
 
 // ============================================================================

@@ -101,7 +101,26 @@ WorldState::WorldState() {
   world.setForceUpdateAllAabbs(false);
   triggerPairs.SetOrderFree(false);
   touchingPairs.SetOrderFree(true);
+  // Room for a busy car park's worth of overlaps and contacts from the start:
+  // a list that grows in the middle of a drive is an allocation in a frame.
+  constexpr size_t kPairs = 64;
+  for (PairSet* set : {&triggerPairs, &touchingPairs, &nextTriggerPairs, &nextTouchingPairs}) set->Reserve(kPairs);
+  for (auto* list : {&stepExits, &stepEnters}) list->reserve(kPairs);
+  for (auto* list : {&exitEvents, &enterEvents}) list->reserve(kPairs);
+  bodyOverlaps.reserve(kPairs);
+  triggerCandidates.reserve(kPairs);
+  nearbySolids.reserve(kPairs);
+  nearbyTriggers.reserve(kPairs);
 }
+
+WorldState::ReceiverList::ReceiverList(WorldState& state)
+    : state(state), list([&state]() -> std::vector<Ref<Component>>& {
+        if (state.receiverListsInUse == state.receiverLists.size()) {
+          state.receiverLists.push_back(std::make_unique<std::vector<Ref<Component>>>());
+          state.receiverLists.back()->reserve(32);
+        }
+        return *state.receiverLists[state.receiverListsInUse++];
+      }()) {}
 
 // Components are gone before systems, so this normally finds nothing; it
 // still unlinks everything, because Bullet's world touches what it holds.
@@ -197,7 +216,7 @@ void WorldState::RemoveBody(Rigidbody& rb) {
   for (Ref<Collider>& ref : leaving)
     if (Collider* c = ref.Get()) EndPairsOf(*c);
   // Counts its colliders could not close (they no longer name this body).
-  std::erase_if(bodyOverlaps, [&](const auto& entry) { return entry.first.second == &rb; });
+  std::erase_if(bodyOverlaps, [&](const BodyOverlap& entry) { return entry.body == &rb; });
 }
 
 void WorldState::BodyChanged(Rigidbody& rb) {

@@ -145,6 +145,10 @@ class PairSet {
   std::vector<Pair> RemoveInvolving(const Collider* c);
   const std::vector<Pair>& Pairs() const { return pairs_; }
   void SetOrderFree(bool orderFree) { orderFree_ = orderFree; }
+  void Reserve(size_t pairs) {
+    pairs_.reserve(pairs);
+    keys_.reserve(pairs);
+  }
   // Empties the set, keeping its memory for the next step.
   void Clear() {
     pairs_.clear();
@@ -293,6 +297,7 @@ struct WorldState {
   std::vector<TriggerCandidate> triggerCandidates;
   std::vector<const btCollisionObject*> nearbySolids;
   std::vector<ColliderSlot*> nearbyTriggers;
+  std::vector<PairSet::Pair> stepExits, stepEnters;  // this step's trigger changes
   // The ray queries' walks of the broadphase tree (PhysicsRays.cpp).
   btAlignedObjectArray<const btDbvtNode*> rayStack;
   std::vector<const btDbvtNode*> bundleLeaves;  // the leaves near a bundle of rays
@@ -301,8 +306,32 @@ struct WorldState {
   std::unordered_map<std::pair<const void*, const void*>, ObjectContact, PairHash> objectContacts;
   // How many colliders of a body overlap a trigger. The body's own object
   // hears one enter when the first goes in and one exit when the last leaves:
-  // a car with a body and a mast collider enters a parking bay once.
-  std::map<std::pair<const Collider*, const Rigidbody*>, int> bodyOverlaps;
+  // a car with a body and a mast collider enters a parking bay once. Sorted
+  // by (trigger, body), and kept rather than a map's node per overlap.
+  struct BodyOverlap {
+    const Collider* trigger = nullptr;
+    const Rigidbody* body = nullptr;
+    int colliders = 0;
+    bool SameAs(const BodyOverlap& o) const { return trigger == o.trigger && body == o.body; }
+    bool operator<(const BodyOverlap& o) const {
+      return std::less<>()(trigger, o.trigger) || (trigger == o.trigger && std::less<>()(body, o.body));
+    }
+  };
+  std::vector<BodyOverlap> bodyOverlaps;
+  // The trigger events of a step, as handles (hooks may destroy either side).
+  std::vector<std::pair<Ref<Collider>, Ref<Collider>>> exitEvents, enterEvents;
+  // Who hears a contact or trigger event: lists kept between steps, one per
+  // depth of hooks that end pairs at once (a hook destroying a collider).
+  std::vector<std::unique_ptr<std::vector<Ref<Component>>>> receiverLists;
+  size_t receiverListsInUse = 0;
+  struct ReceiverList {
+    explicit ReceiverList(WorldState& state);
+    ~ReceiverList() { --state.receiverListsInUse; }
+    ReceiverList(const ReceiverList&) = delete;
+    ReceiverList& operator=(const ReceiverList&) = delete;
+    WorldState& state;
+    std::vector<Ref<Component>>& list;
+  };
 };
 
 }  // namespace platform::physics_detail

@@ -37,6 +37,13 @@ void CollectRenderers(Object& object, std::vector<MeshRenderer*>& out) {
 
 }  // namespace
 
+CameraClearance::CameraClearance() {
+  constexpr size_t kInView = 32;
+  faded_.reserve(kInView);
+  triggersInView_.reserve(kInView);
+  renderersInView_.reserve(kInView);
+}
+
 Ref<Object> CameraClearance::Target() const {
   const auto* follow = GetObject().GetComponent<FollowCamera>();
   return follow ? follow->target : Ref<Object>();
