@@ -199,6 +199,16 @@ glm::vec3 LossyScale(const Transform& t);
 // (registration, queries), PhysicsSync.cpp (Transforms <-> Bullet) and
 // PhysicsEvents.cpp (triggers and collisions).
 struct WorldState {
+  // Bullet's pools, which it writes through when made, are sized for
+  // thousands of touching pairs (over 4 MB); a level has a few dozen, and
+  // Bullet takes more from the heap once a pool is used up.
+  static btDefaultCollisionConstructionInfo SmallPools() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 256;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    return info;
+  }
+
   WorldState();
   ~WorldState();
   WorldState(const WorldState&) = delete;
@@ -266,7 +276,7 @@ struct WorldState {
   // (stepsBack 0) or the one before (1); zero for static colliders.
   glm::vec3 StepStartVelocityAt(const Collider& c, const glm::vec3& point, int stepsBack) const;
 
-  btDefaultCollisionConfiguration config;
+  btDefaultCollisionConfiguration config{SmallPools()};
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
