@@ -378,7 +378,7 @@ void WorldState::PushOwnObjects() {
   for (auto& slot : colliders) {
     ColliderSlot& s = *slot;
     if (!s.object) continue;
-    const Transform& t = s.collider->GetTransform();
+    const Transform& t = *s.transform;
     if (t.WorldVersion() == s.pushedVersion) continue;
     const glm::vec3 position = s.collider->WorldCenter();
     const glm::quat rotation = t.Rotation();

@@ -138,6 +138,7 @@ WorldState::~WorldState() {
 void WorldState::AddCollider(Collider& c) {
   auto slot = std::make_unique<ColliderSlot>();
   slot->collider = &c;
+  slot->transform = &c.GetTransform();
   slot->enabledOrder = collidersEnabled++;
   c.slot_ = slot.get();
   colliders.push_back(std::move(slot));

@@ -62,6 +62,7 @@ enum SlotTag : int { kColliderTag = 1, kBodyTag = 2 };
 // The world's record of one enabled Collider.
 struct ColliderSlot {
   Collider* collider = nullptr;
+  const Transform* transform = nullptr;  // the collider's, asked after every step
   uint64_t enabledOrder = 0;  // when it joined the world: triggers report in this order
   // As resolved at the last sync.
   Rigidbody* body = nullptr;   // nearest Rigidbody; cleared when that body leaves the world
