@@ -124,11 +124,13 @@ const ParkedBodies& LoadParkedBodies() {
 std::vector<platform::ObjectTemplate> LoadVehicleTemplates() {
   std::vector<platform::ObjectTemplate> templates;
   for (VehicleDef& def : LoadVehicleDefs()) {
-    // The body mesh is read once here: every run's vehicle shares it.
-    auto body = std::make_shared<std::vector<BodyPiece>>(LoadVehicleBody(def));
+    // The body mesh is read when the vehicle is first built, then kept for
+    // every later run: a run drives one vehicle, not all the showroom's.
+    auto body = std::make_shared<std::optional<std::vector<BodyPiece>>>();
     auto shared = std::make_shared<const VehicleDef>(std::move(def));
     templates.push_back({shared->name, [shared, body](platform::Engine& engine) -> platform::Object& {
-                           return BuildVehicle(engine, *shared, *body);
+                           if (!*body) *body = LoadVehicleBody(*shared);
+                           return BuildVehicle(engine, *shared, **body);
                          }});
   }
   return templates;

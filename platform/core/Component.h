@@ -1,5 +1,9 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <type_traits>
+
 #include "platform/core/Handle.h"
 #include "platform/core/Sequence.h"
 
@@ -60,8 +64,24 @@ class Component : public Handled {
   friend class Engine;
   friend class Object;
 
+  // The per-frame hooks, as bits and as indices of the Engine's hook lists.
+  enum : uint8_t { kFixedUpdateHook = 1, kUpdateHook = 2, kLateUpdateHook = 4 };
+  static constexpr int kFrameHooks = 3;
+  // The per-frame hooks type T leaves to this class, read from its
+  // declarations: the Engine never calls those. Most components (meshes,
+  // colliders, UI) have none, and a frame should not visit each of them.
+  template <class T>
+  static constexpr uint8_t HooksWithoutBodyOf() {
+    using Hook = void (Component::*)();
+    return (std::is_same_v<decltype(&T::FixedUpdate), Hook> ? kFixedUpdateHook : 0) |
+           (std::is_same_v<decltype(&T::Update), Hook> ? kUpdateHook : 0) |
+           (std::is_same_v<decltype(&T::LateUpdate), Hook> ? kLateUpdateHook : 0);
+  }
+
   Object* object_ = nullptr;
-  size_t engineSlot_ = 0;  // position in the Engine's update list
+  size_t engineSlot_ = 0;               // position in the Engine's component list
+  size_t hookSlots_[kFrameHooks] = {};  // and in each of its hook lists
+  uint8_t hooksWithoutBody_ = 0;        // per-frame hooks this type does not override
   bool enabled_ = true;
   bool awakeCalled_ = false;
   bool onEnableCalled_ = false;

@@ -47,17 +47,11 @@ void Engine::RunFrame(double realDeltaSeconds) {
   RunFixedSteps();
 
   // 3. Update, then the sequences that are due.
-  for (size_t i = 0; i < components_.size(); ++i) {
-    Component* c = components_[i];
-    if (c && c->onEnableCalled_ && c->startCalled_) c->Update();
-  }
+  RunFrameHook(kUpdateList);
   sequences.ResumeFrameWaiters();
 
   // 4. Late update (cameras follow what moved).
-  for (size_t i = 0; i < components_.size(); ++i) {
-    Component* c = components_[i];
-    if (c && c->onEnableCalled_ && c->startCalled_) c->LateUpdate();
-  }
+  RunFrameHook(kLateUpdateList);
 
   // 5. Render.
   for (auto& system : systems_) system->Render(*this);
@@ -91,7 +85,10 @@ void Engine::EndClockFrame() {
   ++time.frameCount;
 }
 
+// Steady frames have nothing to start and skip the walk over every component.
 void Engine::RunStartPass() {
+  if (!startMayBeDue_) return;
+  startMayBeDue_ = false;  // set again by whatever the Start hooks enable
   for (size_t i = 0; i < components_.size(); ++i) {
     Component* c = components_[i];
     if (c && c->onEnableCalled_ && !c->startCalled_) {
@@ -110,11 +107,22 @@ void Engine::RunFixedSteps() {
   while (fixedAccumulator_ + kStepEpsilon >= Time::fixedDeltaTime) {
     fixedAccumulator_ -= Time::fixedDeltaTime;
     time.fixedTime += Time::fixedDeltaTime;
-    for (size_t i = 0; i < components_.size(); ++i) {
-      Component* c = components_[i];
-      if (c && c->onEnableCalled_ && c->startCalled_) c->FixedUpdate();
-    }
+    RunFrameHook(kFixedUpdateList);
     for (auto& system : systems_) system->FixedStep(*this, Time::fixedDeltaTime);
+  }
+}
+
+// Calls one per-frame hook, in creation order, on the components that run.
+void Engine::RunFrameHook(int list) {
+  const std::vector<Component*>& hooked = hookLists_[list];
+  for (size_t i = 0; i < hooked.size(); ++i) {
+    Component* c = hooked[i];
+    if (!c || !c->onEnableCalled_ || !c->startCalled_) continue;
+    switch (list) {
+      case kFixedUpdateList: c->FixedUpdate(); break;
+      case kUpdateList: c->Update(); break;
+      default: c->LateUpdate(); break;
+    }
   }
 }
 
@@ -152,6 +160,16 @@ Object* Engine::FindWithTag(std::string_view tag) const {
 void Engine::Register(Component& component) {
   component.engineSlot_ = components_.size();
   components_.push_back(&component);
+  static constexpr uint8_t kHookBit[Component::kFrameHooks] = {
+      Component::kFixedUpdateHook, Component::kUpdateHook, Component::kLateUpdateHook};
+  for (int list = 0; list < Component::kFrameHooks; ++list) {
+    if (component.hooksWithoutBody_ & kHookBit[list]) {
+      component.hookSlots_[list] = kNotListed;
+      continue;
+    }
+    component.hookSlots_[list] = hookLists_[list].size();
+    hookLists_[list].push_back(&component);
+  }
   if (buildDepth_ > 0) {
     component.activationDeferred_ = true;
     deferredActivations_.push_back(&component);
@@ -186,6 +204,7 @@ void Engine::RefreshComponent(Component& c) {
   const bool shouldRun = c.awakeCalled_ && c.enabled_ && o.ActiveInHierarchy() && !c.destroyPending_;
   if (shouldRun && !c.onEnableCalled_) {
     c.onEnableCalled_ = true;
+    if (!c.startCalled_) startMayBeDue_ = true;
     c.OnEnable();
   } else if (!shouldRun && c.onEnableCalled_) {
     c.onEnableCalled_ = false;
@@ -266,10 +285,7 @@ void Engine::DestroyNow(Object& root) {
     for (Transform* child : doomed[i]->GetTransform().Children()) doomed.push_back(&child->GetObject());
   for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) {
     Object* o = *it;
-    for (auto& c : o->components_) {
-      components_[c->engineSlot_] = nullptr;
-      componentsHaveHoles_ = true;
-    }
+    for (auto& c : o->components_) Unlist(*c);
     // Children are unlinked by hand: their parent goes in the same sweep.
     o->GetTransform().children_.clear();
     o->GetTransform().parent_ = nullptr;
@@ -287,16 +303,28 @@ void Engine::DestroyComponentNow(Component& c) {
     c.OnDestroy();
   }
   sequences.StopOwnedBy(&c);
-  components_[c.engineSlot_] = nullptr;
-  componentsHaveHoles_ = true;
+  Unlist(c);
   auto& list = c.object_->components_;
   list.erase(std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; }));
+}
+
+// Empties the component's slots; the lists close up at the end of the frame.
+void Engine::Unlist(Component& c) {
+  components_[c.engineSlot_] = nullptr;
+  for (int list = 0; list < Component::kFrameHooks; ++list)
+    if (c.hookSlots_[list] != kNotListed) hookLists_[list][c.hookSlots_[list]] = nullptr;
+  componentsHaveHoles_ = true;
 }
 
 void Engine::CompactComponents() {
   if (!componentsHaveHoles_) return;
   std::erase(components_, nullptr);
   for (size_t i = 0; i < components_.size(); ++i) components_[i]->engineSlot_ = i;
+  for (int list = 0; list < Component::kFrameHooks; ++list) {
+    std::vector<Component*>& hooked = hookLists_[list];
+    std::erase(hooked, nullptr);
+    for (size_t i = 0; i < hooked.size(); ++i) hooked[i]->hookSlots_[list] = i;
+  }
   componentsHaveHoles_ = false;
 }
 

@@ -107,13 +107,21 @@ class Engine {
     auto system = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *system;
     systems_.push_back(std::move(system));
+    systemLookups_.clear();  // a type that found nothing may find this one
     return ref;
   }
+  // The first system that is a T, or nullptr. Components ask for theirs
+  // every step (the physics, the input), so each type's answer is kept.
   template <class T>
   T* GetSystem() const {
+    const void* key = &SystemKey<T>::id;
+    for (const SystemLookup& lookup : systemLookups_)
+      if (lookup.key == key) return static_cast<T*>(lookup.system);
+    T* found = nullptr;
     for (const auto& s : systems_)
-      if (auto* typed = dynamic_cast<T*>(s.get())) return typed;
-    return nullptr;
+      if ((found = dynamic_cast<T*>(s.get()))) break;
+    systemLookups_.push_back({key, found});
+    return found;
   }
   // The preference store; an in-memory one until the app sets another.
   PrefStore& Prefs() { return *prefs_; }
@@ -144,6 +152,11 @@ class Engine {
   void EndClockFrame();
   void RunStartPass();
   void RunFixedSteps();
+  // The lists of hookLists_, one per per-frame hook.
+  enum : int { kFixedUpdateList = 0, kUpdateList = 1, kLateUpdateList = 2 };
+  static constexpr size_t kNotListed = static_cast<size_t>(-1);
+  void RunFrameHook(int list);
+  void Unlist(Component& component);
   void EndBuild();
   void Register(Component& component);
   void RefreshComponent(Component& component);
@@ -167,13 +180,16 @@ class Engine {
 
   std::vector<std::unique_ptr<Object>> objects_;
   std::vector<Component*> components_;  // creation order; null where destroyed
+  // Those whose type has each per-frame hook of its own, in the same order.
+  std::vector<Component*> hookLists_[Component::kFrameHooks];
   std::vector<Ref<Object>> pendingObjectDestroys_;
   std::vector<Ref<Component>> pendingComponentDestroys_;
   std::vector<Ref<Component>> deferredActivations_;
   int buildDepth_ = 0;
   uint64_t objectsCreated_ = 0;
   uint64_t hierarchyVersion_ = 0;
-  bool componentsHaveHoles_ = false;
+  bool componentsHaveHoles_ = false;  // in components_ or a hook list
+  bool startMayBeDue_ = false;        // a component was enabled that has not started
   double fixedAccumulator_ = 0.0;
   double frameSeconds_ = 0.0;        // this frame's real length, unrounded
   double scaledFrameSeconds_ = 0.0;  // and scaled
@@ -185,6 +201,16 @@ class Engine {
   std::vector<Ref<Object>> staged_;  // those objects, in creation order
 
   std::vector<std::unique_ptr<EngineSystem>> systems_;
+  // GetSystem's answers, by the address of a per-type tag.
+  template <class T>
+  struct SystemKey {
+    static constexpr char id = 0;
+  };
+  struct SystemLookup {
+    const void* key;
+    void* system;  // a T* for the key's T, or null
+  };
+  mutable std::vector<SystemLookup> systemLookups_;
   std::unique_ptr<PrefStore> prefs_;
   bool quitRequested_ = false;
 };

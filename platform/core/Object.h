@@ -44,6 +44,7 @@ class Object final : public Handled {
   T* AddComponent(Args&&... args) {
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = component.get();
+    raw->hooksWithoutBody_ = Component::HooksWithoutBodyOf<T>();
     Attach(std::move(component));
     return raw;
   }

@@ -42,9 +42,13 @@ void Transform::SetLocalPositionAndRotation(const glm::vec3& p, const glm::quat&
   MarkStale();
 }
 
+// Translation * rotation * scale written out: the two products with a
+// translation and a scale matrix only place and scale columns, and the IK
+// and the physics refresh chains of these many times a step.
 void Transform::Refresh() const {
-  const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                          glm::scale(glm::mat4(1.0f), localScale_);
+  const glm::mat3 rotation = glm::mat3_cast(localRotation_);
+  const glm::mat4 local(glm::vec4(rotation[0] * localScale_.x, 0.0f), glm::vec4(rotation[1] * localScale_.y, 0.0f),
+                        glm::vec4(rotation[2] * localScale_.z, 0.0f), glm::vec4(localPosition_, 1.0f));
   if (parent_) {
     if (parent_->stale_) parent_->Refresh();
     localToWorld_ = parent_->localToWorld_ * local;

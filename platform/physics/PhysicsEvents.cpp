@@ -32,12 +32,14 @@ bool PairSet::Contains(const Collider* first, const Collider* second) const {
   return std::binary_search(keys_.begin(), keys_.end(), KeyOf(first, second));
 }
 
+// In place, so the set keeps the room it has grown to.
 std::vector<PairSet::Pair> PairSet::RemoveInvolving(const Collider* c) {
   std::vector<Pair> removed;
-  std::vector<Pair> kept;
-  for (const Pair& p : pairs_) (p.first == c || p.second == c ? removed : kept).push_back(p);
+  const auto involves = [c](const Pair& p) { return p.first == c || p.second == c; };
+  for (const Pair& p : pairs_)
+    if (involves(p)) removed.push_back(p);
   if (removed.empty()) return removed;
-  pairs_ = std::move(kept);
+  std::erase_if(pairs_, involves);
   std::erase_if(keys_, [c](const Key& k) { return k.first == c || k.second == c; });
   return removed;
 }
@@ -48,13 +50,12 @@ namespace {
 // those on its body's object when the collider sits lower down (a bumper
 // under the car's root), unless the caller leaves the body out. Handles,
 // because hooks may destroy either.
-std::vector<Ref<Component>> Receivers(const Collider& c, bool includeBody = true) {
-  std::vector<Ref<Component>> receivers;
+void ListReceivers(const Collider& c, bool includeBody, std::vector<Ref<Component>>& receivers) {
+  receivers.clear();
   Object& own = c.GetObject();
   for (const auto& component : own.Components()) receivers.emplace_back(component.get());
   if (Rigidbody* rb = c.AttachedRigidbody(); includeBody && rb && &rb->GetObject() != &own)
     for (const auto& component : rb->GetObject().Components()) receivers.emplace_back(component.get());
-  return receivers;
 }
 
 // Solid objects whose broadphase boxes meet a moving trigger's box.
@@ -293,15 +294,13 @@ void WorldState::FindTriggerChanges(std::vector<PairSet::Pair>& exits, std::vect
 void WorldState::Dispatch(const std::vector<PairSet::Pair>& exits, const std::vector<PairSet::Pair>& enters,
                           const std::vector<CollisionStart>& starts) {
   // Handles first: a hook may make any raw pointer here stale.
-  struct Event {
-    Ref<Collider> a, b;
-  };
-  std::vector<Event> exitEvents, enterEvents;
-  for (const auto& p : exits) exitEvents.push_back({p.first, p.second});
-  for (const auto& p : enters) enterEvents.push_back({p.first, p.second});
+  exitEvents.clear();
+  enterEvents.clear();
+  for (const auto& p : exits) exitEvents.emplace_back(p.first, p.second);
+  for (const auto& p : enters) enterEvents.emplace_back(p.first, p.second);
 
-  for (const Event& e : exitEvents) NotifyTrigger(e.a, e.b, false, false);
-  for (const Event& e : enterEvents) NotifyTrigger(e.a, e.b, true, true);
+  for (const auto& [trigger, other] : exitEvents) NotifyTrigger(trigger, other, false, false);
+  for (const auto& [trigger, other] : enterEvents) NotifyTrigger(trigger, other, true, true);
 
   for (const CollisionStart& start : starts) {
     Collider* self = start.self.Get();
@@ -314,7 +313,9 @@ void WorldState::Dispatch(const std::vector<PairSet::Pair>& exits, const std::ve
     collision.rigidbody = otherBody ? otherBody->rigidbody : nullptr;
     collision.contacts = start.contacts;
     collision.relativeVelocity = start.relativeVelocity;
-    for (Ref<Component>& ref : Receivers(*self)) {
+    ReceiverList receivers(*this);
+    ListReceivers(*self, true, receivers.list);
+    for (Ref<Component>& ref : receivers.list) {
       Component* receiver = ref.Get();
       if (!receiver || !receiver->IsActiveAndEnabled()) continue;
       if (!start.self.Get() || !start.other.Get()) break;
@@ -337,19 +338,24 @@ void WorldState::NotifyTrigger(Ref<Collider> trigger, Ref<Collider> other, bool 
   // exit of that body's colliders.
   bool tellBody = true;
   if (const Rigidbody* rb = rawOther->AttachedRigidbody(); rb && &rb->GetObject() != &rawOther->GetObject()) {
-    const auto key = std::make_pair(rawTrigger, rb);
+    const BodyOverlap key{rawTrigger, rb};
+    auto it = std::lower_bound(bodyOverlaps.begin(), bodyOverlaps.end(), key);
+    const bool found = it != bodyOverlaps.end() && it->SameAs(key);
     if (enter) {
-      tellBody = ++bodyOverlaps[key] == 1;
-    } else if (auto it = bodyOverlaps.find(key); it != bodyOverlaps.end()) {
-      tellBody = --it->second == 0;
-      if (it->second == 0) bodyOverlaps.erase(it);
+      if (!found) it = bodyOverlaps.insert(it, key);
+      tellBody = ++it->colliders == 1;
+    } else if (found) {
+      tellBody = --it->colliders == 0;
+      if (it->colliders == 0) bodyOverlaps.erase(it);
     }
   }
 
+  ReceiverList receivers(*this);
   for (int side = 0; side < 2; ++side) {
     Collider* self = side == 0 ? trigger.Get() : other.Get();
     if (!self) return;
-    for (Ref<Component>& ref : Receivers(*self, side == 0 || tellBody)) {
+    ListReceivers(*self, side == 0 || tellBody, receivers.list);
+    for (Ref<Component>& ref : receivers.list) {
       Component* receiver = ref.Get();
       if (!receiver || !receiver->IsActiveAndEnabled()) continue;
       Collider* t = trigger.Get();

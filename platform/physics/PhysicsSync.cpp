@@ -111,11 +111,12 @@ void WorldState::Step(float dt) {
   PushOwnObjects();  // triggers riding on bodies follow them before overlaps are tested
   world.updateAabbs();
 
-  std::vector<CollisionStart> starts;
-  std::vector<PairSet::Pair> exits, enters;
+  std::vector<CollisionStart> starts;  // a start is told as a game event: its frame is no steady one
+  stepExits.clear();
+  stepEnters.clear();
   FindCollisionStarts(starts);
-  FindTriggerChanges(exits, enters);
-  Dispatch(exits, enters, starts);
+  FindTriggerChanges(stepExits, stepEnters);
+  Dispatch(stepExits, stepEnters, starts);
 }
 
 // ============================================================================
@@ -377,7 +378,7 @@ void WorldState::PushOwnObjects() {
   for (auto& slot : colliders) {
     ColliderSlot& s = *slot;
     if (!s.object) continue;
-    const Transform& t = s.collider->GetTransform();
+    const Transform& t = *s.transform;
     if (t.WorldVersion() == s.pushedVersion) continue;
     const glm::vec3 position = s.collider->WorldCenter();
     const glm::quat rotation = t.Rotation();

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
-
 #include "platform/core/Engine.h"
 #include "platform/physics/PhysicsWorldImpl.h"
 
@@ -50,65 +48,6 @@ void PhysicsWorld::FixedStep(Engine& engine, float dt) {
 
 namespace {
 
-// Closest hit, remembering which part of a compound body was hit and leaving
-// out one body's colliders (a car's own chassis under its wheel rays).
-struct ClosestRay : btCollisionWorld::ClosestRayResultCallback {
-  ClosestRay(const btVector3& from, const btVector3& to) : ClosestRayResultCallback(from, to) {}
-
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    if (!ClosestRayResultCallback::needsCollision(proxy)) return false;
-    if (!ignore) return true;
-    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    if (object->getUserIndex() == physics_detail::kBodyTag)
-      return static_cast<const BodySlot*>(object->getUserPointer())->rigidbody != ignore;
-    const auto* slot = static_cast<const ColliderSlot*>(object->getUserPointer());
-    return !(slot->bodySimulated && slot->body == ignore);
-  }
-
-  btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
-    // Only ever called with a hit closer than the best so far.
-    childIndex = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
-    return ClosestRayResultCallback::addSingleResult(result, normalInWorldSpace);
-  }
-
-  const Rigidbody* ignore = nullptr;
-  int childIndex = -1;
-};
-
-}  // namespace
-
-bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
-                           RaycastHit& hit, bool hitTriggers, const Rigidbody* ignore) {
-  const float length = glm::length(direction);
-  if (!(maxDistance > 0.0f) || !(length > 0.0f)) return false;
-  // Poses are those of the last step (moved transforms count from the next
-  // one), but colliders enabled or disabled since then are already in or out.
-  if (state_->topologyDirty) state_->SyncTopology();
-
-  const glm::vec3 to = origin + direction * (maxDistance / length);
-  ClosestRay ray(ToBt(origin), ToBt(to));
-  ray.m_collisionFilterGroup = physics_detail::kQueryGroup;
-  ray.m_collisionFilterMask = hitTriggers ? physics_detail::kAllGroups : physics_detail::kSolidMask;
-  ray.ignore = ignore;
-  // Bullet's default ray test against convex shapes is off by centimetres on
-  // large boxes (a level's ground) and misses very large ones outright.
-  ray.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
-  state_->world.rayTest(ToBt(origin), ToBt(to), ray);
-  if (!ray.hasHit()) return false;
-
-  Collider* collider = state_->ColliderAt(ray.m_collisionObject, ray.childIndex);
-  if (!collider) return false;
-  BodySlot* body = state_->BodyOf(*collider);
-  hit.point = ToGlm(ray.m_hitPointWorld);
-  hit.normal = glm::normalize(ToGlm(ray.m_hitNormalWorld));
-  hit.distance = ray.m_closestHitFraction * maxDistance;
-  hit.collider = collider;
-  hit.rigidbody = body ? body->rigidbody : nullptr;
-  return true;
-}
-
-namespace {
-
 // Whether anything but one body's own parts sinks into a probe shape.
 struct Sinking : btCollisionWorld::ContactResultCallback {
   bool needsCollision(btBroadphaseProxy* proxy) const override {
@@ -131,28 +70,6 @@ struct Sinking : btCollisionWorld::ContactResultCallback {
 
 }  // namespace
 
-namespace {
-
-// Every trigger volume a ray passes, straight into the caller's list: Bullet's
-// own all-hits callback would grow arrays of its own on every call.
-struct EveryTriggerHit : btCollisionWorld::RayResultCallback {
-  EveryTriggerHit(const physics_detail::WorldState& state, std::vector<Collider*>& found)
-      : state(state), found(found) {
-    m_collisionFilterGroup = physics_detail::kQueryGroup;
-    m_collisionFilterMask = physics_detail::kTriggerGroup;
-  }
-  btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool) override {
-    m_collisionObject = result.m_collisionObject;
-    Collider* c = state.ColliderAt(result.m_collisionObject, -1);
-    if (c && std::find(found.begin(), found.end(), c) == found.end()) found.push_back(c);
-    return m_closestHitFraction;  // keep looking along the whole ray
-  }
-  const physics_detail::WorldState& state;
-  std::vector<Collider*>& found;
-};
-
-}  // namespace
-
 bool PhysicsWorld::BodyOverlapsAt(const Rigidbody& body, const glm::vec3& position, const glm::quat& rotation,
                                   float tolerance) {
   if (state_->topologyDirty) state_->SyncTopology();
@@ -170,19 +87,6 @@ bool PhysicsWorld::BodyOverlapsAt(const Rigidbody& body, const glm::vec3& positi
   return result.sinks;
 }
 
-void PhysicsWorld::TriggersAlong(const glm::vec3& from, const glm::vec3& to, std::vector<Collider*>& found) {
-  if (glm::distance(from, to) < 1e-4f) return;
-  if (state_->topologyDirty) state_->SyncTopology();
-  // A ray does not see the volume it starts in, so the segment is cast both
-  // ways: each direction sees the volume the other one starts in.
-  for (int way = 0; way < 2; ++way) {
-    const btVector3 a = ToBt(way == 0 ? from : to), b = ToBt(way == 0 ? to : from);
-    EveryTriggerHit ray(*state_, found);
-    ray.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
-    state_->world.rayTest(a, b, ray);
-  }
-}
-
 }  // namespace platform
 
 namespace platform::physics_detail {
@@ -197,7 +101,26 @@ WorldState::WorldState() {
   world.setForceUpdateAllAabbs(false);
   triggerPairs.SetOrderFree(false);
   touchingPairs.SetOrderFree(true);
+  // Room for a busy car park's worth of overlaps and contacts from the start:
+  // a list that grows in the middle of a drive is an allocation in a frame.
+  constexpr size_t kPairs = 64;
+  for (PairSet* set : {&triggerPairs, &touchingPairs, &nextTriggerPairs, &nextTouchingPairs}) set->Reserve(kPairs);
+  for (auto* list : {&stepExits, &stepEnters}) list->reserve(kPairs);
+  for (auto* list : {&exitEvents, &enterEvents}) list->reserve(kPairs);
+  bodyOverlaps.reserve(kPairs);
+  triggerCandidates.reserve(kPairs);
+  nearbySolids.reserve(kPairs);
+  nearbyTriggers.reserve(kPairs);
 }
+
+WorldState::ReceiverList::ReceiverList(WorldState& state)
+    : state(state), list([&state]() -> std::vector<Ref<Component>>& {
+        if (state.receiverListsInUse == state.receiverLists.size()) {
+          state.receiverLists.push_back(std::make_unique<std::vector<Ref<Component>>>());
+          state.receiverLists.back()->reserve(32);
+        }
+        return *state.receiverLists[state.receiverListsInUse++];
+      }()) {}
 
 // Components are gone before systems, so this normally finds nothing; it
 // still unlinks everything, because Bullet's world touches what it holds.
@@ -215,6 +138,7 @@ WorldState::~WorldState() {
 void WorldState::AddCollider(Collider& c) {
   auto slot = std::make_unique<ColliderSlot>();
   slot->collider = &c;
+  slot->transform = &c.GetTransform();
   slot->enabledOrder = collidersEnabled++;
   c.slot_ = slot.get();
   colliders.push_back(std::move(slot));
@@ -293,7 +217,7 @@ void WorldState::RemoveBody(Rigidbody& rb) {
   for (Ref<Collider>& ref : leaving)
     if (Collider* c = ref.Get()) EndPairsOf(*c);
   // Counts its colliders could not close (they no longer name this body).
-  std::erase_if(bodyOverlaps, [&](const auto& entry) { return entry.first.second == &rb; });
+  std::erase_if(bodyOverlaps, [&](const BodyOverlap& entry) { return entry.body == &rb; });
 }
 
 void WorldState::BodyChanged(Rigidbody& rb) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -46,6 +47,19 @@ class PhysicsWorld final : public EngineSystem {
   // be unit length; false and `hit` untouched when nothing is met.
   bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, RaycastHit& hit,
                bool hitTriggers = false, const Rigidbody* ignore = nullptr);
+
+  // One ray of RaycastBundle: Raycast's arguments, and its answer.
+  struct BundledRay {
+    glm::vec3 origin{0.0f};
+    glm::vec3 direction{0.0f};  // need not be unit length
+    float maxDistance = 0.0f;
+    bool met = false;  // Raycast's result
+    RaycastHit hit;    // written when met
+  };
+  // Raycast (solids only, `ignore`'s colliders skipped) for each of several
+  // rays that lie close together, a vehicle's wheels or a camera's line and
+  // those around it: the same answers, with one search of the world for all.
+  void RaycastBundle(std::span<BundledRay> rays, const Rigidbody* ignore = nullptr);
 
   // Every trigger volume the segment from `from` to `to` passes through or
   // ends in (one that holds both ends is not seen), each once, appended to

@@ -62,6 +62,7 @@ enum SlotTag : int { kColliderTag = 1, kBodyTag = 2 };
 // The world's record of one enabled Collider.
 struct ColliderSlot {
   Collider* collider = nullptr;
+  const Transform* transform = nullptr;  // the collider's, asked after every step
   uint64_t enabledOrder = 0;  // when it joined the world: triggers report in this order
   // As resolved at the last sync.
   Rigidbody* body = nullptr;   // nearest Rigidbody; cleared when that body leaves the world
@@ -145,6 +146,10 @@ class PairSet {
   std::vector<Pair> RemoveInvolving(const Collider* c);
   const std::vector<Pair>& Pairs() const { return pairs_; }
   void SetOrderFree(bool orderFree) { orderFree_ = orderFree; }
+  void Reserve(size_t pairs) {
+    pairs_.reserve(pairs);
+    keys_.reserve(pairs);
+  }
   // Empties the set, keeping its memory for the next step.
   void Clear() {
     pairs_.clear();
@@ -195,6 +200,16 @@ glm::vec3 LossyScale(const Transform& t);
 // (registration, queries), PhysicsSync.cpp (Transforms <-> Bullet) and
 // PhysicsEvents.cpp (triggers and collisions).
 struct WorldState {
+  // Bullet's pools, which it writes through when made, are sized for
+  // thousands of touching pairs (over 4 MB); a level has a few dozen, and
+  // Bullet takes more from the heap once a pool is used up.
+  static btDefaultCollisionConstructionInfo SmallPools() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 256;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    return info;
+  }
+
   WorldState();
   ~WorldState();
   WorldState(const WorldState&) = delete;
@@ -262,7 +277,7 @@ struct WorldState {
   // (stepsBack 0) or the one before (1); zero for static colliders.
   glm::vec3 StepStartVelocityAt(const Collider& c, const glm::vec3& point, int stepsBack) const;
 
-  btDefaultCollisionConfiguration config;
+  btDefaultCollisionConfiguration config{SmallPools()};
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
@@ -293,13 +308,41 @@ struct WorldState {
   std::vector<TriggerCandidate> triggerCandidates;
   std::vector<const btCollisionObject*> nearbySolids;
   std::vector<ColliderSlot*> nearbyTriggers;
+  std::vector<PairSet::Pair> stepExits, stepEnters;  // this step's trigger changes
+  // The ray queries' walks of the broadphase tree (PhysicsRays.cpp).
+  btAlignedObjectArray<const btDbvtNode*> rayStack;
+  std::vector<const btDbvtNode*> bundleLeaves;  // the leaves near a bundle of rays
   // Object pairs that touched within the last kContactGrace seconds, by the
   // order-free pair of their objects (a collider's body's object, or its own).
   std::unordered_map<std::pair<const void*, const void*>, ObjectContact, PairHash> objectContacts;
   // How many colliders of a body overlap a trigger. The body's own object
   // hears one enter when the first goes in and one exit when the last leaves:
-  // a car with a body and a mast collider enters a parking bay once.
-  std::map<std::pair<const Collider*, const Rigidbody*>, int> bodyOverlaps;
+  // a car with a body and a mast collider enters a parking bay once. Sorted
+  // by (trigger, body), and kept rather than a map's node per overlap.
+  struct BodyOverlap {
+    const Collider* trigger = nullptr;
+    const Rigidbody* body = nullptr;
+    int colliders = 0;
+    bool SameAs(const BodyOverlap& o) const { return trigger == o.trigger && body == o.body; }
+    bool operator<(const BodyOverlap& o) const {
+      return std::less<>()(trigger, o.trigger) || (trigger == o.trigger && std::less<>()(body, o.body));
+    }
+  };
+  std::vector<BodyOverlap> bodyOverlaps;
+  // The trigger events of a step, as handles (hooks may destroy either side).
+  std::vector<std::pair<Ref<Collider>, Ref<Collider>>> exitEvents, enterEvents;
+  // Who hears a contact or trigger event: lists kept between steps, one per
+  // depth of hooks that end pairs at once (a hook destroying a collider).
+  std::vector<std::unique_ptr<std::vector<Ref<Component>>>> receiverLists;
+  size_t receiverListsInUse = 0;
+  struct ReceiverList {
+    explicit ReceiverList(WorldState& state);
+    ~ReceiverList() { --state.receiverListsInUse; }
+    ReceiverList(const ReceiverList&) = delete;
+    ReceiverList& operator=(const ReceiverList&) = delete;
+    WorldState& state;
+    std::vector<Ref<Component>>& list;
+  };
 };
 
 }  // namespace platform::physics_detail

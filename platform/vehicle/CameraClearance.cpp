@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -36,6 +37,13 @@ void CollectRenderers(Object& object, std::vector<MeshRenderer*>& out) {
 
 }  // namespace
 
+CameraClearance::CameraClearance() {
+  constexpr size_t kInView = 32;
+  faded_.reserve(kInView);
+  triggersInView_.reserve(kInView);
+  renderersInView_.reserve(kInView);
+}
+
 Ref<Object> CameraClearance::Target() const {
   const auto* follow = GetObject().GetComponent<FollowCamera>();
   return follow ? follow->target : Ref<Object>();
@@ -60,17 +68,22 @@ float CameraClearance::ClearDistance(const Object& vehicle, const glm::vec3& foc
   const Transform& t = GetTransform();
   const glm::vec3 offsets[] = {glm::vec3(0.0f), t.Right() * radius, -t.Right() * radius, t.Up() * radius,
                                -t.Up() * radius};
-  float clear = length;
-  auto cast = [&](const glm::vec3& from, const glm::vec3& end) {
+  constexpr size_t kRays = std::size(offsets) + 1;
+  PhysicsWorld::BundledRay rays[kRays];
+  auto aim = [&](PhysicsWorld::BundledRay& ray, const glm::vec3& from, const glm::vec3& end) {
     const glm::vec3 dir = end - from;
     const float reach = glm::length(dir);
-    RaycastHit hit;
-    if (reach > 1e-3f && world->Raycast(from, dir, reach + margin, hit, false, own))
-      clear = std::min(clear, hit.distance / (reach + margin) * length - margin);
+    ray.origin = from;
+    ray.direction = dir;
+    ray.maxDistance = reach > 1e-3f ? reach + margin : 0.0f;  // a ray of no length meets nothing
   };
-  for (const glm::vec3& offset : offsets) cast(focus, camera + offset);
+  for (size_t i = 0; i < std::size(offsets); ++i) aim(rays[i], focus, camera + offsets[i]);
   // The vehicle's wheels in sight too, not only its roof over a wall's top.
-  cast(vehicle.GetTransform().Position() + glm::vec3(0.0f, kLowSight, 0.0f), camera);
+  aim(rays[kRays - 1], vehicle.GetTransform().Position() + glm::vec3(0.0f, kLowSight, 0.0f), camera);
+  world->RaycastBundle(rays, own);
+  float clear = length;
+  for (const PhysicsWorld::BundledRay& ray : rays)
+    if (ray.met) clear = std::min(clear, ray.hit.distance / ray.maxDistance * length - margin);
   return std::max(clear, std::min(kClosest, length));
 }
 

@@ -40,6 +40,9 @@ class CameraClearance : public Component {
   // Renderers faded now (or fading back).
   size_t FadedCount() const { return faded_.size(); }
 
+  // Room for what a frame finds, so the search does not grow mid-drive.
+  CameraClearance();
+
   void Update() override;
   void LateUpdate() override;
 

@@ -164,12 +164,20 @@ void VehicleController::CastWheels(float wheelMass) {
   const glm::vec3 up = t.Up();
   const float freeLength = FreeLength();
   wheelsOnGround_ = 0;
+  wheelRays_.resize(wheels.size());
+  for (size_t i = 0; i < wheels.size(); ++i) {
+    const WheelDef& w = wheels[i];
+    PhysicsWorld::BundledRay& ray = wheelRays_[i];
+    ray.origin = t.TransformPoint(w.position + glm::vec3(0.0f, tuning.suspensionRest, 0.0f));
+    ray.direction = -up;
+    ray.maxDistance = freeLength + w.radius;
+  }
+  world.RaycastBundle(wheelRays_, body_);
   for (size_t i = 0; i < wheels.size(); ++i) {
     const WheelDef& w = wheels[i];
     WheelState& s = state_[i];
-    const glm::vec3 top = t.TransformPoint(w.position + glm::vec3(0.0f, tuning.suspensionRest, 0.0f));
-    RaycastHit hit;
-    s.grounded = world.Raycast(top, -up, freeLength + w.radius, hit, false, body_);
+    const RaycastHit& hit = wheelRays_[i].hit;
+    s.grounded = wheelRays_[i].met;
     if (!s.grounded) {
       s.length = freeLength;
       s.load = 0.0f;

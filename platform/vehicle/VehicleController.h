@@ -7,6 +7,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Object.h"
+#include "platform/physics/PhysicsWorld.h"
 
 namespace platform {
 
@@ -126,6 +127,7 @@ class VehicleController : public Component {
   glm::vec3 centre_{0.0f};  // world centre of mass as this step starts
   int wheelsOnGround_ = 0;
   std::vector<WheelState> state_;  // per wheel, from the last step
+  std::vector<PhysicsWorld::BundledRay> wheelRays_;  // kept between steps: a step allocates nothing
 };
 
 }  // namespace platform

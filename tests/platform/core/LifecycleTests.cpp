@@ -35,6 +35,57 @@ TEST(Lifecycle, HooksRunInOrderAcrossTheObjectsLife) {
             (Hooks{"car.FixedUpdate", "car.Update", "car.LateUpdate", "car.OnDisable", "car.OnDestroy"}));
 }
 
+// Components without per-frame hooks of their own (most of a scene: meshes,
+// colliders, UI) are left out of the frame's calls; those around them keep
+// theirs, in creation order, as components come, go and are switched off.
+TEST(Lifecycle, PerFrameHooksKeepTheirOrderAroundComponentsThatHaveNone) {
+  struct OnlyUpdates : platform::Component {
+    explicit OnlyUpdates(Hooks& log) : log(log) {}
+    void Update() override { log.push_back(GetObject().Name() + ".Update"); }
+    Hooks& log;
+  };
+  struct Still : platform::Component {};
+  Hooks log;
+  Engine engine;
+  Object& a = engine.CreateObject("a");
+  a.AddComponent<HookRecorder>(log);
+  engine.CreateObject("still").AddComponent<Still>();
+  Object& b = engine.CreateObject("b");
+  b.AddComponent<OnlyUpdates>(log);
+  Object& c = engine.CreateObject("c");
+  c.AddComponent<Still>();
+  c.AddComponent<HookRecorder>(log);
+  const Hooks everyFrame{"a.FixedUpdate", "c.FixedUpdate", "a.Update", "b.Update",
+                         "c.Update",      "a.LateUpdate",  "c.LateUpdate"};
+
+  engine.RunFrame(kFrame);
+  log.clear();
+  for (int frame = 0; frame < 2; ++frame) {
+    engine.RunFrame(kFrame);
+    EXPECT_EQ(log, everyFrame) << "frame " << frame;
+    log.clear();
+  }
+
+  // Going, coming and switched off, silent ones among them.
+  engine.FindObject("still")->Destroy();
+  a.Destroy();
+  c.GetComponent<Still>()->Destroy();
+  engine.RunFrame(kFrame);
+  log.clear();
+  Object& d = engine.CreateObject("d");
+  d.AddComponent<Still>();
+  d.AddComponent<HookRecorder>(log);
+  b.GetComponent<OnlyUpdates>()->SetEnabled(false);
+  engine.RunFrame(kFrame);
+  EXPECT_EQ(log, (Hooks{"d.Awake", "d.OnEnable", "d.Start", "c.FixedUpdate", "d.FixedUpdate", "c.Update",
+                        "d.Update", "c.LateUpdate", "d.LateUpdate"}));
+  log.clear();
+  b.GetComponent<OnlyUpdates>()->SetEnabled(true);
+  engine.RunFrame(kFrame);
+  EXPECT_EQ(log, (Hooks{"c.FixedUpdate", "d.FixedUpdate", "b.Update", "c.Update", "d.Update", "c.LateUpdate",
+                        "d.LateUpdate"}));
+}
+
 TEST(Lifecycle, FixedStepsFollowScaledTime) {
   struct Case {
     float frame;

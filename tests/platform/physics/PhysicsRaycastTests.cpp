@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "PhysicsTestSupport.h"
+#include "platform/physics/SphereCollider.h"
 
 using platform::BoxCollider;
 using platform::Engine;
@@ -72,6 +76,102 @@ TEST(PhysicsRaycast, ReportsTheHitPartOfABodyAndCanLookPastIt) {
   ASSERT_TRUE(world.Raycast({0.8f, 1, 1}, {0, -1, 0}, 5.0f, hit, false, body));
   EXPECT_EQ(hit.collider, &ground);
   EXPECT_NEAR(hit.distance, 1.0f, 1e-3f);
+}
+
+// Boxes are met on their faces exactly, turned or huge, and not from inside.
+TEST(PhysicsRaycast, MeetsBoxesOnTheirFacesAndNotFromInside) {
+  Engine engine;
+  Object& ground = engine.CreateObject("ground");
+  ground.GetTransform().SetPosition({0, -5, 0});
+  auto* huge = ground.AddComponent<BoxCollider>();
+  huge->SetSize({2000, 10, 2000});  // top at 0
+  Object& turned = engine.CreateObject("turned");
+  turned.GetTransform().SetPositionAndRotation({0, 3, 0}, glm::angleAxis(glm::radians(45.0f), glm::vec3(0, 1, 0)));
+  auto* cube = turned.AddComponent<BoxCollider>();
+  cube->SetSize({2, 2, 2});
+  Steps(engine, 1);
+  PhysicsWorld& world = PhysicsWorld::Of(engine);
+
+  struct Case {
+    const char* what;
+    glm::vec3 origin, direction;
+    const platform::Collider* expected;
+    float distance;
+    glm::vec3 normal;
+  };
+  const float corner = std::sqrt(2.0f);  // the turned cube's edge, from its centre
+  const float diagonal = std::sqrt(0.5f);
+  const Case cases[] = {
+      {"far out on the ground", {700, 1, -650}, {0, -1, 0}, huge, 1.0f, {0, 1, 0}},
+      {"onto the cube's top", {0.2f, 10, 0.1f}, {0, -3, 0}, cube, 6.0f, {0, 1, 0}},
+      {"onto the cube's edge", {5, 3, 0}, {-1, 0, 0}, cube, 5.0f - corner, {diagonal, 0, diagonal}},
+      {"from inside the cube", {0, 3, 0}, {0, -1, 0}, huge, 3.0f, {0, 1, 0}},
+  };
+  for (const Case& c : cases) {
+    RaycastHit hit;
+    ASSERT_TRUE(world.Raycast(c.origin, c.direction, 50.0f, hit)) << c.what;
+    EXPECT_EQ(hit.collider, c.expected) << c.what;
+    EXPECT_NEAR(hit.distance, c.distance, 1e-4f) << c.what;
+    EXPECT_NEAR(glm::distance(hit.point, c.origin + glm::normalize(c.direction) * c.distance), 0.0f, 1e-3f)
+        << c.what;
+    EXPECT_NEAR(glm::distance(std::abs(glm::dot(hit.normal, c.normal)), 1.0f), 0.0f, 1e-4f) << c.what;
+    EXPECT_LT(glm::dot(hit.normal, c.direction), 0.0f) << c.what << ": the normal faces the ray";
+  }
+}
+
+// A bundle answers each ray as Raycast would, whatever it meets: boxes, a
+// sphere, the parts of a body, one body left out, nothing, a ray of no length.
+TEST(PhysicsRaycast, ABundleAnswersEachRayAsItsOwnRaycast) {
+  Engine engine;
+  MakeGround(engine);
+  Object& ball = engine.CreateObject("ball");
+  ball.GetTransform().SetPosition({3, 1, 0});
+  ball.AddComponent<platform::SphereCollider>()->SetRadius(1.0f);
+  Object& car = engine.CreateObject("car");
+  car.GetTransform().SetPosition({-3, 1, 0});
+  auto* body = car.AddComponent<Rigidbody>();
+  body->SetKinematic(true);
+  car.AddComponent<BoxCollider>()->SetSize({2, 0.5f, 4});
+  Object& roofBox = engine.CreateObject("roof box", &car.GetTransform());
+  roofBox.GetTransform().SetLocalPosition({0, 0.5f, -1});
+  roofBox.AddComponent<BoxCollider>()->SetSize({1, 0.5f, 1});
+  Object& wall = engine.CreateObject("wall");
+  wall.GetTransform().SetPositionAndRotation({0, 1, 4}, glm::angleAxis(glm::radians(30.0f), glm::vec3(0, 1, 0)));
+  wall.AddComponent<BoxCollider>()->SetSize({6, 2, 0.3f});
+  Steps(engine, 5);  // the broadphase has moved what stands still into its tree of fixed objects
+  PhysicsWorld& world = PhysicsWorld::Of(engine);
+
+  std::vector<PhysicsWorld::BundledRay> rays;
+  auto add = [&](const glm::vec3& origin, const glm::vec3& direction, float maxDistance) {
+    PhysicsWorld::BundledRay& ray = rays.emplace_back();
+    ray.origin = origin;
+    ray.direction = direction;
+    ray.maxDistance = maxDistance;
+  };
+  for (float x = -4.0f; x <= 4.0f; x += 0.8f) add({x, 5, -1}, {0.1f, -1, 0.05f}, 8.0f);
+  add({0, 1, -3}, {0, 0, 1}, 20.0f);   // into the wall
+  add({3, 1, -5}, {0, 0, 1}, 20.0f);   // into the ball's side
+  add({0, 5, 0}, {0, 1, 0}, 20.0f);    // up into nothing
+  add({0, 5, 0}, {0, 0, 0}, 20.0f);    // no direction
+  add({0, 5, 0}, {0, -1, 0}, 0.0f);    // no reach
+  ASSERT_GT(rays.size(), 8u) << "more rays than one bundle's chunk";
+  for (const Rigidbody* ignore : {static_cast<const Rigidbody*>(nullptr), static_cast<const Rigidbody*>(body)}) {
+    world.RaycastBundle(rays, ignore);
+    for (size_t i = 0; i < rays.size(); ++i) {
+      const PhysicsWorld::BundledRay& ray = rays[i];
+      RaycastHit alone;
+      const bool met = world.Raycast(ray.origin, ray.direction, ray.maxDistance, alone, false, ignore);
+      ASSERT_EQ(ray.met, met) << "ray " << i;
+      if (!met) continue;
+      EXPECT_EQ(ray.hit.collider, alone.collider) << "ray " << i;
+      EXPECT_EQ(ray.hit.rigidbody, alone.rigidbody) << "ray " << i;
+      EXPECT_EQ(ray.hit.distance, alone.distance) << "ray " << i;
+      EXPECT_EQ(ray.hit.point, alone.point) << "ray " << i;
+      EXPECT_EQ(ray.hit.normal, alone.normal) << "ray " << i;
+    }
+  }
+  EXPECT_EQ(std::count_if(rays.begin(), rays.end(), [](const auto& r) { return r.met; }), 13)
+      << "eleven downwards, the wall, the ball";
 }
 
 TEST(PhysicsRaycast, SeesCollidersAsSoonAsTheyAreSwitchedOnOrOff) {
