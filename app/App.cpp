@@ -87,6 +87,8 @@ int RunGame(const AppOptions& options) {
   // The steering flags live only in memory: every launch takes the stored
   // choice, so a run begun before the settings panel was ever opened follows it.
   Settings::ApplyStoredSteeringScheme(engine.Prefs());
+  // So does the automatic render scale: the first run of a launch already plays at the player's choice.
+  Settings::ApplyStoredAutoRenderScale(engine.Prefs(), engine.device);
   engine.SetBuildList(GameBuildList());
   EventPrinter events(engine, stdout);
   if (options.autopilot)
@@ -106,7 +108,10 @@ int RunGame(const AppOptions& options) {
   // Device settings first: scenes read them as they are built.
   // A preset asked for on the command line holds for the whole run, whatever
   // the game's own settings say.
-  if (options.autoScale) engine.device.autoRenderScale = *options.autoScale;
+  if (options.autoScale) {
+    engine.device.autoRenderScale = *options.autoScale;
+    engine.device.autoRenderScalePinned = true;
+  }
   if (options.quality) {
     engine.device.qualityLevel = *options.quality;
     engine.device.qualityPinned = true;

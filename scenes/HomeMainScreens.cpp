@@ -10,6 +10,7 @@
 #include "scenes/HomeSceneParts.h"
 #include "scenes/UiBuilder.h"
 #include "shell/Languages.h"
+#include "shell/LocalizedText.h"
 #include "shell/Settings.h"
 
 using platform::Engine;
@@ -127,19 +128,22 @@ void BuildModePanel(Engine& engine, Object& canvas, MainMenu& menu) {
   panel.SetActive(false);
 }
 
-// One row of the settings card: a caption at the left and its controls.
+// One row of the settings card: a caption at the left and its controls. A
+// long caption takes two lines rather than a smaller type.
 void RowLabel(Engine& engine, Object& card, const char* name, float y, const char* text, const char* key) {
   UiBuilder::Localize(
-      UiBuilder::Label(engine, &card, name, {Anchors::Centre, {-250, y}, {200, 50}}, text, 30.0f), key);
+      UiBuilder::Label(engine, &card, name, {Anchors::Centre, {-250, y}, {200, 84}}, text, 30.0f), key);
 }
 
 // The rows of the settings card, top to bottom.
-constexpr float kQualityRow = 175.0f, kSteeringRow = 45.0f, kVolumeRow = -80.0f, kLanguageRow = -195.0f;
+constexpr float kQualityRow = 190.0f, kAutoScaleRow = 85.0f, kSteeringRow = -40.0f, kVolumeRow = -152.0f,
+                kLanguageRow = -262.0f;
 
-void QualityButton(Engine& engine, Object& card, Settings& settings, const char* operation,
-                   void (Settings::*call)(), const char* caption, const char* captionKey, float x,
-                   platform::Ref<Object>& highlight) {
-  const UiBuilder::Rect rect{Anchors::Centre, {x, kQualityRow}, {150, 88}};
+// A pill button of the card with an amber frame behind it, shown while it is the choice.
+platform::Button& HighlightedButton(Engine& engine, Object& card, Settings& settings, const char* operation,
+                                    void (Settings::*call)(), const char* caption, const char* captionKey,
+                                    glm::vec2 at, platform::Ref<Object>& highlight) {
+  const UiBuilder::Rect rect{Anchors::Centre, at, {150, 88}};
   // The highlight is an amber frame behind the button, shown when it is the choice.
   Object& frame =
       UiBuilder::Panel(engine, &card, std::string(operation) + " Highlight",
@@ -148,13 +152,36 @@ void QualityButton(Engine& engine, Object& card, Settings& settings, const char*
           .GetObject();
   frame.SetActive(false);
   highlight = &frame;
-  UiBuilder::Localize(
+  platform::Button& button = UiBuilder::Localize(
       UiBuilder::Button(engine, &card, operation, rect, caption, Colors::Secondary, Bind(&settings, call)),
-      captionKey)
-      .GetObject()
+      captionKey);
+  button.GetObject()
       .FindChild(std::string(operation) + " Caption")
       ->GetComponent<platform::Text>()
       ->fontSize = 30.0f;
+  return button;
+}
+
+void QualityButton(Engine& engine, Object& card, Settings& settings, const char* operation,
+                   void (Settings::*call)(), const char* caption, const char* captionKey, float x,
+                   platform::Ref<Object>& highlight) {
+  HighlightedButton(engine, card, settings, operation, call, caption, captionKey, {x, kQualityRow},
+                    highlight);
+}
+
+// The automatic render scale: one toggle under the presets that reads "On" or
+// "Off" (lit while on), and a line saying what it does.
+void AutoScaleRow(Engine& engine, Object& card, Settings& settings) {
+  RowLabel(engine, card, "AutoScaleLabel", kAutoScaleRow, "Auto resolution", "settings.autoscale");
+  platform::Button& toggle =
+      HighlightedButton(engine, card, settings, "ToggleAutoRenderScale", &Settings::ToggleAutoRenderScale,
+                        "On", "settings.on", {-60, kAutoScaleRow}, settings.autoRenderScaleImage);
+  settings.autoRenderScaleCaption =
+      toggle.GetObject().FindChild("ToggleAutoRenderScale Caption")->GetComponent<LocalizedText>();
+  UiBuilder::Localize(
+      UiBuilder::Label(engine, &card, "AutoScaleDetail", {Anchors::Centre, {195, kAutoScaleRow}, {320, 80}},
+                       "Lowers the resolution while the game runs slow", 24.0f, false),
+      "settings.autoscale.detail");
 }
 
 platform::Ref<platform::Image> SchemeButton(Engine& engine, Object& card, Settings& settings,
@@ -185,6 +212,7 @@ void BuildSettingsPanel(Engine& engine, Object& canvas, MainMenu& menu) {
                 "settings.medium", 110, settings->mediumQualityImage);
   QualityButton(engine, card, *settings, "SetHighQuality", &Settings::SetHighQuality, "High", "settings.high",
                 280, settings->highQualityImage);
+  AutoScaleRow(engine, card, *settings);
   RowLabel(engine, card, "ControlsLabel", kSteeringRow, "Steering", "settings.steering");
   settings->buttonsImage =
       SchemeButton(engine, card, *settings, "SetButtonsControl", &Settings::SetButtonsControl, "icon_buttons",

@@ -53,6 +53,10 @@ inline constexpr std::string_view Sound = "Sound";
 inline constexpr std::string_view Controls = "Controls";
 // int: graphics quality 1 low, 2 medium, 3 high; read with fallback 2; 3 written when absent.
 inline constexpr std::string_view QualityLevel = "QualityLevel";
+// int: 1 (also when absent) lets the window lower the 3D view's resolution while
+// frames run slow, 0 keeps the preset's; written by the settings panel, read there
+// and at launch. `--auto-scale` overrides it for one run.
+inline constexpr std::string_view AutoRenderScale = "AutoRenderScale";
 // int: present (1) once the privacy policy was accepted; only presence is tested.
 inline constexpr std::string_view PrivacyPolicy = "PrivacyPolicy";
 

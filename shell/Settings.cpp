@@ -8,7 +8,9 @@
 #include "platform/prefs/PrefStore.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
 #include "platform/vehicle/DriveButton.h"
+#include "shell/LocalizedText.h"
 #include "shell/PrefKeys.h"
 #include "shell/SoundManager.h"
 
@@ -45,6 +47,9 @@ void Settings::Start() {
     SetButtonsControl();
   else
     SetSteeringnsControl();
+  const bool autoScale = StoredAutoRenderScale(prefs);
+  ShowAutoRenderScale(autoScale);
+  GetEngine().device.SetAutoRenderScale(autoScale);
   GetSound();
 }
 
@@ -82,6 +87,33 @@ void Settings::SetControls(int32_t controls) {
 void Settings::SetButtonsControl() { SetControls(0); }
 void Settings::SetTiltControl() { SetControls(1); }
 void Settings::SetSteeringnsControl() { SetControls(2); }
+
+bool Settings::StoredAutoRenderScale(platform::PrefStore& prefs) {
+  return !prefs.HasKey(PrefKeys::AutoRenderScale) || prefs.GetInt(PrefKeys::AutoRenderScale) != 0;
+}
+
+void Settings::ApplyStoredAutoRenderScale(platform::PrefStore& prefs, platform::Device& device) {
+  device.SetAutoRenderScale(StoredAutoRenderScale(prefs));
+}
+
+void Settings::ShowAutoRenderScale(bool on) {
+  platform::SetActive(autoRenderScaleImage, on);
+  if (LocalizedText* caption = autoRenderScaleCaption.Get()) {
+    caption->key = on ? "settings.on" : "settings.off";
+    // English until the table answers, so a missing key never shows the old state.
+    platform::SetText(caption->m_text, on ? "On" : "Off");
+    caption->OnLanguageChange();
+  }
+}
+
+void Settings::ToggleAutoRenderScale() {
+  platform::PrefStore& prefs = GetEngine().Prefs();
+  const bool on = !StoredAutoRenderScale(prefs);
+  prefs.SetInt(PrefKeys::AutoRenderScale, on ? 1 : 0);
+  GetEngine().device.SetAutoRenderScale(on);
+  ShowAutoRenderScale(on);
+  SoundManager::Play(&SoundManager::buttonClickClip);
+}
 
 void Settings::GetSound() {
   const float stored = GetEngine().Prefs().GetFloat(PrefKeys::Sound);

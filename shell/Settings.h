@@ -11,12 +11,16 @@ class Engine;
 class Image;
 class PrefStore;
 class Slider;
+struct Device;
 }  // namespace platform
 
+class LocalizedText;
+
 // The settings panel of the menu: graphics quality (1 low, 2 medium, 3 high),
-// the steering scheme (0 on-screen buttons, 1 tilt, 2 steering wheel) and the
-// master volume. Each choice is stored and applied at once; the panel shows
-// the stored ones the first time it is active in a visit to the menu.
+// the automatic render scale (on or off), the steering scheme (0 on-screen
+// buttons, 1 tilt, 2 steering wheel) and the master volume. Each choice is
+// stored and applied at once; the panel shows the stored ones the first time
+// it is active in a visit to the menu.
 class Settings : public platform::Component {
  public:
   platform::Ref<platform::Object> lowQualityImage;  // highlight of each quality button
@@ -25,8 +29,10 @@ class Settings : public platform::Component {
   platform::Ref<platform::Image> tiltImage;  // scheme icons, tinted to show the choice
   platform::Ref<platform::Image> buttonsImage;
   platform::Ref<platform::Image> steeringImage;
-  platform::Ref<platform::Slider> soundSlider;  // master volume 0..1
-  int32_t qualityLevel = 0;                     // the stored value read at start-up
+  platform::Ref<platform::Slider> soundSlider;           // master volume 0..1
+  platform::Ref<platform::Object> autoRenderScaleImage;  // highlight of the toggle, shown while on
+  platform::Ref<LocalizedText> autoRenderScaleCaption;   // the toggle's "On" or "Off"
+  int32_t qualityLevel = 0;                              // the stored value read at start-up
 
   void Start() override;
 
@@ -36,6 +42,9 @@ class Settings : public platform::Component {
   void SetButtonsControl();
   void SetTiltControl();
   void SetSteeringnsControl();
+  // Flips the automatic render scale, stores it and applies it (unless the
+  // command line decided for this run).
+  void ToggleAutoRenderScale();
   void GetSound();
   void SetSound();
   void Back();
@@ -46,10 +55,14 @@ class Settings : public platform::Component {
   // the panel was ever opened follow the player's choice.
   static void ApplySteeringScheme(int32_t controls);
   static void ApplyStoredSteeringScheme(platform::PrefStore& prefs);
+  // The stored "AutoRenderScale" (absent: on), for the device at launch.
+  static bool StoredAutoRenderScale(platform::PrefStore& prefs);
+  static void ApplyStoredAutoRenderScale(platform::PrefStore& prefs, platform::Device& device);
 
  private:
   void SetQuality(int32_t level);
   void SetControls(int32_t controls);
+  void ShowAutoRenderScale(bool on);
 };
 
 // The master volume for a stored "Sound" value: kept within 0..1, and full

@@ -25,6 +25,9 @@ struct Device {
   // The window lowers the 3D view's resolution below the preset's while
   // frames run over budget, and raises it again when there is headroom.
   bool autoRenderScale = true;
+  // Set from outside the game (the command line): the game's own settings
+  // leave the automatic render scale as it is for the rest of the run.
+  bool autoRenderScalePinned = false;
   int screenWidth = 1280;  // pixels
   int screenHeight = 720;
   // The player's data folder (progress store, log, development screenshots);
@@ -53,6 +56,12 @@ struct Device {
   bool SetQualityLevel(int level) {
     if (level < 1 || level > 3 || qualityPinned) return false;
     qualityLevel = level;
+    return true;
+  }
+  // False when the command line decided for this run.
+  bool SetAutoRenderScale(bool on) {
+    if (autoRenderScalePinned) return false;
+    autoRenderScale = on;
     return true;
   }
   void OpenURL(const std::string& address) const {

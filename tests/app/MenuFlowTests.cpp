@@ -140,4 +140,25 @@ TEST(MenuFlow, OutOfRangeStoredSettingsNeitherCrashNorBlankTheGame) {
   EXPECT_NE(TextOf(hud, "BrakePedal Caption"), "<none>");
 }
 
+// The automatic render scale's toggle on the settings card: on for a new
+// player, off after a click, and still off when the game starts again.
+TEST(MenuFlow, TheAutoResolutionToggleIsStoredAndShownAgainAtTheNextStart) {
+  TempDir data;
+  const std::string first = Script(data, {Click(125, "AcceptPolicy"), Click(126, "OpenSettings"), Dump(128),
+                                          Click(130, "ToggleAutoRenderScale"), Dump(132)});
+  VelmoraRun run = RunVelmora({"--headless", "--data-dir", data.path, "--input", first, "--frames", "135"});
+  ASSERT_EQ(run.process.exitCode, 0) << run.process.err;
+  ASSERT_EQ(run.Of("UI").size(), 2u);
+  ASSERT_NE(Button(run.Of("UI")[0], "ToggleAutoRenderScale"), nullptr);
+  EXPECT_EQ(TextOf(run.Of("UI")[0], "ToggleAutoRenderScale Caption"), "On");
+  EXPECT_EQ(TextOf(run.Of("UI")[0], "AutoScaleLabel"), "Auto resolution");
+  EXPECT_EQ(TextOf(run.Of("UI")[1], "ToggleAutoRenderScale Caption"), "Off");
+  EXPECT_EQ(StoredPrefs(data.path)["AutoRenderScale"], 0);
+
+  const std::string again = Script(data, {Click(125, "OpenSettings"), Dump(128)});
+  VelmoraRun next = RunVelmora({"--headless", "--data-dir", data.path, "--input", again, "--frames", "130"});
+  ASSERT_EQ(next.Of("UI").size(), 1u);
+  EXPECT_EQ(TextOf(next.Of("UI")[0], "ToggleAutoRenderScale Caption"), "Off");
+}
+
 }  // namespace

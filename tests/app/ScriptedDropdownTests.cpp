@@ -120,6 +120,8 @@ TEST(LanguageDropdown, PickingEntryFourShowsGermanAndAMenuLoadedAgainShowsEnglis
   EXPECT_EQ(TextOf(uis[0], "SettingsPanel Title"), "Einstellungen");
   EXPECT_EQ(TextOf(uis[0], "QualityLabel"), "Grafik");
   EXPECT_EQ(TextOf(uis[0], "SoundLabel"), "Lautstärke");
+  EXPECT_EQ(TextOf(uis[0], "AutoScaleLabel"), "Automatische Auflösung");
+  EXPECT_EQ(TextOf(uis[0], "ToggleAutoRenderScale Caption"), "An");
   EXPECT_EQ(TextOf(uis[0], "LanguageLabel"), "Sprache");
   EXPECT_EQ(TextOf(uis[0], "LanguageDropdown Caption"), "Deutsch");
   EXPECT_EQ(TextOf(uis[1], "Play Caption"), "SPIELEN");

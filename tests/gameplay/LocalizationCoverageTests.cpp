@@ -98,8 +98,11 @@ TEST(LocalizationTable, EveryFixedLabelOfEverySceneHasAKeyWhoseEnglishItShows) {
   }
   // Achievement 2 names the fifth vehicle of the content, or says "the fifth
   // vehicle" when there are fewer: one of the two is in use.
-  const std::set<std::string> eitherOr = {"achievements.buy", "achievements.buyfifth"};
+  // The auto-resolution toggle reads "On" or "Off" as it stands.
+  const std::set<std::string> eitherOr = {"achievements.buy", "achievements.buyfifth", "settings.on",
+                                          "settings.off"};
   EXPECT_TRUE(used.count("achievements.buy") || used.count("achievements.buyfifth"));
+  EXPECT_TRUE(used.count("settings.on") || used.count("settings.off"));
   for (const auto& [key, text] : english) {
     if (!eitherOr.count(key)) {
       EXPECT_TRUE(used.count(key)) << "no label uses '" << key << "'";

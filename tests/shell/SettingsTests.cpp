@@ -4,7 +4,9 @@
 #include "platform/core/Engine.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
 #include "platform/vehicle/DriveButton.h"
+#include "shell/LocalizedText.h"
 #include "shell/PrefKeys.h"
 #include "shell/Settings.h"
 
@@ -12,12 +14,13 @@ namespace {
 
 using platform::SteeringScheme;
 
-struct SettingsTest : ::testing::Test {
+// A settings panel with every field the scene sets, not yet shown.
+struct SettingsPanel {
   platform::Engine engine;
   Settings* settings = nullptr;
   platform::Object* panel = nullptr;
 
-  void SetUp() override {
+  SettingsPanel() {
     SteeringScheme::useTilt = SteeringScheme::useSteeringWheel = false;
     panel = &engine.CreateObject("SettingsPanel");
     panel->SetActive(false);
@@ -31,8 +34,11 @@ struct SettingsTest : ::testing::Test {
     platform::Slider* slider = engine.CreateObject("SoundSlider").AddComponent<platform::Slider>();
     slider->onValueChanged.push_back([this](float) { settings->SetSound(); });
     settings->soundSlider = slider;
+    settings->autoRenderScaleImage = &Highlight("AutoScale");
+    platform::Object& caption = engine.CreateObject("ToggleAutoRenderScale Caption");
+    caption.AddComponent<platform::Text>()->text = "On";
+    settings->autoRenderScaleCaption = caption.AddComponent<LocalizedText>();
   }
-  void TearDown() override { SteeringScheme::useTilt = SteeringScheme::useSteeringWheel = false; }
 
   platform::Object& Highlight(const char* name) {
     platform::Object& o = engine.CreateObject(name);
@@ -46,6 +52,11 @@ struct SettingsTest : ::testing::Test {
   }
   bool Lit(const platform::Ref<platform::Object>& highlight) { return highlight->ActiveSelf(); }
   float Grey(const platform::Ref<platform::Image>& icon) { return icon->color.r; }
+  std::string AutoScaleCaption() { return settings->autoRenderScaleCaption->m_text->text; }
+};
+
+struct SettingsTest : ::testing::Test, SettingsPanel {
+  void TearDown() override { SteeringScheme::useTilt = SteeringScheme::useSteeringWheel = false; }
 };
 
 TEST_F(SettingsTest, OpeningShowsTheStoredChoicesAndAppliesThem) {
@@ -115,6 +126,56 @@ TEST_F(SettingsTest, TheSliderSetsTheVolumeLiveAndZeroSilencesAll) {
   EXPECT_FLOAT_EQ(platform::AudioSystem::Of(engine).masterVolume, 0.7f);
   settings->Back();
   EXPECT_FALSE(panel->ActiveSelf());
+}
+
+// The automatic render scale: on unless the player turned it off; the toggle
+// stores and applies each flip, and a run the command line decided keeps its
+// choice while the stored one still changes.
+TEST(AutoRenderScaleToggle, ShowsStoresAndAppliesTheChoice) {
+  struct Case {
+    const char* what;
+    int stored;  // -1: absent
+    bool pinned;
+    bool shownOn;   // at opening
+    bool deviceOn;  // after one click of the toggle
+    int storedAfter;
+  };
+  const Case cases[] = {
+      {"absent reads on, a click turns it off", -1, false, true, false, 0},
+      {"stored off, a click turns it on", 0, false, false, true, 1},
+      {"any other number is on", 7, false, true, false, 0},
+      {"the command line's off holds for the run", 0, true, false, false, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SettingsPanel p;
+    if (c.stored >= 0) p.engine.Prefs().SetInt(PrefKeys::AutoRenderScale, c.stored);
+    p.engine.device.autoRenderScale = false;
+    p.engine.device.autoRenderScalePinned = c.pinned;
+    p.Open();
+    EXPECT_EQ(p.Lit(p.settings->autoRenderScaleImage), c.shownOn);
+    EXPECT_EQ(p.AutoScaleCaption(), c.shownOn ? "On" : "Off");
+    EXPECT_EQ(p.engine.device.autoRenderScale, c.shownOn && !c.pinned);
+    p.settings->ToggleAutoRenderScale();
+    EXPECT_EQ(p.engine.device.autoRenderScale, c.deviceOn);
+    EXPECT_EQ(p.engine.Prefs().GetInt(PrefKeys::AutoRenderScale), c.storedAfter);
+    EXPECT_EQ(p.Lit(p.settings->autoRenderScaleImage), c.storedAfter == 1);
+    EXPECT_EQ(p.AutoScaleCaption(), c.storedAfter == 1 ? "On" : "Off");
+  }
+  SteeringScheme::useTilt = SteeringScheme::useSteeringWheel = false;
+}
+
+TEST(AutoRenderScaleAtStart, TheStoredChoiceIsAppliedWithoutThePanelUnlessTheCommandLineDecided) {
+  platform::Engine engine;
+  Settings::ApplyStoredAutoRenderScale(engine.Prefs(), engine.device);
+  EXPECT_TRUE(engine.device.autoRenderScale) << "on for a player who never chose";
+  engine.Prefs().SetInt(PrefKeys::AutoRenderScale, 0);
+  Settings::ApplyStoredAutoRenderScale(engine.Prefs(), engine.device);
+  EXPECT_FALSE(engine.device.autoRenderScale);
+  engine.Prefs().SetInt(PrefKeys::AutoRenderScale, 1);
+  engine.device.autoRenderScalePinned = true;
+  Settings::ApplyStoredAutoRenderScale(engine.Prefs(), engine.device);
+  EXPECT_FALSE(engine.device.autoRenderScale);
 }
 
 TEST(SteeringSchemeAtStart, TheStoredChoiceIsAppliedWithoutThePanel) {
