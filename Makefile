@@ -35,7 +35,7 @@ tsan: deps
 	TSAN_OPTIONS="halt_on_error=1" setarch -R ./build/tsan/tests/ads_tests
 
 bench: deps build/release/Makefile
-	cmake --build build/release -j $(JOBS) --target velmora_bench velmora
+	cmake --build build/release -j $(JOBS) --target velmora_bench velmora velmora_counted
 	./build/release/velmora_bench
 	./scripts/bench-window
 

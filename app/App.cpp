@@ -163,7 +163,9 @@ int RunGame(const AppOptions& options) {
       script.Apply(engine, frame);
       timings.FrameBegins();
     };
-    window.afterFrame = [&] { events.EndFrame(); };
+    window.afterFrame = [&] {
+      if (events.EndFrame()) timings.FramePrintedEvents();
+    };
     window.afterPresent = [&] { timings.FrameDrawn(engine); };
     window.stopRequested = [] { return stopRequested != 0; };
     const int code = platform::RunWithWindow(engine, window);
@@ -175,7 +177,7 @@ int RunGame(const AppOptions& options) {
     script.Apply(engine, engine.time.frameCount);
     timings.FrameBegins();
     engine.RunFrame(frameSeconds);
-    events.EndFrame();
+    if (events.EndFrame()) timings.FramePrintedEvents();
     timings.FrameDrawn(engine);
   }
   events.PrintResult();

@@ -22,10 +22,11 @@ EventPrinter::EventPrinter(platform::Engine& engine, std::FILE* out) : engine_(e
 
 EventPrinter::~EventPrinter() { GameEvents::RemoveListener(listener_); }
 
-void EventPrinter::EndFrame() {
-  if (!printedThisFrame_) return;
+bool EventPrinter::EndFrame() {
+  if (!printedThisFrame_) return false;
   std::fflush(out_);
   printedThisFrame_ = false;
+  return true;
 }
 
 void EventPrinter::PrintResult() {

@@ -19,8 +19,9 @@ class EventPrinter {
 
   // Hands the frame's lines on, if it printed any: a program reading the
   // stream through a pipe sees each event by the end of its frame, not when
-  // a buffer happens to fill. Call at the end of every frame.
-  void EndFrame();
+  // a buffer happens to fill. Call at the end of every frame; true when the
+  // frame printed.
+  bool EndFrame();
 
   // {"result": {"outcome": ..., "t": ..., "coins": ..., "LevelsUnlockedCity": ..., ...}}
   void PrintResult();
