@@ -129,17 +129,21 @@ int RunGame(const AppOptions& options) {
   services.unattended = headless;
   services.dataDirectory = data.directory;
   StartPlatformServices(engine, DeploySettings::Current(), services);
-  if (!engine.StartScene(0)) return 1;
-  if (!options.scene.empty()) {
-    if (!engine.StartScene(options.scene)) return 2;
-  } else if (options.PlaysARun()) {
-    // The choice goes through the progress store, as the menus would leave it.
-    DatabaseManager& db = *DatabaseManager::instance;
-    db.SetCurrentMode(options.mode.value_or(0));
-    db.SetCurrentLevel(options.level.value_or(0));
-    db.SetCurrentVehicle(options.vehicle.value_or(0));
-    if (!engine.StartScene(kGameplaySceneName)) return 1;
-  }
+  // The first scenes; 0, or the exit code when one cannot be built.
+  const auto startScenes = [&]() -> int {
+    if (!engine.StartScene(0)) return 1;
+    if (!options.scene.empty()) {
+      if (!engine.StartScene(options.scene)) return 2;
+    } else if (options.PlaysARun()) {
+      // The choice goes through the progress store, as the menus would leave it.
+      DatabaseManager& db = *DatabaseManager::instance;
+      db.SetCurrentMode(options.mode.value_or(0));
+      db.SetCurrentLevel(options.level.value_or(0));
+      db.SetCurrentVehicle(options.vehicle.value_or(0));
+      if (!engine.StartScene(kGameplaySceneName)) return 1;
+    }
+    return 0;
+  };
 
   // Headless frames have a fixed length; --seconds counts frames, so a paused
   // game (time scale 0) still ends on time.
@@ -158,6 +162,8 @@ int RunGame(const AppOptions& options) {
       window.drawUi = false;
     }
     window.benchFrames = options.benchFrames;
+    // Built while the window opens.
+    window.whileOpening = startScenes;
     if (window.frames) window.fixedFrameSeconds = frameSeconds;
     window.beforeFrame = [&](uint64_t frame) {
       script.Apply(engine, frame);
@@ -173,6 +179,7 @@ int RunGame(const AppOptions& options) {
     timings.RunEnds();
     return code;
   }
+  if (const int code = startScenes()) return code;
   while (engine.time.frameCount < frameLimit && !engine.QuitRequested() && !stopRequested) {
     script.Apply(engine, engine.time.frameCount);
     timings.FrameBegins();

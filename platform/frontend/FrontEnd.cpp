@@ -21,10 +21,13 @@
 #include "platform/frontend/Screenshot.h"
 #include "platform/frontend/SdlAudio.h"
 #include "platform/frontend/SdlInput.h"
+#include "platform/frontend/TextureGenerator.h"
 #include "platform/frontend/UiInput.h"
 #include "platform/frontend/UiRenderer.h"
 #include "platform/frontend/Window.h"
 #include "platform/input/Input.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/ui/UiLayout.h"
 
 namespace platform {
@@ -40,7 +43,9 @@ class FrontEnd {
  public:
   explicit FrontEnd(Engine& engine) : engine_(engine) {}
 
-  bool Open(const FrontEndOptions& options, std::string& error);
+  // False with `error` said, or with `contentCode` set when the scenes
+  // built meanwhile failed.
+  bool Open(const FrontEndOptions& options, std::string& error, int& contentCode);
   // Handles what SDL reported since the last frame: keys, pointers, pads, the window.
   void PumpEvents();
   // The engine's Render phase: the world, then the UI over it.
@@ -97,7 +102,19 @@ class RenderHook : public EngineSystem {
   }
 };
 
-bool FrontEnd::Open(const FrontEndOptions& options, std::string& error) {
+// The textures the built scenes' materials name, for making them ahead.
+std::vector<std::string> TexturesNamedBy(const Engine& engine) {
+  std::vector<std::string> names;
+  for (const auto& object : engine.Objects())
+    for (const auto& component : object->Components())
+      if (const auto* renderer = dynamic_cast<const MeshRenderer*>(component.get()))
+        if (renderer->material && renderer->material->mainTexture &&
+            std::find(names.begin(), names.end(), renderer->material->mainTexture->name) == names.end())
+          names.push_back(renderer->material->mainTexture->name);
+  return names;
+}
+
+bool FrontEnd::Open(const FrontEndOptions& options, std::string& error, int& contentCode) {
   // Touches are handled as touches; SDL must not also make mouse clicks of them.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -118,8 +135,17 @@ bool FrontEnd::Open(const FrontEndOptions& options, std::string& error) {
   w.width = options.width;
   w.height = options.height;
   w.fullscreen = options.fullscreen;
+  // Opening the window and GL (loading the driver) takes as long as building
+  // the first scenes, and making their textures: those go meanwhile too.
+  std::future<int> content = std::async(std::launch::async, [this, &options] {
+    const int code = options.whileOpening ? options.whileOpening() : 0;
+    if (code == 0) PrepareGeneratedTextures(TexturesNamedBy(engine_));
+    return code;
+  });
   const bool windowOpen = window_.Open(w, error);
   BakedFonts baked = fonts.get();
+  contentCode = content.get();
+  if (contentCode != 0) return false;
   if (!windowOpen) return false;
   if (!baked.ok) {
     error = baked.error;
@@ -350,9 +376,14 @@ int RunWithWindow(Engine& engine, const FrontEndOptions& options) {
   {
     FrontEnd frontEnd(engine);
     std::string error;
-    if (!frontEnd.Open(options, error)) {
-      std::fprintf(stderr, "velmora: %s\n", error.c_str());
-      exitCode = 3;
+    int contentCode = 0;
+    if (!frontEnd.Open(options, error, contentCode)) {
+      if (contentCode != 0) {
+        exitCode = contentCode;
+      } else {
+        std::fprintf(stderr, "velmora: %s\n", error.c_str());
+        exitCode = 3;
+      }
     } else {
       RenderHook* hook = engine.GetSystem<RenderHook>();
       if (!hook) hook = &engine.AddSystem<RenderHook>();

@@ -26,6 +26,10 @@ struct FrontEndOptions {
   // Seconds each frame advances the game; 0 measures real time. A fixed length
   // makes a scripted or screenshot run show the same moment every time.
   float fixedFrameSeconds = 0.0f;
+  // The first scenes' building, run on a thread of its own while the window
+  // and GL open (nothing else touches the engine meanwhile); not 0: the exit
+  // code to end with, before any frame.
+  std::function<int()> whileOpening;
   // Called before each frame with its number (scripted input).
   std::function<void(uint64_t frame)> beforeFrame;
   // Called when the game's frame has run, before it is drawn (the event stream).
@@ -45,7 +49,8 @@ bool OpenURLOnDesktop(const std::string& address);
 
 // Opens the window, sound and input, and runs the engine's frames until the
 // game quits, the window closes or the options say stop. Returns the process
-// exit code: 0, or 3 when the window or GL could not start (said on stderr).
+// exit code: 0, 3 when the window or GL could not start (said on stderr), or
+// what `whileOpening` returned when that was not 0.
 int RunWithWindow(Engine& engine, const FrontEndOptions& options);
 
 }  // namespace platform

@@ -13,6 +13,7 @@
 #include "platform/device/Log.h"
 #include "platform/frontend/ProceduralMesh.h"
 #include "platform/frontend/TextureGenerator.h"
+#include "platform/frontend/TextureUpload.h"
 #include "platform/frontend/WorldShaders.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
@@ -214,9 +215,7 @@ const GlRenderer::GpuTexture& GlRenderer::TextureNamed(const std::string& name) 
   }
   glGenTextures(1, &slot.id);
   glBindTexture(GL_TEXTURE_2D, slot.id);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-               image.rgba.data());
-  glGenerateMipmap(GL_TEXTURE_2D);
+  UploadMipmapped(image);
   const GLint wrap = image.tileMetres > 0.0f ? GL_REPEAT : GL_CLAMP_TO_EDGE;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);

@@ -4,11 +4,17 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <future>
+#include <map>
+#include <mutex>
 #include <string>
+#include <utility>
 
 #include <glm/common.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+
+#include "platform/render/GeneratedTextures.h"
 
 namespace platform {
 
@@ -107,9 +113,7 @@ glm::vec4 Chevrons(float u, float v, float phase, glm::vec3 stripe, glm::vec3 gr
   return {glm::mix(ground, stripe, on), glm::mix(0.35f, 1.0f, on)};
 }
 
-}  // namespace
-
-bool GenerateTexture(std::string_view name, GeneratedTexture& out) {
+bool Make(std::string_view name, GeneratedTexture& out) {
   if (name == "asphalt") {
     Fill(out, kSize, 4.0f, Asphalt);
   } else if (name == "lanes") {
@@ -226,6 +230,57 @@ bool GenerateTexture(std::string_view name, GeneratedTexture& out) {
   } else {
     return false;
   }
+  return true;
+}
+
+// Textures made ahead on a thread of their own, each handed out once.
+struct Shelf {
+  std::mutex mutex;
+  std::map<std::string, std::future<GeneratedTexture>, std::less<>> made;
+  std::vector<std::future<void>> workers;  // waited for at exit
+};
+Shelf& PreparedTextures() {
+  static Shelf shelf;
+  return shelf;
+}
+
+}  // namespace
+
+void PrepareGeneratedTextures(const std::vector<std::string>& names) {
+  Shelf& shelf = PreparedTextures();
+  std::vector<std::pair<std::string, std::promise<GeneratedTexture>>> work;
+  {
+    std::lock_guard lock(shelf.mutex);
+    for (const std::string& name : names) {
+      if (!IsGeneratedTexture(name) || shelf.made.count(name)) continue;
+      work.emplace_back(name, std::promise<GeneratedTexture>());
+      shelf.made.emplace(name, work.back().second.get_future());
+    }
+  }
+  if (work.empty()) return;
+  auto worker = std::async(std::launch::async, [work = std::move(work)]() mutable {
+    for (auto& [name, promise] : work) {
+      GeneratedTexture texture;
+      Make(name, texture);
+      promise.set_value(std::move(texture));
+    }
+  });
+  std::lock_guard lock(shelf.mutex);
+  shelf.workers.push_back(std::move(worker));
+}
+
+bool GenerateTexture(std::string_view name, GeneratedTexture& out) {
+  std::future<GeneratedTexture> prepared;
+  {
+    Shelf& shelf = PreparedTextures();
+    std::lock_guard lock(shelf.mutex);
+    if (auto it = shelf.made.find(name); it != shelf.made.end()) {
+      prepared = std::move(it->second);
+      shelf.made.erase(it);
+    }
+  }
+  if (!prepared.valid()) return Make(name, out);
+  out = prepared.get();
   return true;
 }
 

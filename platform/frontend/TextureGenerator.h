@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -22,5 +23,10 @@ struct GeneratedTexture {
 // water, lanes, stripes, wood, crate: a crate face a metre across) and
 // decals (arrow_a, arrow_b). False for any other name. The same name always gives the same pixels.
 bool GenerateTexture(std::string_view name, GeneratedTexture& out);
+
+// Starts making these textures on a thread of their own (unknown names are
+// left out), so that the first frame finds them made: GenerateTexture hands
+// each one out once, waiting for it if it is not done yet.
+void PrepareGeneratedTextures(const std::vector<std::string>& names);
 
 }  // namespace platform
