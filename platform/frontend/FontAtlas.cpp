@@ -9,6 +9,7 @@
 
 #include <stb/stb_truetype.h>
 
+#include "platform/device/Log.h"
 #include "platform/frontend/Utf8.h"
 
 namespace platform {
@@ -35,13 +36,66 @@ std::filesystem::path FontDirectory() {
   return "/usr/share/fonts/truetype/dejavu";
 }
 
+bool FontAtlas::ReadFonts(const std::filesystem::path& folder, std::vector<uint8_t> (&fonts)[2],
+                          std::string& error) {
+  const char* names[2] = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"};
+  for (int i = 0; i < 2; ++i) {
+    const std::filesystem::path file = folder / names[i];
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+      error =
+          "cannot read the font " + file.string() + " (install fonts-dejavu-core or set VELMORA_FONT_DIR)";
+      return false;
+    }
+    fonts[i].assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  return true;
+}
+
 bool FontAtlas::Load(const std::filesystem::path& folder, std::string& error) {
+  std::vector<uint8_t> fonts[2];
+  return ReadFonts(folder, fonts, error) && Bake(fonts, folder, error);
+}
+
+bool FontAtlas::LoadCached(const std::filesystem::path& folder, const std::filesystem::path& cacheFile,
+                           std::string& error) {
+  std::vector<uint8_t> fonts[2];
+  if (!ReadFonts(folder, fonts, error)) return false;
+  const uint64_t key = CacheKey(fonts);
+  if (ReadCache(cacheFile, key)) return true;
+  if (!Bake(fonts, folder, error)) return false;
+  std::string why;
+  if (!WriteCache(cacheFile, key, why)) Log::Info("the font atlas is not kept for the next start: " + why);
+  return true;
+}
+
+uint64_t FontAtlas::CacheKey(const std::vector<uint8_t> (&fonts)[2]) {
+  // FNV-1a over the fonts and the settings a bake depends on.
+  uint64_t h = 1469598103934665603ull;
+  const auto mix = [&h](const void* data, size_t size) {
+    for (const uint8_t* p = static_cast<const uint8_t*>(data); size--; ++p) h = (h ^ *p) * 1099511628211ull;
+  };
+  for (const std::vector<uint8_t>& font : fonts) {
+    const uint64_t size = font.size();
+    mix(&size, sizeof size);
+    mix(font.data(), font.size());
+  }
+  const float settings[] = {kBakeEm, static_cast<float>(kPadding), kDistanceScale,
+                            static_cast<float>(kAtlasWidth)};
+  mix(settings, sizeof settings);
+  const std::vector<uint32_t> wanted = WantedCodepoints();
+  mix(wanted.data(), wanted.size() * sizeof wanted[0]);
+  return h;
+}
+
+bool FontAtlas::Bake(const std::vector<uint8_t> (&fonts)[2], const std::filesystem::path& folder,
+                     std::string& error) {
   width_ = kAtlasWidth;
   height_ = 0;
   pixels_.clear();
   penX_ = penY_ = shelfHeight_ = 0;
-  if (!BakeFace(folder / "DejaVuSans.ttf", regular_, regularData_, error)) return false;
-  if (!BakeFace(folder / "DejaVuSans-Bold.ttf", bold_, boldData_, error)) return false;
+  if (!BakeFace(fonts[0], folder / "DejaVuSans.ttf", regular_, error)) return false;
+  if (!BakeFace(fonts[1], folder / "DejaVuSans-Bold.ttf", bold_, error)) return false;
   // Texture heights stay a power of two for older GL ES drivers.
   int height = 64;
   while (height < penY_ + shelfHeight_) height *= 2;
@@ -55,14 +109,8 @@ bool FontAtlas::Load(const std::filesystem::path& folder, std::string& error) {
   return true;
 }
 
-bool FontAtlas::BakeFace(const std::filesystem::path& file, Face& face, std::vector<uint8_t>& fontData,
+bool FontAtlas::BakeFace(const std::vector<uint8_t>& fontData, const std::filesystem::path& file, Face& face,
                          std::string& error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = "cannot read the font " + file.string() + " (install fonts-dejavu-core or set VELMORA_FONT_DIR)";
-    return false;
-  }
-  fontData.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   stbtt_fontinfo info;
   if (!stbtt_InitFont(&info, fontData.data(), stbtt_GetFontOffsetForIndex(fontData.data(), 0))) {
     error = "the font " + file.string() + " is not a TrueType font";

@@ -38,6 +38,11 @@ class FontAtlas {
 
   // Reads DejaVuSans.ttf and DejaVuSans-Bold.ttf from `folder`.
   bool Load(const std::filesystem::path& folder, std::string& error);
+  // The same atlas, taken from `cacheFile` when that holds a bake of these
+  // very font files with these settings; otherwise baked and kept there for
+  // the next start (a cache that cannot be written is only logged).
+  bool LoadCached(const std::filesystem::path& folder, const std::filesystem::path& cacheFile,
+                  std::string& error);
 
   const Face& FaceOf(bool bold) const { return bold ? bold_ : regular_; }
   // The glyph for a code point, or the face's '?' when it has none.
@@ -47,13 +52,23 @@ class FontAtlas {
   int Width() const { return width_; }
   int Height() const { return height_; }
   const std::vector<uint8_t>& Pixels() const { return pixels_; }
+  // Once a texture holds them, the pixels are not needed here: the glyphs'
+  // places and sizes are all that text layout reads.
+  void DropPixels() { std::vector<uint8_t>().swap(pixels_); }
 
  private:
-  bool BakeFace(const std::filesystem::path& file, Face& face, std::vector<uint8_t>& fontData,
+  // The font files' bytes, regular then bold; false with `error` said.
+  static bool ReadFonts(const std::filesystem::path& folder, std::vector<uint8_t> (&fonts)[2],
+                        std::string& error);
+  bool Bake(const std::vector<uint8_t> (&fonts)[2], const std::filesystem::path& folder, std::string& error);
+  bool BakeFace(const std::vector<uint8_t>& fontData, const std::filesystem::path& file, Face& face,
                 std::string& error);
+  // What a cached bake must match: the font bytes and every bake setting.
+  static uint64_t CacheKey(const std::vector<uint8_t> (&fonts)[2]);
+  bool ReadCache(const std::filesystem::path& file, uint64_t key);  // FontAtlasCache.cpp
+  bool WriteCache(const std::filesystem::path& file, uint64_t key, std::string& error) const;
 
   Face regular_, bold_;
-  std::vector<uint8_t> regularData_, boldData_;
   int width_ = 0, height_ = 0;
   std::vector<uint8_t> pixels_;
   int penX_ = 0, penY_ = 0, shelfHeight_ = 0;

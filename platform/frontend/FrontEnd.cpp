@@ -36,6 +36,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr uint64_t kWarmUpFrames = 10;
+constexpr const char* kFontAtlasCacheFile = "font-atlas.cache";
 
 // Everything the windowed game has beyond the headless one. Owned by
 // RunWithWindow for the length of the run.
@@ -126,9 +127,13 @@ bool FrontEnd::Open(const FrontEndOptions& options, std::string& error, int& con
     bool ok = false;
     std::string error;
   };
-  std::future<BakedFonts> fonts = std::async(std::launch::async, [] {
+  // Kept in the data folder after the first bake; a run without one bakes.
+  const std::filesystem::path dataDirectory = engine_.device.dataDirectory;
+  std::future<BakedFonts> fonts = std::async(std::launch::async, [dataDirectory] {
     BakedFonts baked;
-    baked.ok = baked.atlas.Load(FontDirectory(), baked.error);
+    baked.ok = dataDirectory.empty() ? baked.atlas.Load(FontDirectory(), baked.error)
+                                     : baked.atlas.LoadCached(
+                                           FontDirectory(), dataDirectory / kFontAtlasCacheFile, baked.error);
     return baked;
   });
   Window::Options w;

@@ -70,6 +70,7 @@ bool UiRenderer::Init(FontAtlas fonts, std::string& error) {
   glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, fonts_.Width(), fonts_.Height(), 0, GL_RED, GL_UNSIGNED_BYTE,
                fonts_.Pixels().data());
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  fonts_.DropPixels();
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
