@@ -54,6 +54,10 @@ bool GlShader::Build(const char* name, const std::string& vertexBody, const std:
   glAttachShader(program_, vs);
   glAttachShader(program_, fs);
   glLinkProgram(program_);
+  // Detached as well as deleted, the shaders' compiled forms are freed now,
+  // not kept beside the program for as long as it lives.
+  glDetachShader(program_, vs);
+  glDetachShader(program_, fs);
   glDeleteShader(vs);
   glDeleteShader(fs);
   GLint ok = 0;

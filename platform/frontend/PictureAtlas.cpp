@@ -41,33 +41,25 @@ const PictureAtlas::Place* PictureAtlas::Find(const std::string& file) {
 
 bool PictureAtlas::Add(const std::string& name, const uint8_t* rgba, int width, int height) {
   if (!rgba || width <= 0 || height <= 0 || used_ >= kColumns * kRows) return false;
-  if (pixels_.empty()) pixels_.assign(static_cast<size_t>(kWidth) * kHeight * 4, 0);
   // Shrunk to fit the slot, its proportions kept.
   const float shrink = std::min({1.0f, static_cast<float>(kSlotWidth) / static_cast<float>(width),
                                  static_cast<float>(kSlotHeight) / static_cast<float>(height)});
   const int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * shrink)));
   const int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * shrink)));
   const int x0 = (used_ % kColumns) * kSlotWidth, y0 = (used_ / kColumns) * kSlotHeight;
-  uint8_t* target = &pixels_[(static_cast<size_t>(y0) * kWidth + static_cast<size_t>(x0)) * 4];
+  Upload upload{x0, y0, w, h, {}};
   if (w == width && h == height) {
-    for (int y = 0; y < h; ++y)
-      std::copy_n(rgba + static_cast<size_t>(y) * width * 4, static_cast<size_t>(w) * 4,
-                  target + static_cast<size_t>(y) * kWidth * 4);
-  } else if (!stbir_resize_uint8_srgb(rgba, width, height, 0, target, w, h, kWidth * 4, 4, 3, 0)) {
-    return false;
+    upload.rgba.assign(rgba, rgba + static_cast<size_t>(w) * h * 4);
+  } else {
+    upload.rgba.resize(static_cast<size_t>(w) * h * 4);
+    if (!stbir_resize_uint8_srgb(rgba, width, height, 0, upload.rgba.data(), w, h, 0, 4, 3, 0)) return false;
   }
+  uploads_.push_back(std::move(upload));
   ++used_;
-  changed_ = true;
   places_[name] = {{static_cast<float>(x0) / kWidth, static_cast<float>(y0) / kHeight},
                    {static_cast<float>(x0 + w) / kWidth, static_cast<float>(y0 + h) / kHeight},
                    static_cast<float>(width) / static_cast<float>(height)};
   return true;
-}
-
-bool PictureAtlas::TakeChanged() {
-  const bool was = changed_;
-  changed_ = false;
-  return was;
 }
 
 PictureAtlas::Place CoverCrop(const PictureAtlas::Place& place, float boxAspect) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -33,17 +34,20 @@ class PictureAtlas {
   // atlas is full or the pixels do not match the size.
   bool Add(const std::string& name, const uint8_t* rgba, int width, int height);
 
-  // RGBA rows from the top, kWidth × kHeight, and whether they changed
-  // since the last call (the renderer uploads them then).
-  const std::vector<uint8_t>& Pixels() const { return pixels_; }
-  bool TakeChanged();
+  // A picture packed since the renderer last asked: its texels at (x, y)
+  // from the atlas's top-left, RGBA rows from the top. Only these are kept
+  // here, until the texture has them: the atlas itself lives on the GPU.
+  struct Upload {
+    int x = 0, y = 0, width = 0, height = 0;
+    std::vector<uint8_t> rgba;
+  };
+  std::vector<Upload> TakeUploads() { return std::exchange(uploads_, {}); }
 
  private:
   std::unordered_map<std::string, Place> places_;
   std::unordered_map<std::string, bool> refused_;
-  std::vector<uint8_t> pixels_;
+  std::vector<Upload> uploads_;
   int used_ = 0;
-  bool changed_ = false;
 };
 
 // The part of a picture's place that fills a box of `boxAspect` (width over

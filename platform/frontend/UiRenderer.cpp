@@ -526,20 +526,24 @@ void UiRenderer::DrawText(const Text& text, const ScreenRect& r, float unit, flo
 // Frame
 // ============================================================================
 
-// The pictures' texture is made the first time a picture is drawn, and sent
-// again whole when one more has been packed (a screen's worth at a time).
+// The pictures' texture is made the first time a picture is drawn; each
+// picture packed since is sent into its own slot, and its pixels let go.
 void UiRenderer::UploadPictures() {
+  std::vector<PictureAtlas::Upload> uploads = pictures_.TakeUploads();
+  if (uploads.empty()) return;
   if (!picturesTexture_) {
     glGenTextures(1, &picturesTexture_);
     glBindTexture(GL_TEXTURE_2D, picturesTexture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, PictureAtlas::kWidth, PictureAtlas::kHeight, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   }
   glBindTexture(GL_TEXTURE_2D, picturesTexture_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, PictureAtlas::kWidth, PictureAtlas::kHeight, 0, GL_RGBA,
-               GL_UNSIGNED_BYTE, pictures_.Pixels().data());
+  for (const PictureAtlas::Upload& u : uploads)
+    glTexSubImage2D(GL_TEXTURE_2D, 0, u.x, u.y, u.width, u.height, GL_RGBA, GL_UNSIGNED_BYTE, u.rgba.data());
 }
 
 void UiRenderer::Render(const std::vector<UiElement>& layout, const CanvasFrame& canvas, glm::ivec2 drawable,
@@ -572,7 +576,7 @@ void UiRenderer::Render(const std::vector<UiElement>& layout, const CanvasFrame&
   // Labels that were not drawn this frame let go of their layout.
   std::erase_if(textCache_, [&](const auto& entry) { return entry.second.stamp != frameStamp_; });
   if (vertices_.empty() && rawDraws_.empty()) return;
-  if (pictures_.TakeChanged()) UploadPictures();
+  UploadPictures();
 
   glBindFramebuffer(GL_FRAMEBUFFER, output);
   glViewport(0, 0, drawable.x, drawable.y);

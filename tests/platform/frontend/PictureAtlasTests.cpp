@@ -14,20 +14,26 @@ std::vector<uint8_t> Filled(int width, int height, uint8_t value) {
   return std::vector<uint8_t>(static_cast<size_t>(width) * height * 4, value);
 }
 
-uint8_t PixelAt(const PictureAtlas& atlas, glm::vec2 uv) {
+// The red channel at `uv` of the atlas, as the uploads since the last look
+// would leave the texture (0 where none has reached).
+uint8_t PixelAt(const std::vector<PictureAtlas::Upload>& uploads, glm::vec2 uv) {
   const int x = static_cast<int>(uv.x * PictureAtlas::kWidth),
             y = static_cast<int>(uv.y * PictureAtlas::kHeight);
-  return atlas.Pixels()[(static_cast<size_t>(y) * PictureAtlas::kWidth + static_cast<size_t>(x)) * 4];
+  for (const PictureAtlas::Upload& u : uploads)
+    if (x >= u.x && x < u.x + u.width && y >= u.y && y < u.y + u.height)
+      return u.rgba[(static_cast<size_t>(y - u.y) * u.width + static_cast<size_t>(x - u.x)) * 4];
+  return 0;
 }
 
 TEST(PictureAtlas, PacksEachPictureInASlotOfItsOwnAndSaysWhenItChanged) {
   PictureAtlas atlas;
-  EXPECT_FALSE(atlas.TakeChanged());
+  EXPECT_TRUE(atlas.TakeUploads().empty());
   const std::vector<uint8_t> dark = Filled(192, 120, 40), light = Filled(192, 120, 220);
   ASSERT_TRUE(atlas.Add("a.png", dark.data(), 192, 120));
   ASSERT_TRUE(atlas.Add("b.png", light.data(), 192, 120));
-  EXPECT_TRUE(atlas.TakeChanged());
-  EXPECT_FALSE(atlas.TakeChanged()) << "told once";
+  const std::vector<PictureAtlas::Upload> uploads = atlas.TakeUploads();
+  EXPECT_EQ(uploads.size(), 2u);
+  EXPECT_TRUE(atlas.TakeUploads().empty()) << "told once";
 
   const PictureAtlas::Place* a = atlas.Find("a.png");
   const PictureAtlas::Place* b = atlas.Find("b.png");
@@ -36,8 +42,8 @@ TEST(PictureAtlas, PacksEachPictureInASlotOfItsOwnAndSaysWhenItChanged) {
   EXPECT_FLOAT_EQ((a->uvMax.x - a->uvMin.x) * PictureAtlas::kWidth, 192.0f);
   EXPECT_FLOAT_EQ((a->uvMax.y - a->uvMin.y) * PictureAtlas::kHeight, 120.0f);
   EXPECT_GE(b->uvMin.x, a->uvMax.x) << "side by side, not on top of each other";
-  EXPECT_EQ(PixelAt(atlas, (a->uvMin + a->uvMax) * 0.5f), 40);
-  EXPECT_EQ(PixelAt(atlas, (b->uvMin + b->uvMax) * 0.5f), 220);
+  EXPECT_EQ(PixelAt(uploads, (a->uvMin + a->uvMax) * 0.5f), 40);
+  EXPECT_EQ(PixelAt(uploads, (b->uvMin + b->uvMax) * 0.5f), 220);
 }
 
 TEST(PictureAtlas, ShrinksALargePictureToItsSlotKeepingItsShape) {
@@ -45,10 +51,11 @@ TEST(PictureAtlas, ShrinksALargePictureToItsSlotKeepingItsShape) {
   const std::vector<uint8_t> big = Filled(1280, 720, 128);
   ASSERT_TRUE(atlas.Add("shot.png", big.data(), 1280, 720));
   const PictureAtlas::Place& p = *atlas.Find("shot.png");
+  const std::vector<PictureAtlas::Upload> uploads = atlas.TakeUploads();
   EXPECT_NEAR((p.uvMax.x - p.uvMin.x) * PictureAtlas::kWidth, PictureAtlas::kSlotWidth, 0.5f);
   EXPECT_NEAR((p.uvMax.y - p.uvMin.y) * PictureAtlas::kHeight, PictureAtlas::kSlotWidth * 720.0f / 1280.0f,
               1.0f);
-  EXPECT_NEAR(PixelAt(atlas, (p.uvMin + p.uvMax) * 0.5f), 128, 1);
+  EXPECT_NEAR(PixelAt(uploads, (p.uvMin + p.uvMax) * 0.5f), 128, 1);
 }
 
 TEST(PictureAtlas, RefusesWhatItCannotHoldOrRead) {
