@@ -7,9 +7,11 @@ namespace platform {
 
 void AudioMixer::SetVoices(const std::vector<Voice>& voices) {
   std::lock_guard lock(mutex_);
-  std::vector<Playing> next;
-  next.reserve(voices.size());
-  std::vector<uint64_t> stillFinished;
+  // Built in buffers kept from the last call: a frame's sounds cost no allocation.
+  std::vector<Playing>& next = nextPlaying_;
+  std::vector<uint64_t>& stillFinished = nextFinished_;
+  next.clear();
+  stillFinished.clear();
   for (const Voice& voice : voices) {
     // The game lists a one-shot for its nominal length, which can outlast its
     // samples: once finished it stays finished rather than starting again.
@@ -23,8 +25,8 @@ void AudioMixer::SetVoices(const std::vector<Voice>& voices) {
       if (old.voice.key == voice.key) playing.cursor = old.cursor;
     next.push_back(std::move(playing));
   }
-  playing_ = std::move(next);
-  finished_ = std::move(stillFinished);
+  playing_.swap(next);
+  finished_.swap(stillFinished);
 }
 
 void AudioMixer::Mix(float* out, int frames) {

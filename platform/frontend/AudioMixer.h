@@ -42,7 +42,9 @@ class AudioMixer {
   };
   mutable std::mutex mutex_;
   std::vector<Playing> playing_;
-  std::vector<uint64_t> finished_;  // one-shots that ran out while still listed
+  std::vector<uint64_t> finished_;    // one-shots that ran out while still listed
+  std::vector<Playing> nextPlaying_;  // SetVoices' own, kept for their room
+  std::vector<uint64_t> nextFinished_;
   std::vector<float> scratch_;
   std::vector<float> stream_;  // queued live samples, oldest first
   size_t streamRead_ = 0;

@@ -201,49 +201,62 @@ namespace {
 
 constexpr float kSmallestShrink = 0.3f;  // of the size asked for
 
+// A line is a run of `codepoints` in the layout's scratch buffer.
 struct Line {
-  std::vector<uint32_t> codepoints;
+  size_t begin = 0, end = 0;
   float width = 0.0f;  // bake px
 };
 
-float Advance(const FontAtlas& atlas, bool bold, const std::vector<uint32_t>& cps) {
-  float w = 0.0f;
-  for (uint32_t cp : cps) w += atlas.Find(bold, cp).advance;
-  return w;
+// Kept between layouts, so that a label whose text changes every frame (a
+// timer, a speed) is laid out without allocating once these have grown.
+struct LayoutScratch {
+  std::vector<uint32_t> text;        // the text decoded
+  std::vector<uint32_t> codepoints;  // the lines' code points, words joined by one space
+  std::vector<Line> lines;
+};
+LayoutScratch& Scratch() {
+  thread_local LayoutScratch scratch;
+  return scratch;
 }
 
-// Greedy word wrap at spaces to `maxWidth` bake px; a single long word stays whole.
-std::vector<Line> BreakLines(const FontAtlas& atlas, bool bold, std::string_view text, float maxWidth) {
-  std::vector<Line> lines(1);
-  std::vector<uint32_t> word;
-  auto flushWord = [&] {
-    if (word.empty()) return;
-    Line& line = lines.back();
-    std::vector<uint32_t> candidate = line.codepoints;
-    if (!candidate.empty()) candidate.push_back(' ');
-    candidate.insert(candidate.end(), word.begin(), word.end());
-    const float w = Advance(atlas, bold, candidate);
-    if (w <= maxWidth || line.codepoints.empty()) {
-      line.codepoints = std::move(candidate);
+// Greedy word wrap at spaces to `maxWidth` bake px; a single long word stays
+// whole. Widths are summed left to right along each line.
+void BreakLines(const FontAtlas& atlas, bool bold, const std::vector<uint32_t>& text, float maxWidth,
+                LayoutScratch& out) {
+  out.codepoints.clear();
+  out.lines.assign(1, Line{});
+  const float space = atlas.Find(bold, ' ').advance;
+  auto flushWord = [&](size_t begin, size_t end) {
+    if (begin == end) return;
+    Line& line = out.lines.back();
+    const bool first = line.begin == line.end;
+    float w = first ? 0.0f : line.width + space;
+    for (size_t i = begin; i < end; ++i) w += atlas.Find(bold, text[i]).advance;
+    if (!first && w > maxWidth) {
+      float alone = 0.0f;
+      for (size_t i = begin; i < end; ++i) alone += atlas.Find(bold, text[i]).advance;
+      out.lines.push_back({out.codepoints.size(), out.codepoints.size(), alone});
+    } else {
+      if (!first) out.codepoints.push_back(' ');
       line.width = w;
-    } else {
-      lines.push_back({word, Advance(atlas, bold, word)});
     }
-    word.clear();
+    out.codepoints.insert(out.codepoints.end(), text.begin() + static_cast<std::ptrdiff_t>(begin),
+                          text.begin() + static_cast<std::ptrdiff_t>(end));
+    out.lines.back().end = out.codepoints.size();
   };
-  for (size_t i = 0; i < text.size();) {
-    const uint32_t cp = NextCodepoint(text, i);
+  size_t word = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const uint32_t cp = text[i];
     if (cp == '\n') {
-      flushWord();
-      lines.emplace_back();
+      flushWord(word, i);
+      out.lines.push_back({out.codepoints.size(), out.codepoints.size(), 0.0f});
+      word = i + 1;
     } else if (cp == ' ') {
-      flushWord();
-    } else {
-      word.push_back(cp);
+      flushWord(word, i);
+      word = i + 1;
     }
   }
-  flushWord();
-  return lines;
+  flushWord(word, text.size());
 }
 
 }  // namespace
@@ -254,12 +267,15 @@ float LayOutText(const FontAtlas& atlas, std::string_view text, float pixelsPerE
   const FontAtlas::Face& face = atlas.FaceOf(bold);
   float scale = pixelsPerEm / FontAtlas::kBakeEm;
   const float lineHeight = face.ascent - face.descent + face.lineGap;
-  std::vector<Line> lines;
+  LayoutScratch& scratch = Scratch();
+  scratch.text.clear();
+  for (size_t i = 0; i < text.size();) scratch.text.push_back(NextCodepoint(text, i));
+  const std::vector<Line>& lines = scratch.lines;
   // Shrink until it fits: a long translation must not spill out of its button.
   // Wrapping changes with the size, so this is a few rounds, not one division.
   const float smallest = kSmallestShrink * pixelsPerEm / FontAtlas::kBakeEm;
   for (int attempt = 0; attempt < 8; ++attempt) {
-    lines = BreakLines(atlas, bold, text, box.x / scale);
+    BreakLines(atlas, bold, scratch.text, box.x / scale, scratch);
     float widest = 0.0f;
     for (const Line& l : lines) widest = std::max(widest, l.width);
     const float height = lineHeight * static_cast<float>(lines.size()) - face.lineGap;
@@ -273,8 +289,8 @@ float LayOutText(const FontAtlas& atlas, std::string_view text, float pixelsPerE
   float baseline = blockHeight * 0.5f - face.ascent * scale;
   for (const Line& line : lines) {
     float pen = -line.width * scale * 0.5f;
-    for (uint32_t cp : line.codepoints) {
-      const FontAtlas::Glyph& g = atlas.Find(bold, cp);
+    for (size_t i = line.begin; i < line.end; ++i) {
+      const FontAtlas::Glyph& g = atlas.Find(bold, scratch.codepoints[i]);
       if (g.size.x > 0.0f) {
         PlacedGlyph placed;
         placed.min = {pen + g.offset.x * scale, baseline - (g.offset.y + g.size.y) * scale};
