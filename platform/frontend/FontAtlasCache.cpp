@@ -3,8 +3,9 @@
 // and they come out the same every time for the same fonts.
 #include <cstring>
 #include <fstream>
-#include <system_error>
+#include <sstream>
 
+#include "platform/device/AtomicFile.h"
 #include "platform/frontend/FontAtlas.h"
 
 namespace platform {
@@ -24,7 +25,7 @@ struct Reader {
   }
 };
 struct Writer {
-  std::ofstream& out;
+  std::ostream& out;
   template <typename T>
   void Put(const T& value) {
     out.write(reinterpret_cast<const char*>(&value), sizeof value);
@@ -78,49 +79,29 @@ bool FontAtlas::ReadCache(const std::filesystem::path& file, uint64_t key) {
 }
 
 bool FontAtlas::WriteCache(const std::filesystem::path& file, uint64_t key, std::string& error) const {
-  // Written aside and moved in place, so a start that is cut short leaves
-  // the old file or none, never half of one.
-  std::filesystem::path partial = file;
-  partial += ".partial";
-  {
-    std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-    if (!out) {
-      error = "cannot write " + partial.string();
-      return false;
-    }
-    Writer w{out};
-    out.write(kMagic, sizeof kMagic);
-    w.Put(key);
-    w.Put(static_cast<int32_t>(width_));
-    w.Put(static_cast<int32_t>(height_));
-    for (const Face* face : {&regular_, &bold_}) {
-      w.Put(face->ascent);
-      w.Put(face->descent);
-      w.Put(face->lineGap);
-      w.Put(static_cast<uint32_t>(face->glyphs.size()));
-      for (const auto& [cp, g] : face->glyphs) {
-        w.Put(cp);
-        PutVec(w, g.uvMin);
-        PutVec(w, g.uvMax);
-        PutVec(w, g.offset);
-        PutVec(w, g.size);
-        w.Put(g.advance);
-      }
-    }
-    out.write(reinterpret_cast<const char*>(pixels_.data()), static_cast<std::streamsize>(pixels_.size()));
-    if (!out.flush()) {
-      error = "cannot write " + partial.string();
-      return false;
+  std::ostringstream out(std::ios::binary);
+  Writer w{out};
+  out.write(kMagic, sizeof kMagic);
+  w.Put(key);
+  w.Put(static_cast<int32_t>(width_));
+  w.Put(static_cast<int32_t>(height_));
+  for (const Face* face : {&regular_, &bold_}) {
+    w.Put(face->ascent);
+    w.Put(face->descent);
+    w.Put(face->lineGap);
+    w.Put(static_cast<uint32_t>(face->glyphs.size()));
+    for (const auto& [cp, g] : face->glyphs) {
+      w.Put(cp);
+      PutVec(w, g.uvMin);
+      PutVec(w, g.uvMax);
+      PutVec(w, g.offset);
+      PutVec(w, g.size);
+      w.Put(g.advance);
     }
   }
-  std::error_code ec;
-  std::filesystem::rename(partial, file, ec);
-  if (ec) {
-    error = "cannot replace " + file.string() + ": " + ec.message();
-    std::filesystem::remove(partial, ec);
-    return false;
-  }
-  return true;
+  out.write(reinterpret_cast<const char*>(pixels_.data()), static_cast<std::streamsize>(pixels_.size()));
+  // A start cut short leaves the old file or none, never half of one.
+  return WriteFileAtomically(file, out.view(), error);
 }
 
 }  // namespace platform

@@ -8,6 +8,7 @@
 #include <curl/curl.h>
 
 #include "platform/core/Engine.h"
+#include "platform/device/AtomicFile.h"
 #include "platform/device/Log.h"
 #include "platform/device/Resources.h"
 
@@ -110,26 +111,6 @@ bool ReadFile(const std::filesystem::path& path, std::string& out) {
   std::ostringstream text;
   text << in.rdbuf();
   out = text.str();
-  return true;
-}
-
-// The copy is replaced whole or not at all: a crash mid-write leaves the old one.
-bool WriteFileAtomically(const std::filesystem::path& path, const std::string& text, std::string& why) {
-  std::filesystem::path temporary = path;
-  temporary += ".part";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (!(out << text) || !out.flush()) {
-      why = "cannot write " + temporary.string();
-      return false;
-    }
-  }
-  std::error_code error;
-  std::filesystem::rename(temporary, path, error);
-  if (error) {
-    why = "cannot replace " + path.string() + ": " + error.message();
-    return false;
-  }
   return true;
 }
 
