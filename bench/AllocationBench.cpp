@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "bench/CountingNew.h"
 #include "bench/GameStart.h"
 
 namespace {
@@ -47,12 +48,7 @@ void* Allocate(std::size_t size) {
 
 }  // namespace
 
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void* CountedNew(std::size_t size) { return Allocate(size); }
 
 namespace {
 

@@ -16,6 +16,7 @@
 #include <new>
 
 #include "app/FrameAllocations.h"
+#include "bench/CountingNew.h"
 
 namespace {
 
@@ -105,9 +106,4 @@ int posix_memalign(void** out, std::size_t alignment, std::size_t size) {
 void free(void* p) { __libc_free(p); }
 }
 
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void* CountedNew(std::size_t size) { return Allocate(size); }
