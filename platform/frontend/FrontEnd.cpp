@@ -429,6 +429,7 @@ int RunWithWindow(Engine& engine, const FrontEndOptions& options) {
         // The first frames compile shaders and make textures; a benchmark measures the steady game.
         if (frame >= kWarmUpFrames || !options.benchFrames) times.Add(seconds);
         if (frame >= kWarmUpFrames) frontEnd.FrameTook(seconds);
+        if (frame == kWarmUpFrames) DropPreparedTextures();
         // A stall (a dragged window, a breakpoint) must not fling the game forward.
         realDelta = static_cast<float>(std::min(seconds, 0.1));
       }

@@ -269,6 +269,18 @@ void PrepareGeneratedTextures(const std::vector<std::string>& names) {
   shelf.workers.push_back(std::move(worker));
 }
 
+void DropPreparedTextures() {
+  Shelf& shelf = PreparedTextures();
+  std::vector<std::future<void>> workers;
+  {
+    std::lock_guard lock(shelf.mutex);
+    workers.swap(shelf.workers);
+  }
+  for (std::future<void>& worker : workers) worker.wait();
+  std::lock_guard lock(shelf.mutex);
+  shelf.made.clear();
+}
+
 bool GenerateTexture(std::string_view name, GeneratedTexture& out) {
   std::future<GeneratedTexture> prepared;
   {

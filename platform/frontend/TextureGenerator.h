@@ -28,5 +28,8 @@ bool GenerateTexture(std::string_view name, GeneratedTexture& out);
 // left out), so that the first frame finds them made: GenerateTexture hands
 // each one out once, waiting for it if it is not done yet.
 void PrepareGeneratedTextures(const std::vector<std::string>& names);
+// Lets go of the prepared textures nobody has asked for (the first frames
+// did not draw them): GenerateTexture makes them afresh if they are wanted.
+void DropPreparedTextures();
 
 }  // namespace platform

@@ -67,6 +67,14 @@ TEST(PreparedTextures, AreTheGeneratorsOwnPixelsHandedOutOnce) {
   }
   GeneratedTexture unknown;
   EXPECT_FALSE(platform::GenerateTexture("plaid", unknown));
+
+  // Dropped before anyone asked: made afresh, the same pixels.
+  platform::PrepareGeneratedTextures({"water"});
+  platform::DropPreparedTextures();
+  GeneratedTexture fresh, again;
+  ASSERT_TRUE(platform::GenerateTexture("water", fresh));
+  ASSERT_TRUE(platform::GenerateTexture("water", again));
+  EXPECT_EQ(fresh.rgba, again.rgba);
 }
 
 }  // namespace
