@@ -278,7 +278,7 @@ void GlRenderer::BeginCasters() {
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
-  glDisable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 3.0f);
   depth_.Use();
@@ -293,6 +293,16 @@ void GlRenderer::DrawCasters(const std::vector<size_t>& which, const TexelRect* 
     if (within ? !within->Overlaps(casterRects_[index]) : !SphereVisible(planes, item.centre, item.radius))
       continue;
     const GpuMesh& mesh = MeshOf(*item.renderer, item.radius * shadowTexelsPerMetre_);
+    // A closed shape's depth toward the sun is its near side: the far side,
+    // as many texels again, need not be drawn. Quads are open, and so may be
+    // content meshes; a mirrored placement turns the winding around.
+    const MeshRenderer& r = *item.renderer;
+    if (!r.mesh && r.shape != MeshShape::Quad) {
+      glEnable(GL_CULL_FACE);
+      glFrontFace(glm::determinant(glm::mat3(item.model)) < 0.0f ? GL_CW : GL_CCW);
+    } else {
+      glDisable(GL_CULL_FACE);
+    }
     glUniformMatrix4fv(model, 1, GL_FALSE, glm::value_ptr(item.model));
     glBindVertexArray(mesh.vao);
     glDrawElements(GL_TRIANGLES, mesh.indexCount, mesh.indexType, nullptr);

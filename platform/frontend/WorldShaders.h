@@ -156,9 +156,9 @@ uniform mat4 uViewProj;
 void main() { gl_Position = uViewProj * uModel * vec4(aPos, 1.0); }
 )";
 
+// The shadow map has no colour: the pass writes depth only.
 inline constexpr const char* kDepthFragment = R"(
-out vec4 fragColor;
-void main() { fragColor = vec4(1.0); }
+void main() {}
 )";
 
 inline constexpr const char* kSkyVertex = R"(
