@@ -114,20 +114,15 @@ GlRenderer::~GlRenderer() {
     glDeleteBuffers(1, &content.gpu.vbo);
     glDeleteBuffers(1, &content.gpu.ibo);
   }
-  for (GpuMesh& m : meshes_) {
-    glDeleteVertexArrays(1, &m.vao);
-    glDeleteBuffers(1, &m.vbo);
-    glDeleteBuffers(1, &m.ibo);
-  }
-  for (GpuMesh& m : meshes_) glDeleteVertexArrays(1, &m.instancedVao);
-  for (GpuMesh& m : coarseMeshes_) glDeleteVertexArrays(1, &m.instancedVao);
+  for (auto* shapes : {&meshes_, &coarseMeshes_})
+    for (GpuMesh& m : *shapes) {
+      glDeleteVertexArrays(1, &m.vao);
+      glDeleteVertexArrays(1, &m.instancedVao);
+      glDeleteBuffers(1, &m.vbo);
+      glDeleteBuffers(1, &m.ibo);
+    }
   if (!instanceBuffers_.empty())
     glDeleteBuffers(static_cast<GLsizei>(instanceBuffers_.size()), instanceBuffers_.data());
-  for (GpuMesh& m : coarseMeshes_) {
-    glDeleteVertexArrays(1, &m.vao);
-    glDeleteBuffers(1, &m.vbo);
-    glDeleteBuffers(1, &m.ibo);
-  }
   for (auto& [name, texture] : textures_) glDeleteTextures(1, &texture.id);
   for (auto& [key, target] : renderTextures_) {
     glDeleteFramebuffers(1, &target.fbo);
@@ -241,6 +236,7 @@ void GlRenderer::CollectDrawItems(const Engine& engine, bool detailProps) {
       DrawItem item;
       item.renderer = renderer;
       item.model = glm::scale(object->GetTransform().LocalToWorld(), renderer->size);
+      item.normalMat = glm::inverseTranspose(glm::mat3(item.model));
       item.centre = glm::vec3(item.model[3]);
       item.radius = 0.5f * std::sqrt(glm::dot(glm::vec3(item.model[0]), glm::vec3(item.model[0])) +
                                      glm::dot(glm::vec3(item.model[1]), glm::vec3(item.model[1])) +
@@ -329,8 +325,8 @@ void GlRenderer::DrawSky(const glm::mat4& viewProj, const glm::vec3& cameraPos) 
 }
 
 void GlRenderer::DrawItems(const std::vector<const DrawItem*>& items, bool transparent) {
-  Lit().Use();
   const GlShader& lit = Lit();
+  lit.Use();
   const GLint uModel = lit.Uniform("uModel"), uNormalMat = lit.Uniform("uNormalMat");
   const GLint uSize = lit.Uniform("uSize"), uTile = lit.Uniform("uTile");
   const GLint uColor = lit.Uniform("uColor"), uEmission = lit.Uniform("uEmission");
@@ -355,8 +351,7 @@ void GlRenderer::DrawItems(const std::vector<const DrawItem*>& items, bool trans
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture.id);
     glUniformMatrix4fv(uModel, 1, GL_FALSE, glm::value_ptr(item->model));
-    const glm::mat3 normalMat = glm::inverseTranspose(glm::mat3(item->model));
-    glUniformMatrix3fv(uNormalMat, 1, GL_FALSE, glm::value_ptr(normalMat));
+    glUniformMatrix3fv(uNormalMat, 1, GL_FALSE, glm::value_ptr(item->normalMat));
     glUniform3fv(uSize, 1, glm::value_ptr(r.size));
     glUniform1f(uTile, texture.tileMetres);
     const glm::vec4 color{glm::vec3(material.color), material.color.a * std::clamp(r.opacity, 0.0f, 1.0f)};

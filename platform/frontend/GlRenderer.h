@@ -68,6 +68,7 @@ class GlRenderer {
   struct DrawItem {
     const MeshRenderer* renderer = nullptr;
     glm::mat4 model{1.0f};
+    glm::mat3 normalMat{1.0f};  // of `model`, for the lighting
     glm::vec3 centre{0.0f};
     float radius = 0.0f;
     float viewDistance = 0.0f;

@@ -6,7 +6,6 @@
 #include <cstddef>
 
 #include <epoxy/gl.h>
-#include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/frontend/GlRenderer.h"
@@ -69,7 +68,7 @@ void GlRenderer::DrawOpaque(const std::vector<const DrawItem*>& items) {
       group->cull = cull;
     }
     group->instances.push_back(
-        {item->model, glm::inverseTranspose(glm::mat3(item->model)), r.size,
+        {item->model, item->normalMat, r.size,
          glm::vec4(glm::vec3(material.color), material.color.a * std::clamp(r.opacity, 0.0f, 1.0f))});
   }
 

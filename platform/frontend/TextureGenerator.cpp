@@ -261,7 +261,7 @@ void PrepareGeneratedTextures(const std::vector<std::string>& names) {
   auto worker = std::async(std::launch::async, [work = std::move(work)]() mutable {
     for (auto& [name, promise] : work) {
       GeneratedTexture texture;
-      Make(name, texture);
+      if (!Make(name, texture)) texture = {};
       promise.set_value(std::move(texture));
     }
   });
@@ -292,8 +292,9 @@ bool GenerateTexture(std::string_view name, GeneratedTexture& out) {
     }
   }
   if (!prepared.valid()) return Make(name, out);
+  // Made ahead the same way: a texture that could not be made has no pixels.
   out = prepared.get();
-  return true;
+  return out.width > 0 && !out.rgba.empty();
 }
 
 }  // namespace platform
