@@ -12,6 +12,7 @@
 #include "gameplay/content/VehicleBuilder.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Engine.h"
+#include "platform/core/ErrorMacros.h"
 #include "platform/device/Log.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Rigidbody.h"
@@ -233,6 +234,7 @@ void GameManager::Update() {
 // ============================================================================
 
 void GameManager::CoinPick() {
+  VELMORA_FAIL_NULL_MSG(DatabaseManager::instance, "no progress store: the coin is not paid");
   DatabaseManager::instance->AddCoins(kCoinValue);
   ShowCoins(coinsTextGameplay);
   GameEvents::Emit("CoinPick");
@@ -249,6 +251,7 @@ Sequence GameManager::DisableCoinAnim(int index) {
 }
 
 void GameManager::GiftPick() {
+  VELMORA_FAIL_NULL_MSG(DatabaseManager::instance, "no progress store: the gift is not paid");
   DatabaseManager::instance->AddCoins(kGiftValue);
   ShowCoins(coinsTextGameplay);
   if (coinsPS) coinsPS->Play();

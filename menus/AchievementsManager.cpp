@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/core/Engine.h"
+#include "platform/core/ErrorMacros.h"
 #include "platform/ui/Text.h"
 #include "shell/DatabaseManager.h"
 #include "shell/PrefKeys.h"
@@ -40,6 +41,7 @@ void AchievementsManager::ClaimAchievement(int i) {
   SetActive(row.claimButton, false);
   SetActive(row.tick, true);
   SetActive(row.claimedImage, true);
+  VELMORA_FAIL_NULL_MSG(DatabaseManager::instance, "no progress store: the reward is not paid");
   DatabaseManager& db = *DatabaseManager::instance;
   db.AddCoins(row.reward);
   if (platform::Text* text = menuCoinsText.Get()) text->text = std::to_string(db.GetCoins());

@@ -6,6 +6,7 @@
 #include "ads/RewardedAdsController.h"
 #include "menus/DailyPrizes.h"
 #include "platform/core/Engine.h"
+#include "platform/core/ErrorMacros.h"
 #include "platform/daily_rewards/DailyRewards.h"
 #include "platform/ui/Text.h"
 #include "shell/DatabaseManager.h"
@@ -40,6 +41,7 @@ void DailyRewardOffer::WatchVideo() {
 void DailyRewardOffer::RewardUser() {
   const DailyPrizes::Prize prize = DailyPrizes::OfDay(tempDay);
   if (prize.coins > 0) {
+    VELMORA_FAIL_NULL_MSG(DatabaseManager::instance, "no progress store: the prize is not paid");
     DatabaseManager& db = *DatabaseManager::instance;
     db.AddCoins(prize.coins);
     if (platform::Text* text = menuCoinsText.Get()) text->text = std::to_string(db.GetCoins());

@@ -6,6 +6,7 @@
 #include "menus/DailyPrizes.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
+#include "platform/core/ErrorMacros.h"
 #include "platform/daily_rewards/DailyRewards.h"
 #include "platform/device/Log.h"
 #include "platform/prefs/PrefStore.h"
@@ -62,6 +63,7 @@ void MainMenu::OpenBikesPanel() {
 }
 
 void MainMenu::SelectMode(int i) {
+  VELMORA_FAIL_NULL_MSG(DatabaseManager::instance, "no progress store: the mode is not kept");
   DatabaseManager::instance->SetCurrentMode(i);
   SetActive(vehicleSelectionPanel, true);
   SetActive(modePanel, false);
@@ -99,11 +101,13 @@ void MainMenu::RateUs() {
 }
 
 void MainMenu::MoreGame() {
+  VELMORA_FAIL_NULL_MSG(DatabaseManager::instance, "no progress store: no address to open");
   GetEngine().device.OpenURL(DatabaseManager::instance->moreGamesURL);
   Click();
 }
 
 void MainMenu::OpenPrivacyPolicy() {
+  VELMORA_FAIL_NULL_MSG(DatabaseManager::instance, "no progress store: no address to open");
   GetEngine().device.OpenURL(DatabaseManager::instance->privacyPolicyURL);
   Click();
 }
@@ -133,6 +137,7 @@ void MainMenu::OnDisable() {
 
 void MainMenu::OnClaimPrizeDailyRewards(int day) {
   const DailyPrizes::Prize prize = DailyPrizes::OfDay(day);
+  VELMORA_FAIL_NULL_MSG(DatabaseManager::instance, "no progress store: the prize is not paid");
   DatabaseManager& db = *DatabaseManager::instance;
   if (prize.coins > 0) {
     db.AddCoins(prize.coins);

@@ -5,6 +5,7 @@
 #include "ads/Data_Kest.h"
 #include "ads/RewardedAdsController.h"
 #include "platform/core/Engine.h"
+#include "platform/core/ErrorMacros.h"
 #include "platform/ui/Text.h"
 #include "shell/DatabaseManager.h"
 #include "shell/GameEvents.h"
@@ -36,6 +37,7 @@ void Store::StartPack(int32_t pack) {
 }
 
 void Store::RewardUser() {
+  VELMORA_FAIL_NULL_MSG(DatabaseManager::instance, "no progress store: the reward is not paid");
   DatabaseManager& db = *DatabaseManager::instance;
   const int32_t before = db.GetCoins();
   switch (currentReward) {

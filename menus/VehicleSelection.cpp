@@ -8,6 +8,7 @@
 #include "ads/RewardedAdsController.h"
 #include "menus/SelectionCamera.h"
 #include "platform/core/Engine.h"
+#include "platform/core/ErrorMacros.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "shell/DatabaseManager.h"
@@ -129,6 +130,7 @@ void VehicleSelection::ShowOffer(int32_t i) {
 }
 
 void VehicleSelection::ShowCoins() {
+  VELMORA_FAIL_NULL_MSG(DatabaseManager::instance, "no progress store: coins not shown");
   SetText(coinsText, std::to_string(DatabaseManager::instance->GetCoins()));
 }
 
@@ -158,11 +160,13 @@ void VehicleSelection::Previous() {
 void VehicleSelection::Unlocked() {
   if (static_cast<size_t>(currentVehicle) < vehiclesUnlocked.size())
     vehiclesUnlocked[static_cast<size_t>(currentVehicle)] = true;
+  VELMORA_FAIL_NULL_MSG(DatabaseManager::instance, "no progress store: the unlock is not kept");
   DatabaseManager::instance->SetVehicle(currentVehicle);
 }
 
 void VehicleSelection::BuyVehicle() {
   SoundManager::Play(&SoundManager::buttonClickClip);
+  VELMORA_FAIL_NULL_MSG(DatabaseManager::instance, "no progress store: nothing to buy with");
   DatabaseManager& db = *DatabaseManager::instance;
   const int32_t price = At(prices, currentVehicle, 0);
   if (db.GetCoins() < price) {
@@ -182,11 +186,13 @@ void VehicleSelection::BuyVehicle() {
 
 // The showroom's one call into the ads; a watched video comes back as RewardUser.
 void VehicleSelection::WatchVideo() {
+  VELMORA_FAIL_NULL_MSG(DatabaseManager::instance, "no progress store: no video to reward");
   DatabaseManager::instance->SetGenericInt(PrefKeys::IsVehicleReward, 1);
   if (RewardedAdsController* ads = RewardedAdsController::instance.Get()) ads->ShowRewardedAd();
 }
 
 void VehicleSelection::RewardUser() {
+  VELMORA_FAIL_NULL_MSG(DatabaseManager::instance, "no progress store: the video is not counted");
   DatabaseManager& db = *DatabaseManager::instance;
   const int32_t n = StoredVideos(currentVehicle) + 1;
   db.SetGenericInt(PrefKeys::VideoCount(currentVehicle), n);

@@ -1,6 +1,10 @@
 #include "platform/core/Handle.h"
 
+#include "platform/device/Log.h"
+
 #include <cassert>
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 namespace platform::detail {
@@ -51,6 +55,11 @@ Handled* ResolveHandle(HandleId id) {
   if (id.index == 0 || id.index >= slots.size()) return nullptr;
   const Slot& slot = slots[id.index];
   return slot.generation == id.generation ? slot.owner : nullptr;
+}
+
+void EmptyHandleDereferenced(const char* what) {
+  Log::Error(std::string("empty handle dereferenced in ") + what);
+  std::abort();
 }
 
 }  // namespace platform::detail

@@ -20,6 +20,11 @@ HandleId AcquireHandle(Handled* owner);
 void ReleaseHandle(HandleId id);
 Handled* ResolveHandle(HandleId id);
 
+// Logs which reference type was dereferenced while empty, then aborts.
+// Debug builds only: an empty handle behind -> or * is a bug in the caller,
+// who should have tested the handle (or used VELMORA_FAIL_NULL_MSG).
+[[noreturn]] void EmptyHandleDereferenced(const char* what);
+
 }  // namespace detail
 
 // Base of everything a Ref can point to (objects and components). Owns one
@@ -53,8 +58,10 @@ class Ref {
 
   // The target, or nullptr when there is none or it was destroyed.
   T* Get() const { return static_cast<T*>(detail::ResolveHandle(id_)); }
-  T* operator->() const { return Get(); }
-  T& operator*() const { return *Get(); }
+  // The target, which must be there: debug builds stop on an empty handle
+  // here rather than crash somewhere later. Test it first (or use Get()).
+  T* operator->() const { return Checked(); }
+  T& operator*() const { return *Checked(); }
   explicit operator bool() const { return Get() != nullptr; }
 
   void Reset() { id_ = {}; }
@@ -63,6 +70,14 @@ class Ref {
   friend bool operator==(const Ref& a, const T* b) { return a.Get() == b; }
 
  private:
+  T* Checked() const {
+    T* target = Get();
+#ifndef NDEBUG
+    if (!target) detail::EmptyHandleDereferenced(__PRETTY_FUNCTION__);
+#endif
+    return target;
+  }
+
   detail::HandleId id_;
 };
 
