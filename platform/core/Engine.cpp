@@ -119,9 +119,15 @@ void Engine::RunFrameHook(int list) {
     Component* c = hooked[i];
     if (!c || !c->onEnableCalled_ || !c->startCalled_) continue;
     switch (list) {
-      case kFixedUpdateList: c->FixedUpdate(); break;
-      case kUpdateList: c->Update(); break;
-      default: c->LateUpdate(); break;
+      case kFixedUpdateList:
+        c->FixedUpdate();
+        break;
+      case kUpdateList:
+        c->Update();
+        break;
+      default:
+        c->LateUpdate();
+        break;
     }
   }
 }

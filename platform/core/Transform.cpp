@@ -47,7 +47,8 @@ void Transform::SetLocalPositionAndRotation(const glm::vec3& p, const glm::quat&
 // and the physics refresh chains of these many times a step.
 void Transform::Refresh() const {
   const glm::mat3 rotation = glm::mat3_cast(localRotation_);
-  const glm::mat4 local(glm::vec4(rotation[0] * localScale_.x, 0.0f), glm::vec4(rotation[1] * localScale_.y, 0.0f),
+  const glm::mat4 local(glm::vec4(rotation[0] * localScale_.x, 0.0f),
+                        glm::vec4(rotation[1] * localScale_.y, 0.0f),
                         glm::vec4(rotation[2] * localScale_.z, 0.0f), glm::vec4(localPosition_, 1.0f));
   if (parent_) {
     if (parent_->stale_) parent_->Refresh();

@@ -79,8 +79,10 @@ DailyRewards::Status DailyRewards::StatusAt(int64_t now) const {
   const int64_t since = now - *s.lastTime;
   Status status;
   status.nextDay = since >= kCycleBreaksAfter ? 1 : s.lastDay % kCycleDays + 1;
-  if (since < 0) status.secondsLeft = kClaimEvery - since;  // the clock went back: wait for it to catch up
-  else status.secondsLeft = since >= kClaimEvery ? 0 : kClaimEvery - since;
+  if (since < 0)
+    status.secondsLeft = kClaimEvery - since;  // the clock went back: wait for it to catch up
+  else
+    status.secondsLeft = since >= kClaimEvery ? 0 : kClaimEvery - since;
   return status;
 }
 

@@ -89,7 +89,7 @@ class DailyRewards : public Component {
   Status StatusAt(int64_t now) const;
   int64_t Now() const;
 
-  int64_t shownAt_ = -1;                  // the wall-clock second the panel was last drawn for
+  int64_t shownAt_ = -1;                 // the wall-clock second the panel was last drawn for
   mutable std::string reportedBadTime_;  // an unreadable stored time, logged once
 };
 

@@ -67,7 +67,8 @@ struct RayAgainstObjects : btDbvt::ICollide {
     toFrame.setOrigin(to);
     const btVector3 direction = (to - from).normalized();
     for (int i = 0; i < 3; ++i) {
-      inverseDirection[i] = direction[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / direction[i];
+      inverseDirection[i] =
+          direction[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / direction[i];
       signs[i] = inverseDirection[i] < btScalar(0);
     }
     lambdaMax = direction.dot(to - from);

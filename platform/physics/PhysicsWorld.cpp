@@ -104,7 +104,8 @@ WorldState::WorldState() {
   // Room for a busy car park's worth of overlaps and contacts from the start:
   // a list that grows in the middle of a drive is an allocation in a frame.
   constexpr size_t kPairs = 64;
-  for (PairSet* set : {&triggerPairs, &touchingPairs, &nextTriggerPairs, &nextTouchingPairs}) set->Reserve(kPairs);
+  for (PairSet* set : {&triggerPairs, &touchingPairs, &nextTriggerPairs, &nextTouchingPairs})
+    set->Reserve(kPairs);
   for (auto* list : {&stepExits, &stepEnters}) list->reserve(kPairs);
   for (auto* list : {&exitEvents, &enterEvents}) list->reserve(kPairs);
   bodyOverlaps.reserve(kPairs);

@@ -63,7 +63,7 @@ enum SlotTag : int { kColliderTag = 1, kBodyTag = 2 };
 struct ColliderSlot {
   Collider* collider = nullptr;
   const Transform* transform = nullptr;  // the collider's, asked after every step
-  uint64_t enabledOrder = 0;  // when it joined the world: triggers report in this order
+  uint64_t enabledOrder = 0;             // when it joined the world: triggers report in this order
   // As resolved at the last sync.
   Rigidbody* body = nullptr;   // nearest Rigidbody; cleared when that body leaves the world
   bool bodySimulated = false;  // whether `body` was in the world then

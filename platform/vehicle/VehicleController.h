@@ -126,7 +126,7 @@ class VehicleController : public Component {
   float steerAngle_ = 0.0f;
   glm::vec3 centre_{0.0f};  // world centre of mass as this step starts
   int wheelsOnGround_ = 0;
-  std::vector<WheelState> state_;  // per wheel, from the last step
+  std::vector<WheelState> state_;                    // per wheel, from the last step
   std::vector<PhysicsWorld::BundledRay> wheelRays_;  // kept between steps: a step allocates nothing
 };
 

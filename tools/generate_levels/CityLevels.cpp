@@ -80,7 +80,7 @@ Json BayJson(const TargetBay& bay) {
           {"size", Json::array({Rounded(bay.size.x), Rounded(bay.size.y), Rounded(bay.size.z)})}};
 }
 
-Json CityLevel(int level) {
+Json CityLevel(int level, std::vector<std::string>& conflicts) {
   const CityPlan plan = PlanOf(level);
   Sketch s(Random::SeedOf("city", level));
   StreetGrid g;
@@ -143,15 +143,15 @@ Json CityLevel(int level) {
   file["startPos"] = {{"position", Point3({0, 0})}, {"yaw", 0}};
   file["parkingPoint"] = BayJson(bay);
   for (const std::string& problem : s.RouteConflicts(1.2f))
-    std::fprintf(stderr, "%s %02d: %s\n", "city", level, problem.c_str());
+    conflicts.push_back(LevelName("city", level) + ": " + problem);
   s.WriteScenery(file);
   return file;
 }
 
 }  // namespace
 
-std::vector<Json> CityLevels() {
+std::vector<Json> CityLevels(std::vector<std::string>& conflicts) {
   std::vector<Json> levels;
-  for (int i = 0; i < kCityLevels; ++i) levels.push_back(CityLevel(i));
+  for (int i = 0; i < kCityLevels; ++i) levels.push_back(CityLevel(i, conflicts));
   return levels;
 }

@@ -1,13 +1,23 @@
 #pragma once
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
-#include "JsonText.h"
+#include "tools/common/JsonText.h"
 
 // The generated content: every level of one mode in index order, and the world.
-std::vector<Json> CityLevels();
-std::vector<Json> PortLevels();
+// A level whose route runs into something solid adds a line naming the level
+// and the place to `conflicts`; such a level is never written.
+// "city 03": a level as the tools name it (its file is levels/city/03.json).
+inline std::string LevelName(const char* mode, int level) {
+  char name[32];
+  std::snprintf(name, sizeof name, "%s %02d", mode, level);
+  return name;
+}
+
+std::vector<Json> CityLevels(std::vector<std::string>& conflicts);
+std::vector<Json> PortLevels(std::vector<std::string>& conflicts);
 Json FreeModeWorld();
 
 // Level time and reward from how long and how hard a level is.

@@ -104,7 +104,7 @@ std::pair<vec2, vec2> Along(const std::vector<vec2>& route, float fraction) {
   return {route.front(), {0.0f, 1.0f}};
 }
 
-Json PortLevel(int level) {
+Json PortLevel(int level, std::vector<std::string>& conflicts) {
   const PortPlan plan = PlanOf(level);
   Sketch s(Random::SeedOf("port", level));
   StreetGrid g;
@@ -214,15 +214,15 @@ Json PortLevel(int level) {
   for (const char* key : {"waypoints1", "parkingPoint1", "objToLift", "waypoints2", "parkingPoint"})
     if (file.contains(key)) out[key] = file[key];
   for (const std::string& problem : s.RouteConflicts(1.2f))
-    std::fprintf(stderr, "%s %02d: %s\n", "port", level, problem.c_str());
+    conflicts.push_back(LevelName("port", level) + ": " + problem);
   s.WriteScenery(out);
   return out;
 }
 
 }  // namespace
 
-std::vector<Json> PortLevels() {
+std::vector<Json> PortLevels(std::vector<std::string>& conflicts) {
   std::vector<Json> levels;
-  for (int i = 0; i < kPortLevels; ++i) levels.push_back(PortLevel(i));
+  for (int i = 0; i < kPortLevels; ++i) levels.push_back(PortLevel(i, conflicts));
   return levels;
 }

@@ -6,8 +6,8 @@
 
 #include <glm/glm.hpp>
 
-#include "JsonText.h"
 #include "Random.h"
+#include "tools/common/JsonText.h"
 
 // Ground plan coordinates: x to the right, z forward (the file's x and z).
 using glm::vec2;

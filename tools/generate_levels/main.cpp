@@ -1,26 +1,20 @@
 // Writes the level files and the free-mode world into a content folder:
 //   generate_levels CONTENT_DIR
 // The output is committed; run this again after changing a generator, then
-// read the diff. The same binary always writes the same files.
+// read the diff. The same binary always writes the same files. A level whose
+// route runs into something solid is a generator fault: the tool names every
+// such level and writes nothing (exit status 1), so the committed levels stay
+// as they were.
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "Levels.h"
+#include "tools/common/ContentFile.h"
 
 namespace {
 
-bool WriteFile(const std::filesystem::path& path, const Json& content) {
-  std::filesystem::create_directories(path.parent_path());
-  std::ofstream out(path, std::ios::binary);
-  out << ContentText(content);
-  if (!out) {
-    std::fprintf(stderr, "generate_levels: cannot write %s\n", path.c_str());
-    return false;
-  }
-  return true;
-}
+constexpr const char* kTool = "generate_levels";
 
 bool WriteMode(const std::filesystem::path& dir, const std::vector<Json>& levels) {
   // Levels beyond the new count would linger and still be loaded.
@@ -30,7 +24,7 @@ bool WriteMode(const std::filesystem::path& dir, const std::vector<Json>& levels
   for (size_t i = 0; i < levels.size(); ++i) {
     char name[32];
     std::snprintf(name, sizeof name, "%02zu.json", i);
-    if (!WriteFile(dir / name, levels[i])) return false;
+    if (!WriteContentFile(dir / name, ContentText(levels[i]), kTool)) return false;
   }
   return true;
 }
@@ -38,13 +32,18 @@ bool WriteMode(const std::filesystem::path& dir, const std::vector<Json>& levels
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: generate_levels CONTENT_DIR\n");
-    return 2;
+  const std::optional<std::filesystem::path> content = ContentDirArgument(argc, argv, kTool);
+  if (!content) return 2;
+  std::vector<std::string> conflicts;
+  const std::vector<Json> city = CityLevels(conflicts);
+  const std::vector<Json> port = PortLevels(conflicts);
+  if (!conflicts.empty()) {
+    for (const std::string& conflict : conflicts) std::fprintf(stderr, "%s: %s\n", kTool, conflict.c_str());
+    std::fprintf(stderr, "%s: %zu route conflicts; nothing written\n", kTool, conflicts.size());
+    return 1;
   }
-  const std::filesystem::path content = argv[1];
-  if (!WriteMode(content / "levels" / "city", CityLevels())) return 1;
-  if (!WriteMode(content / "levels" / "port", PortLevels())) return 1;
-  if (!WriteFile(content / "freemode.json", FreeModeWorld())) return 1;
+  if (!WriteMode(*content / "levels" / "city", city)) return 1;
+  if (!WriteMode(*content / "levels" / "port", port)) return 1;
+  if (!WriteContentFile(*content / "freemode.json", ContentText(FreeModeWorld()), kTool)) return 1;
   return 0;
 }

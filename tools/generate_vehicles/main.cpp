@@ -5,12 +5,12 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
-#include "../generate_levels/JsonText.h"
 #include "BodyMesh.h"
+#include "tools/common/ContentFile.h"
+#include "tools/common/JsonText.h"
 
 namespace {
 
@@ -421,30 +421,23 @@ Json VehicleJson(const Spec& s) {
   return v;
 }
 
-bool Write(const std::filesystem::path& path, const std::string& text) {
-  std::filesystem::create_directories(path.parent_path());
-  std::ofstream out(path, std::ios::binary);
-  out << text;
-  return static_cast<bool>(out);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: generate_vehicles CONTENT_DIR\n");
-    return 2;
-  }
-  const std::filesystem::path content = argv[1];
+  constexpr const char* kTool = "generate_vehicles";
+  const std::optional<std::filesystem::path> content = ContentDirArgument(argc, argv, kTool);
+  if (!content) return 2;
   Json list = Json::array();
   for (const Spec& s : kSpecs) {
     list.push_back(VehicleJson(s));
     const std::vector<MeshPart> mesh = s.kind == Kind::Forklift ? ForkliftBody(s) : CarBody(s);
-    if (!Write(content / "meshes" / (std::string(s.file) + ".json"), MeshJson(mesh).dump() + "\n")) return 1;
+    if (!WriteContentFile(*content / "meshes" / (std::string(s.file) + ".json"), MeshJson(mesh).dump() + "\n",
+                          kTool))
+      return 1;
   }
   Json file;
   file["vehicles"] = list;
   // One vehicle per block of lines: a list of objects, each spread out.
-  if (!Write(content / "vehicles.json", file.dump(1) + "\n")) return 1;
+  if (!WriteContentFile(*content / "vehicles.json", file.dump(1) + "\n", kTool)) return 1;
   return 0;
 }

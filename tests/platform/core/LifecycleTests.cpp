@@ -55,7 +55,7 @@ TEST(Lifecycle, PerFrameHooksKeepTheirOrderAroundComponentsThatHaveNone) {
   Object& c = engine.CreateObject("c");
   c.AddComponent<Still>();
   c.AddComponent<HookRecorder>(log);
-  const Hooks everyFrame{"a.FixedUpdate", "c.FixedUpdate", "a.Update", "b.Update",
+  const Hooks everyFrame{"a.FixedUpdate", "c.FixedUpdate", "a.Update",    "b.Update",
                          "c.Update",      "a.LateUpdate",  "c.LateUpdate"};
 
   engine.RunFrame(kFrame);

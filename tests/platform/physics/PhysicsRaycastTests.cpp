@@ -86,7 +86,8 @@ TEST(PhysicsRaycast, MeetsBoxesOnTheirFacesAndNotFromInside) {
   auto* huge = ground.AddComponent<BoxCollider>();
   huge->SetSize({2000, 10, 2000});  // top at 0
   Object& turned = engine.CreateObject("turned");
-  turned.GetTransform().SetPositionAndRotation({0, 3, 0}, glm::angleAxis(glm::radians(45.0f), glm::vec3(0, 1, 0)));
+  turned.GetTransform().SetPositionAndRotation({0, 3, 0},
+                                               glm::angleAxis(glm::radians(45.0f), glm::vec3(0, 1, 0)));
   auto* cube = turned.AddComponent<BoxCollider>();
   cube->SetSize({2, 2, 2});
   Steps(engine, 1);
@@ -136,7 +137,8 @@ TEST(PhysicsRaycast, ABundleAnswersEachRayAsItsOwnRaycast) {
   roofBox.GetTransform().SetLocalPosition({0, 0.5f, -1});
   roofBox.AddComponent<BoxCollider>()->SetSize({1, 0.5f, 1});
   Object& wall = engine.CreateObject("wall");
-  wall.GetTransform().SetPositionAndRotation({0, 1, 4}, glm::angleAxis(glm::radians(30.0f), glm::vec3(0, 1, 0)));
+  wall.GetTransform().SetPositionAndRotation({0, 1, 4},
+                                             glm::angleAxis(glm::radians(30.0f), glm::vec3(0, 1, 0)));
   wall.AddComponent<BoxCollider>()->SetSize({6, 2, 0.3f});
   Steps(engine, 5);  // the broadphase has moved what stands still into its tree of fixed objects
   PhysicsWorld& world = PhysicsWorld::Of(engine);
@@ -149,13 +151,14 @@ TEST(PhysicsRaycast, ABundleAnswersEachRayAsItsOwnRaycast) {
     ray.maxDistance = maxDistance;
   };
   for (float x = -4.0f; x <= 4.0f; x += 0.8f) add({x, 5, -1}, {0.1f, -1, 0.05f}, 8.0f);
-  add({0, 1, -3}, {0, 0, 1}, 20.0f);   // into the wall
-  add({3, 1, -5}, {0, 0, 1}, 20.0f);   // into the ball's side
-  add({0, 5, 0}, {0, 1, 0}, 20.0f);    // up into nothing
-  add({0, 5, 0}, {0, 0, 0}, 20.0f);    // no direction
-  add({0, 5, 0}, {0, -1, 0}, 0.0f);    // no reach
+  add({0, 1, -3}, {0, 0, 1}, 20.0f);  // into the wall
+  add({3, 1, -5}, {0, 0, 1}, 20.0f);  // into the ball's side
+  add({0, 5, 0}, {0, 1, 0}, 20.0f);   // up into nothing
+  add({0, 5, 0}, {0, 0, 0}, 20.0f);   // no direction
+  add({0, 5, 0}, {0, -1, 0}, 0.0f);   // no reach
   ASSERT_GT(rays.size(), 8u) << "more rays than one bundle's chunk";
-  for (const Rigidbody* ignore : {static_cast<const Rigidbody*>(nullptr), static_cast<const Rigidbody*>(body)}) {
+  for (const Rigidbody* ignore :
+       {static_cast<const Rigidbody*>(nullptr), static_cast<const Rigidbody*>(body)}) {
     world.RaycastBundle(rays, ignore);
     for (size_t i = 0; i < rays.size(); ++i) {
       const PhysicsWorld::BundledRay& ray = rays[i];

@@ -1,4 +1,4 @@
-#include "JsonText.h"
+#include "tools/common/JsonText.h"
 
 #include <cmath>
 #include <cstdio>
