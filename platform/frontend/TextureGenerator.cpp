@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <functional>
 #include <future>
 #include <map>
 #include <mutex>
@@ -59,9 +58,10 @@ float Fractal(float u, float v, int baseCells, int octaves, uint32_t seed) {
   return sum / total;
 }
 
-using Shader = std::function<glm::vec4(float u, float v, int x, int y)>;
+// Captureless, so that the recipes are a constant table.
+using Shader = glm::vec4 (*)(float u, float v, int x, int y);
 
-void Fill(GeneratedTexture& out, int size, float tileMetres, const Shader& shade) {
+void Fill(GeneratedTexture& out, int size, float tileMetres, Shader shade) {
   out.width = out.height = size;
   out.tileMetres = tileMetres;
   out.rgba.resize(static_cast<size_t>(size) * size * 4);
@@ -113,124 +113,135 @@ glm::vec4 Chevrons(float u, float v, float phase, glm::vec3 stripe, glm::vec3 gr
   return {glm::mix(ground, stripe, on), glm::mix(0.35f, 1.0f, on)};
 }
 
-bool Make(std::string_view name, GeneratedTexture& out) {
-  if (name == "asphalt") {
-    Fill(out, kSize, 4.0f, Asphalt);
-  } else if (name == "lanes") {
-    Fill(out, kSize, 8.0f, [](float u, float v, int x, int y) {
-      const bool stripe = std::abs(u - 0.5f) < 0.012f && std::fmod(v, 0.5f) < 0.3f;
-      return stripe ? Grey(1.0f) : Asphalt(u, v, x, y);
-    });
-  } else if (name == "concrete") {
-    Fill(out, kSize, 4.0f, [](float u, float v, int x, int y) {
-      const float mottle = Fractal(u, v, 3, 5, 41) * 0.25f;
-      const float joint = std::min(ToGridLine(u, 1), ToGridLine(v, 1)) < 1.2f ? -0.18f : 0.0f;
-      return Grey(0.74f + mottle + Rand(x, y, 5) * 0.06f + joint);
-    });
-  } else if (name == "paving") {
-    Fill(out, kSize, 2.0f, [](float u, float v, int x, int y) {
-      const int cx = static_cast<int>(u * 8), cy = static_cast<int>(v * 8);
-      const float tone = Rand(cx, cy, 7) * 0.12f;
-      const float joint = std::min(ToGridLine(u, 8), ToGridLine(v, 8)) < 1.5f ? -0.3f : 0.0f;
-      return Grey(0.78f + tone + Rand(x, y, 8) * 0.07f + joint);
-    });
-  } else if (name == "grass") {
-    Fill(out, kSize, 3.0f, [](float u, float v, int x, int y) {
-      const float patches = Fractal(u, v, 4, 4, 17);
-      const float blades = Rand(x, y / 3, 19) * 0.25f;
-      const float g = 0.68f + patches * 0.25f + blades;
-      return glm::vec4(g * 0.92f, g, g * 0.85f, 1.0f);
-    });
-  } else if (name == "brick") {
-    Fill(out, kSize, 1.6f, [](float u, float v, int x, int y) {
-      const int row = static_cast<int>(v * 8);
-      const float shifted = u + (row % 2 ? 0.125f : 0.0f);
-      const int col = static_cast<int>(shifted * 4);
-      const float mortar = std::min(ToGridLine(shifted, 4), ToGridLine(v, 8));
-      if (mortar < 2.0f) return Grey(0.92f);
-      const float tone = 0.72f + Rand(col, row, 23) * 0.18f + Rand(x, y, 24) * 0.08f;
-      return glm::vec4(tone, tone * 0.82f, tone * 0.75f, 1.0f);
-    });
-  } else if (name == "windows") {
-    Fill(out, kSize, 6.0f, [](float u, float v, int x, int y) {
-      // Two floors of two windows; glass is dark blue with a sky reflection.
-      const float fu = std::fmod(u * 2.0f, 1.0f), fv = std::fmod(v * 2.0f, 1.0f);
-      const bool glass = fu > 0.18f && fu < 0.82f && fv > 0.3f && fv < 0.85f;
-      const bool sill = fu > 0.14f && fu < 0.86f && fv > 0.26f && fv <= 0.3f;
-      if (glass) {
-        const float reflect = 0.25f + 0.35f * std::clamp((fv - 0.3f) / 0.55f - fu * 0.5f + 0.3f, 0.0f, 1.0f);
-        return glm::vec4(0.25f + reflect * 0.5f, 0.38f + reflect * 0.5f, 0.55f + reflect * 0.4f, 1.0f);
-      }
-      if (sill) return Grey(1.0f);
-      return Grey(0.85f + Rand(x, y, 31) * 0.1f);
-    });
-  } else if (name == "shopfront") {
+// Every texture the generator makes: its name, size in texels, tile size and texel shader.
+struct Recipe {
+  std::string_view name;
+  int size;
+  float tileMetres;
+  Shader shade;
+};
+
+const Recipe kRecipes[] = {
+    {"asphalt", kSize, 4.0f, Asphalt},
+    {"lanes", kSize, 8.0f,
+     [](float u, float v, int x, int y) {
+       const bool stripe = std::abs(u - 0.5f) < 0.012f && std::fmod(v, 0.5f) < 0.3f;
+       return stripe ? Grey(1.0f) : Asphalt(u, v, x, y);
+     }},
+    {"concrete", kSize, 4.0f,
+     [](float u, float v, int x, int y) {
+       const float mottle = Fractal(u, v, 3, 5, 41) * 0.25f;
+       const float joint = std::min(ToGridLine(u, 1), ToGridLine(v, 1)) < 1.2f ? -0.18f : 0.0f;
+       return Grey(0.74f + mottle + Rand(x, y, 5) * 0.06f + joint);
+     }},
+    {"paving", kSize, 2.0f,
+     [](float u, float v, int x, int y) {
+       const int cx = static_cast<int>(u * 8), cy = static_cast<int>(v * 8);
+       const float tone = Rand(cx, cy, 7) * 0.12f;
+       const float joint = std::min(ToGridLine(u, 8), ToGridLine(v, 8)) < 1.5f ? -0.3f : 0.0f;
+       return Grey(0.78f + tone + Rand(x, y, 8) * 0.07f + joint);
+     }},
+    {"grass", kSize, 3.0f,
+     [](float u, float v, int x, int y) {
+       const float patches = Fractal(u, v, 4, 4, 17);
+       const float blades = Rand(x, y / 3, 19) * 0.25f;
+       const float g = 0.68f + patches * 0.25f + blades;
+       return glm::vec4(g * 0.92f, g, g * 0.85f, 1.0f);
+     }},
+    {"brick", kSize, 1.6f,
+     [](float u, float v, int x, int y) {
+       const int row = static_cast<int>(v * 8);
+       const float shifted = u + (row % 2 ? 0.125f : 0.0f);
+       const int col = static_cast<int>(shifted * 4);
+       const float mortar = std::min(ToGridLine(shifted, 4), ToGridLine(v, 8));
+       if (mortar < 2.0f) return Grey(0.92f);
+       const float tone = 0.72f + Rand(col, row, 23) * 0.18f + Rand(x, y, 24) * 0.08f;
+       return glm::vec4(tone, tone * 0.82f, tone * 0.75f, 1.0f);
+     }},
+    {"windows", kSize, 6.0f,
+     [](float u, float v, int x, int y) {
+       // Two floors of two windows; glass is dark blue with a sky reflection.
+       const float fu = std::fmod(u * 2.0f, 1.0f), fv = std::fmod(v * 2.0f, 1.0f);
+       const bool glass = fu > 0.18f && fu < 0.82f && fv > 0.3f && fv < 0.85f;
+       const bool sill = fu > 0.14f && fu < 0.86f && fv > 0.26f && fv <= 0.3f;
+       if (glass) {
+         const float reflect = 0.25f + 0.35f * std::clamp((fv - 0.3f) / 0.55f - fu * 0.5f + 0.3f, 0.0f, 1.0f);
+         return glm::vec4(0.25f + reflect * 0.5f, 0.38f + reflect * 0.5f, 0.55f + reflect * 0.4f, 1.0f);
+       }
+       if (sill) return Grey(1.0f);
+       return Grey(0.85f + Rand(x, y, 31) * 0.1f);
+     }},
     // A ground floor of shops, one 3 m bay per tile: a display window and a
     // door under a fascia for the sign. A face's middle lands on the tile's
     // middle, so the pavement is at v = 0.5 on a 3 m ground floor.
-    Fill(out, kSize, 3.0f, [](float u, float v, int x, int y) {
-      const float t = std::fmod(v + 0.5f, 1.0f);
-      const bool door = u > 0.64f && u < 0.88f && t < 0.74f;
-      const bool doorGlass = door && u > 0.68f && u < 0.84f && t > 0.36f && t < 0.68f;
-      const bool window = u > 0.08f && u < 0.58f && t > 0.16f && t < 0.74f;
-      const bool frame =
-          (u > 0.06f && u < 0.6f && t > 0.14f && t < 0.76f) || (u > 0.62f && u < 0.9f && t < 0.76f);
-      if (doorGlass || window) {
-        const float reflect = 0.2f + 0.4f * std::clamp((t - 0.16f) / 0.58f - u * 0.4f + 0.2f, 0.0f, 1.0f);
-        return glm::vec4(0.2f + reflect * 0.45f, 0.3f + reflect * 0.45f, 0.42f + reflect * 0.4f, 1.0f);
-      }
-      if (door) return glm::vec4(0.42f, 0.27f, 0.16f, 1.0f);
-      if (frame) return Grey(0.3f);
-      if (t > 0.8f && t < 0.95f) return Grey(0.97f);  // the fascia
-      if (t < 0.05f) return Grey(0.55f);              // the plinth
-      return Grey(0.8f + Rand(x, y, 61) * 0.08f);
-    });
-  } else if (name == "container") {
-    Fill(out, kSize, 2.4f, [](float u, float v, int x, int y) {
-      // Corrugated walls: soft ribs across u, a darker band at the top and bottom rails.
-      const float rib = 0.5f + 0.5f * std::sin(u * 2.0f * 3.14159265f * 12.0f);
-      const float rail = (v < 0.05f || v > 0.95f) ? -0.2f : 0.0f;
-      const float rust = Fractal(u, v, 8, 3, 37) > 0.72f ? -0.12f : 0.0f;
-      return Grey(0.72f + rib * 0.22f + rail + rust + Rand(x, y, 38) * 0.04f);
-    });
-  } else if (name == "water") {
-    Fill(out, kSize, 6.0f, [](float u, float v, int, int) {
-      const float waves = Fractal(u, v, 4, 4, 53);
-      const float glint = std::pow(std::max(0.0f, Fractal(u, v, 8, 2, 59) - 0.55f) * 2.2f, 2.0f);
-      const float g = 0.75f + waves * 0.2f + glint * 0.6f;
-      return glm::vec4(g, g, std::min(1.0f, g + 0.05f), 1.0f);
-    });
-  } else if (name == "wood") {
-    Fill(out, kSize, 1.2f, [](float u, float v, int x, int y) { return Planks(u, v, x, y, 6); });
-  } else if (name == "crate") {
-    Fill(out, kSize, 1.0f, [](float u, float v, int x, int y) {
-      // Slatted sides inside a frame, with one diagonal brace: a crate face a
-      // metre across, so a stack shows its crates.
-      const float frame = std::min({u, v, 1.0f - u, 1.0f - v});
-      const float brace = std::abs(u - v) * 0.7071f;
-      if (frame < 0.09f || brace < 0.06f) {
-        const float edge = frame < 0.09f && frame > 0.08f ? -0.2f : 0.0f;
-        return Planks(v, u, y, x, 1) * (0.92f + edge);
-      }
-      return Planks(u, v, x, y, 4) * 0.86f;
-    });
-  } else if (name == "stripes") {
-    Fill(out, kSize, 1.0f, [](float u, float v, int, int) {
-      const bool white = std::fmod(u + v + 2.0f, 0.5f) < 0.25f;
-      return white ? Grey(1.0f) : glm::vec4(0.9f, 0.12f, 0.1f, 1.0f);
-    });
-  } else if (name == "arrow_a") {
-    Fill(out, 128, 0.0f, [](float u, float v, int, int) {
-      return Chevrons(u, v, 0.0f, glm::vec3(1.0f), glm::vec3(0.75f, 1.0f, 0.8f));
-    });
-  } else if (name == "arrow_b") {
-    Fill(out, 128, 0.0f, [](float u, float v, int, int) {
-      return Chevrons(u, v, 0.5f, glm::vec3(1.0f, 0.95f, 0.45f), glm::vec3(0.75f, 1.0f, 0.8f));
-    });
-  } else {
-    return false;
-  }
-  return true;
+    {"shopfront", kSize, 3.0f,
+     [](float u, float v, int x, int y) {
+       const float t = std::fmod(v + 0.5f, 1.0f);
+       const bool door = u > 0.64f && u < 0.88f && t < 0.74f;
+       const bool doorGlass = door && u > 0.68f && u < 0.84f && t > 0.36f && t < 0.68f;
+       const bool window = u > 0.08f && u < 0.58f && t > 0.16f && t < 0.74f;
+       const bool frame =
+           (u > 0.06f && u < 0.6f && t > 0.14f && t < 0.76f) || (u > 0.62f && u < 0.9f && t < 0.76f);
+       if (doorGlass || window) {
+         const float reflect = 0.2f + 0.4f * std::clamp((t - 0.16f) / 0.58f - u * 0.4f + 0.2f, 0.0f, 1.0f);
+         return glm::vec4(0.2f + reflect * 0.45f, 0.3f + reflect * 0.45f, 0.42f + reflect * 0.4f, 1.0f);
+       }
+       if (door) return glm::vec4(0.42f, 0.27f, 0.16f, 1.0f);
+       if (frame) return Grey(0.3f);
+       if (t > 0.8f && t < 0.95f) return Grey(0.97f);  // the fascia
+       if (t < 0.05f) return Grey(0.55f);              // the plinth
+       return Grey(0.8f + Rand(x, y, 61) * 0.08f);
+     }},
+    {"container", kSize, 2.4f,
+     [](float u, float v, int x, int y) {
+       // Corrugated walls: soft ribs across u, a darker band at the top and bottom rails.
+       const float rib = 0.5f + 0.5f * std::sin(u * 2.0f * 3.14159265f * 12.0f);
+       const float rail = (v < 0.05f || v > 0.95f) ? -0.2f : 0.0f;
+       const float rust = Fractal(u, v, 8, 3, 37) > 0.72f ? -0.12f : 0.0f;
+       return Grey(0.72f + rib * 0.22f + rail + rust + Rand(x, y, 38) * 0.04f);
+     }},
+    {"water", kSize, 6.0f,
+     [](float u, float v, int, int) {
+       const float waves = Fractal(u, v, 4, 4, 53);
+       const float glint = std::pow(std::max(0.0f, Fractal(u, v, 8, 2, 59) - 0.55f) * 2.2f, 2.0f);
+       const float g = 0.75f + waves * 0.2f + glint * 0.6f;
+       return glm::vec4(g, g, std::min(1.0f, g + 0.05f), 1.0f);
+     }},
+    {"wood", kSize, 1.2f, [](float u, float v, int x, int y) { return Planks(u, v, x, y, 6); }},
+    {"crate", kSize, 1.0f,
+     [](float u, float v, int x, int y) {
+       // Slatted sides inside a frame, with one diagonal brace: a crate face a
+       // metre across, so a stack shows its crates.
+       const float frame = std::min({u, v, 1.0f - u, 1.0f - v});
+       const float brace = std::abs(u - v) * 0.7071f;
+       if (frame < 0.09f || brace < 0.06f) {
+         const float edge = frame < 0.09f && frame > 0.08f ? -0.2f : 0.0f;
+         return Planks(v, u, y, x, 1) * (0.92f + edge);
+       }
+       return Planks(u, v, x, y, 4) * 0.86f;
+     }},
+    {"stripes", kSize, 1.0f,
+     [](float u, float v, int, int) {
+       const bool white = std::fmod(u + v + 2.0f, 0.5f) < 0.25f;
+       return white ? Grey(1.0f) : glm::vec4(0.9f, 0.12f, 0.1f, 1.0f);
+     }},
+    {"arrow_a", 128, 0.0f,
+     [](float u, float v, int, int) {
+       return Chevrons(u, v, 0.0f, glm::vec3(1.0f), glm::vec3(0.75f, 1.0f, 0.8f));
+     }},
+    {"arrow_b", 128, 0.0f,
+     [](float u, float v, int, int) {
+       return Chevrons(u, v, 0.5f, glm::vec3(1.0f, 0.95f, 0.45f), glm::vec3(0.75f, 1.0f, 0.8f));
+     }},
+};
+
+bool Make(std::string_view name, GeneratedTexture& out) {
+  for (const Recipe& recipe : kRecipes)
+    if (recipe.name == name) {
+      Fill(out, recipe.size, recipe.tileMetres, recipe.shade);
+      return true;
+    }
+  return false;
 }
 
 // Textures made ahead on a thread of their own, each handed out once.

@@ -8,6 +8,7 @@
 #include "platform/core/Object.h"
 #include "platform/frontend/UiInput.h"
 #include "platform/frontend/UiShaders.h"
+#include "platform/frontend/UiSprites.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RawImage.h"
@@ -21,11 +22,6 @@ namespace {
 
 constexpr int kFloatsPerVertex = 16;
 enum Kind : int { kShape = 0, kGlyph = 1, kShadow = 2, kRing = 3, kPicture = 4 };
-
-// A sprite that names a picture file in content/ rather than a drawn shape.
-bool IsPictureFile(const std::string& sprite) {
-  return sprite.size() > 4 && sprite.compare(sprite.size() - 4, 4, ".png") == 0;
-}
 
 const glm::vec4 kAmber{1.0f, 0.706f, 0.0f, 1.0f};
 const glm::vec4 kWhite{1.0f};
@@ -277,11 +273,11 @@ void UiRenderer::PushBar(glm::vec2 from, glm::vec2 to, float width, glm::vec4 co
         std::atan2(d.y, d.x)});
 }
 
-bool UiRenderer::DrawIcon(const std::string& sprite, const ScreenRect& r, glm::vec4 color, float alpha) {
+bool UiRenderer::DrawIcon(UiSprite sprite, const ScreenRect& r, glm::vec4 color, float alpha) {
   const glm::vec2 c = r.Centre();
   const float u = std::min(r.size.x, r.size.y) * 0.5f;  // half the short side
   const glm::vec4 dark = Fade({0.08f, 0.11f, 0.16f, 1.0f}, alpha);
-  if (sprite == "gear") {
+  if (sprite == UiSprite::Gear) {
     for (int i = 0; i < 8; ++i) {
       const float a = 6.2831853f * static_cast<float>(i) / 8.0f;
       Push({c + glm::vec2(std::cos(a), std::sin(a)) * u * 0.72f,
@@ -294,23 +290,23 @@ bool UiRenderer::DrawIcon(const std::string& sprite, const ScreenRect& r, glm::v
     }
     PushCircle(c, u * 0.74f, color);
     PushCircle(c, u * 0.3f, dark);
-  } else if (sprite == "lock") {
+  } else if (sprite == UiSprite::Lock) {
     PushRing(c + glm::vec2(0, u * 0.28f), u * 0.42f, u * 0.16f, color);
     PushRect({c + glm::vec2(-u * 0.62f, -u * 0.8f), {u * 1.24f, u * 0.98f}}, color, u * 0.18f);
     PushCircle(c + glm::vec2(0, -u * 0.28f), u * 0.14f, dark);
-  } else if (sprite == "tick") {
+  } else if (sprite == UiSprite::Tick) {
     PushCircle(c, u, Fade({0.18f, 0.8f, 0.25f, 1.0f}, alpha));
     const glm::vec4 white = Fade(kWhite, alpha);
     PushBar(c + glm::vec2(-u * 0.45f, 0.0f), c + glm::vec2(-u * 0.12f, -u * 0.34f), u * 0.2f, white);
     PushBar(c + glm::vec2(-u * 0.12f, -u * 0.34f), c + glm::vec2(u * 0.48f, u * 0.36f), u * 0.2f, white);
-  } else if (sprite == "arrow_yellow" || sprite == "arrow_green") {
+  } else if (sprite == UiSprite::ArrowYellow || sprite == UiSprite::ArrowGreen) {
     const glm::vec4 fill =
-        sprite == "arrow_yellow" ? Fade(kAmber, alpha) : Fade({0.18f, 0.8f, 0.25f, 1.0f}, alpha);
+        sprite == UiSprite::ArrowYellow ? Fade(kAmber, alpha) : Fade({0.18f, 0.8f, 0.25f, 1.0f}, alpha);
     // A chunky arrow pointing down at the tile.
     PushBar(c + glm::vec2(0, u * 0.8f), c + glm::vec2(0, -u * 0.1f), u * 0.38f, fill);
     PushBar(c + glm::vec2(-u * 0.62f, u * 0.05f), c + glm::vec2(0, -u * 0.72f), u * 0.34f, fill);
     PushBar(c + glm::vec2(u * 0.62f, u * 0.05f), c + glm::vec2(0, -u * 0.72f), u * 0.34f, fill);
-  } else if (sprite == "icon_buttons") {
+  } else if (sprite == UiSprite::IconButtons) {
     for (float side : {-1.0f, 1.0f}) {
       const glm::vec2 at = c + glm::vec2(side * u * 0.5f, 0.0f);
       PushRect({at - glm::vec2(u * 0.42f), glm::vec2(u * 0.84f)}, color, u * 0.16f);
@@ -319,18 +315,18 @@ bool UiRenderer::DrawIcon(const std::string& sprite, const ScreenRect& r, glm::v
       PushBar(at + glm::vec2(side * u * 0.14f, 0.0f), at + glm::vec2(-side * u * 0.1f, -u * 0.2f), u * 0.1f,
               dark);
     }
-  } else if (sprite == "icon_tilt") {
+  } else if (sprite == UiSprite::IconTilt) {
     Push({c, {u * 0.36f, u * 0.7f}, color, kShape, u * 0.12f, 0.0f, -0.45f});
     Push({c, {u * 0.26f, u * 0.54f}, dark, kShape, u * 0.06f, 0.0f, -0.45f});
     PushBar(c + glm::vec2(-u * 0.95f, -u * 0.55f), c + glm::vec2(-u * 0.7f, -u * 0.9f), u * 0.1f, color);
     PushBar(c + glm::vec2(u * 0.95f, u * 0.55f), c + glm::vec2(u * 0.7f, u * 0.9f), u * 0.1f, color);
-  } else if (sprite == "icon_wheel") {
+  } else if (sprite == UiSprite::IconWheel) {
     PushRing(c, u * 0.9f, u * 0.2f, color);
     PushCircle(c, u * 0.24f, color);
     PushBar(c, c + glm::vec2(-u * 0.75f, u * 0.1f), u * 0.16f, color);
     PushBar(c, c + glm::vec2(u * 0.75f, u * 0.1f), u * 0.16f, color);
     PushBar(c, c + glm::vec2(0, -u * 0.75f), u * 0.16f, color);
-  } else if (sprite == "gift") {
+  } else if (sprite == UiSprite::Gift) {
     // A wrapped box with a ribbon and a bow.
     const glm::vec4 ribbon = Fade({0.906f, 0.298f, 0.235f, 1.0f}, alpha);
     PushRect({c + glm::vec2(-u * 0.66f, -u * 0.72f), {u * 1.32f, u * 0.98f}}, color, u * 0.1f);
@@ -350,14 +346,14 @@ bool UiRenderer::DrawIcon(const std::string& sprite, const ScreenRect& r, glm::v
           u * 0.12f,
           0.0f,
           -0.5f});
-  } else if (sprite == "trophy") {
+  } else if (sprite == UiSprite::Trophy) {
     // A cup on a stem and a base, handles either side.
     PushRing(c + glm::vec2(-u * 0.5f, u * 0.3f), u * 0.24f, u * 0.1f, color);
     PushRing(c + glm::vec2(u * 0.5f, u * 0.3f), u * 0.24f, u * 0.1f, color);
     PushRect({c + glm::vec2(-u * 0.5f, -u * 0.05f), {u * 1.0f, u * 0.75f}}, color, u * 0.32f);
     PushRect({c + glm::vec2(-u * 0.1f, -u * 0.5f), {u * 0.2f, u * 0.5f}}, color, 0.0f);
     PushRect({c + glm::vec2(-u * 0.45f, -u * 0.8f), {u * 0.9f, u * 0.3f}}, color, u * 0.08f);
-  } else if (sprite == "power") {
+  } else if (sprite == UiSprite::Power) {
     PushRing(c, u * 0.72f, u * 0.16f, color);
     PushRect({c + glm::vec2(-u * 0.22f, u * 0.1f), {u * 0.44f, u * 0.8f}}, dark, u * 0.1f);
     PushBar(c + glm::vec2(0, u * 0.05f), c + glm::vec2(0, u * 0.85f), u * 0.16f, color);
@@ -370,21 +366,22 @@ bool UiRenderer::DrawIcon(const std::string& sprite, const ScreenRect& r, glm::v
 void UiRenderer::DrawImage(const Image& image, glm::vec4 tint, const ScreenRect& r, float unit, float alpha,
                            bool pressed) {
   const std::string& sprite = image.sprite;
+  const UiSprite kind = UiSpriteNamed(sprite);
   const glm::vec4 color = Fade(tint, alpha);
   const float shortSide = std::min(r.size.x, r.size.y);
-  if (sprite == "solid") {
+  if (kind == UiSprite::Solid) {
     PushRect(r, color, 0.0f);
-  } else if (sprite == "rounded" || sprite.empty()) {
+  } else if (kind == UiSprite::Card) {
     const float radius = 26.0f * unit;
     PushShadow({r.min + glm::vec2(0, -8 * unit), r.size}, radius, 14.0f * unit, 0.35f * alpha);
     PushRect(r, color, radius, 0.05f);
     // A faint lighter rim along the top edge gives the card some depth.
     PushRect({r.min + glm::vec2(0, r.size.y - 3 * unit), {r.size.x, 3 * unit}}, Fade({1, 1, 1, 0.05f}, alpha),
              0.0f);
-  } else if (sprite == "pill") {
+  } else if (kind == UiSprite::Pill) {
     PushShadow({r.min + glm::vec2(0, -4 * unit), r.size}, shortSide * 0.5f, 8.0f * unit, 0.3f * alpha);
     PushRect(r, color, shortSide * 0.5f, 0.06f);
-  } else if (sprite == "button") {
+  } else if (kind == UiSprite::Button) {
     const float radius = std::min(22.0f * unit, shortSide * 0.5f);
     const float lip = 6.0f * unit;
     const float sink = pressed ? lip * 0.7f : 0.0f;
@@ -396,7 +393,7 @@ void UiRenderer::DrawImage(const Image& image, glm::vec4 tint, const ScreenRect&
     PushRect(
         {face.min + glm::vec2(4 * unit, face.size.y * 0.52f), {face.size.x - 8 * unit, face.size.y * 0.4f}},
         Fade({1, 1, 1, 0.12f}, alpha), std::max(radius - 4 * unit, 0.0f));
-  } else if (sprite == "bar") {
+  } else if (kind == UiSprite::Bar) {
     PushRect(r, Fade({0.02f, 0.04f, 0.08f, 0.55f}, alpha), shortSide * 0.5f);
     const float fill = image.FillAmount();
     if (fill > 0.0f) {
@@ -406,35 +403,35 @@ void UiRenderer::DrawImage(const Image& image, glm::vec4 tint, const ScreenRect&
                 {filled.size.x - r.size.y * 0.6f, r.size.y * 0.22f}},
                Fade({1, 1, 1, 0.22f}, alpha), r.size.y * 0.11f);
     }
-  } else if (sprite == "track") {
+  } else if (kind == UiSprite::Track) {
     PushShadow({r.min + glm::vec2(0, -4 * unit), r.size}, shortSide * 0.5f, 8.0f * unit, 0.3f * alpha);
     PushRect(r, color, shortSide * 0.5f);
-  } else if (sprite == "circle") {
+  } else if (kind == UiSprite::Circle) {
     PushCircle(r.Centre(), shortSide * 0.5f, color);
-  } else if (sprite == "ring") {
+  } else if (kind == UiSprite::Ring) {
     PushRing(r.Centre(), shortSide * 0.5f, shortSide * 0.12f, color);
-  } else if (sprite == "thin_ring") {
+  } else if (kind == UiSprite::ThinRing) {
     // A frame: a dark edge outside a light band, so it reads over any picture.
     const float band = std::max(3.0f * unit, shortSide * 0.025f);
     PushRing(r.Centre(), shortSide * 0.5f, band * 2.2f, Fade({0.05f, 0.07f, 0.1f, 0.85f}, alpha));
     PushRing(r.Centre(), shortSide * 0.5f - band * 0.6f, band, color);
-  } else if (sprite == "camera") {
+  } else if (kind == UiSprite::Camera) {
     DrawCamera(r, tint, alpha);
-  } else if (sprite == "coin") {
+  } else if (kind == UiSprite::Coin) {
     DrawCoin(r, alpha);
-  } else if (sprite == "clock") {
+  } else if (kind == UiSprite::Clock) {
     DrawClock(r, alpha);
-  } else if (sprite == "hand") {
+  } else if (kind == UiSprite::Hand) {
     DrawHand(r, alpha);
-  } else if (sprite == "bump") {
+  } else if (kind == UiSprite::Bump) {
     DrawBump(r, alpha);
-  } else if (sprite == "lever_forward" || sprite == "lever_reverse") {
-    DrawLeverHandle(r, sprite == "lever_reverse", alpha);
-  } else if (DrawIcon(sprite, r, color, alpha)) {
+  } else if (kind == UiSprite::LeverForward || kind == UiSprite::LeverReverse) {
+    DrawLeverHandle(r, kind == UiSprite::LeverReverse, alpha);
+  } else if (DrawIcon(kind, r, color, alpha)) {
     // one of the drawn icons
-  } else if (DrawAdArt(sprite, r, alpha)) {
+  } else if (kind == UiSprite::AdArt && DrawAdArt(sprite, r, alpha)) {
     // a house ad's picture
-  } else if (IsPictureFile(sprite)) {
+  } else if (kind == UiSprite::Picture) {
     // a picture from content/, such as a level's thumbnail
     if (const PictureAtlas::Place* place = pictures_.Find(sprite))
       PushPicture(r, *place, color, 10.0f * unit);

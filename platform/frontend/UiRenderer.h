@@ -13,6 +13,7 @@
 #include "platform/frontend/GlShader.h"
 #include "platform/frontend/PictureAtlas.h"
 #include "platform/frontend/UiMotion.h"
+#include "platform/frontend/UiSprites.h"
 #include "platform/ui/TextMeshModifier.h"
 #include "platform/ui/UiLayout.h"
 
@@ -77,8 +78,8 @@ class UiRenderer {
   void DrawClock(const ScreenRect& r, float alpha);
   void DrawLeverHandle(const ScreenRect& r, bool reverse, float alpha);
   void DrawHand(const ScreenRect& r, float alpha);
-  // Drawn icons; false when `sprite` names none of them.
-  bool DrawIcon(const std::string& sprite, const ScreenRect& r, glm::vec4 color, float alpha);
+  // Drawn icons; false when `sprite` is none of them.
+  bool DrawIcon(UiSprite sprite, const ScreenRect& r, glm::vec4 color, float alpha);
   void PushBar(glm::vec2 from, glm::vec2 to, float width, glm::vec4 color);
   void DrawBump(const ScreenRect& r, float alpha);
   // The house ads' pictures ("ad:car", "ad:truck", "ad:forklift") and the

@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
 #include "platform/core/Transform.h"
+#include "platform/physics/MassProperties.h"
 #include "platform/physics/PhysicsWorldImpl.h"
 
 namespace platform::physics_detail {
@@ -236,27 +237,26 @@ void WorldState::RebuildBody(BodySlot& b) {
     ColliderSlot* slot;
     Pose pose;
     std::unique_ptr<btCollisionShape> shape;
-    float volume;
   };
   std::vector<Part> parts;
-  float totalVolume = 0.0f;
+  std::vector<MassPart> massParts;
   for (auto& s : colliders) {
     if (!s->inBody || s->body != &rb) continue;
     const ColliderShape shape = s->collider->Shape();
-    Part part{s.get(), RelativePose(*s->collider, t), BuildShape(shape, s->bakedScale),
-              ShapeVolume(shape, s->bakedScale)};
+    Part part{s.get(), RelativePose(*s->collider, t), BuildShape(shape, s->bakedScale)};
     s->relPosition = part.pose.position;
     s->relRotation = part.pose.rotation;
-    totalVolume += part.volume;
+    btVector3 unitInertia;
+    part.shape->calculateLocalInertia(1.0f, unitInertia);
+    massParts.push_back(
+        {part.pose.position, part.pose.rotation, ToGlm(unitInertia), ShapeVolume(shape, s->bakedScale)});
     parts.push_back(std::move(part));
   }
-
-  glm::vec3 com(0.0f);
-  if (rb.centerOfMassSet_) {
-    com = rb.centerOfMass_ * LossyScale(t);
-  } else if (totalVolume > 0.0f) {
-    for (const Part& p : parts) com += p.pose.position * (p.volume / totalVolume);
-  }
+  const float mass = rb.mass_;
+  const MassProperties massProperties = ComputeMassProperties(
+      massParts, mass,
+      rb.centerOfMassSet_ ? std::optional<glm::vec3>(rb.centerOfMass_ * LossyScale(t)) : std::nullopt);
+  const glm::vec3 com = massProperties.centerOfMass;
   // One unturned part at the centre of mass is the body's shape itself: a
   // convex body shape is what Bullet's own continuous collision needs.
   const bool leaf = parts.size() == 1 && parts[0].pose.rotation == glm::quat(1.0f, 0.0f, 0.0f, 0.0f) &&
@@ -270,24 +270,11 @@ void WorldState::RebuildBody(BodySlot& b) {
   b.children.clear();
   b.childSweepRadius.clear();
 
-  const float mass = rb.mass_;
-  glm::mat3 inertia(0.0f);
   float thinnest = 0.0f;
   for (Part& p : parts) {
     if (!leaf)
       b.compound->addChildShape(btTransform(ToBt(p.pose.rotation), ToBt(p.pose.position - com)),
                                 p.shape.get());
-    // Each part's own inertia turned into the body frame, plus its offset (parallel axes).
-    const float partMass = mass * (p.volume / totalVolume);
-    btVector3 local;
-    p.shape->calculateLocalInertia(partMass, local);
-    const glm::mat3 r = glm::mat3_cast(p.pose.rotation);
-    inertia += r *
-               glm::mat3(glm::vec3(local.x(), 0, 0), glm::vec3(0, local.y(), 0), glm::vec3(0, 0, local.z())) *
-               glm::transpose(r);
-    const glm::vec3 d = p.pose.position - com;
-    inertia += partMass * (glm::dot(d, d) * glm::mat3(1.0f) - glm::outerProduct(d, d));
-
     const float half = ThinnestHalfExtent(*p.shape);
     thinnest = b.children.empty() ? half : std::min(thinnest, half);
     b.childSweepRadius.push_back(SweepRadius(half));
@@ -305,10 +292,8 @@ void WorldState::RebuildBody(BodySlot& b) {
     body.setMassProps(0.0f, btVector3(0, 0, 0));
   } else {
     body.setCollisionFlags(flags);
-    // No colliders: it still falls; give it a unit cube's inertia so torques work.
-    const btVector3 diagonal = parts.empty() ? btVector3(1, 1, 1) * (mass / 6.0f)
-                                             : btVector3(inertia[0][0], inertia[1][1], inertia[2][2]);
-    body.setMassProps(mass, diagonal);
+    // The tensor's diagonal: the body's axes stay its object's (see MassProperties).
+    body.setMassProps(mass, ToBt(massProperties.diagonal));
   }
   if (b.kinematicInWorld && !rb.kinematic_) {
     body.setLinearVelocity(btVector3(0, 0, 0));

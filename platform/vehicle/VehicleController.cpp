@@ -10,6 +10,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/vehicle/FreeSpot.h"
+#include "platform/vehicle/TyreForce.h"
 
 namespace platform {
 
@@ -17,13 +18,6 @@ namespace {
 
 // Below this much throttle the driver is taken to have let go of it.
 constexpr float kNoThrottle = 0.05f;
-// Slip angles are measured against at least this forward speed (m/s), so a
-// wheel barely rolling is not all slip and its grip does not chatter.
-constexpr float kMinSlipSpeed = 1.5f;
-// Forces that cancel a wheel's motion take this share of it out per step:
-// the wheel's share of the mass over-estimates what a push at the contact
-// moves (the body turns too), and a full cancel would ring.
-constexpr float kCancelGain = 0.5f;
 // Two wheels make an axle when their rest positions differ less than this
 // along the vehicle (metres) and lie on either side of its middle.
 constexpr float kAxleTolerance = 0.05f;
@@ -34,13 +28,6 @@ constexpr float kResetLift = 0.3f;
 constexpr float kTwoPi = 6.2831853f;
 // Kilograms per cubic metre of air, for the drag.
 constexpr float kAirDensity = 1.2f;
-
-// A resisting force (newtons, at most `force`) against `velocity` that never
-// pushes the wheel back the other way within one step.
-float Opposing(float velocity, float force, float wheelMass, float dt) {
-  const float stop = kCancelGain * wheelMass * std::fabs(velocity) / dt;
-  return -std::copysign(std::min(force, stop), velocity);
-}
 
 // Full drive until the speed comes within `band` of the limit, none at it:
 // the vehicle settles just under its top speed and never passes it.
@@ -218,7 +205,6 @@ void VehicleController::ApplyTyres(float wheelMass, float dt) {
   const glm::vec3 forward = t.Forward();
   const glm::vec3 gravity = PhysicsWorld::Of(GetEngine()).Gravity();
   const glm::quat steering = glm::angleAxis(glm::radians(steerAngle_), up);
-  const float peakSlip = glm::radians(std::max(tuning.peakSlipAngle, 0.5f));
   const float comZ = body_->CenterOfMass().z;
 
   int drivenWheels = 0;
@@ -262,42 +248,25 @@ void VehicleController::ApplyTyres(float wheelMass, float dt) {
 
     const glm::vec3 velocity = PointVelocity(s.point);
     const float along = glm::dot(velocity, heading);
-    const float across = glm::dot(velocity, side);
-    const float maxGrip = tuning.grip * s.load;
-
-    float fx = 0.0f, fy = 0.0f;
-    if (holding) {
-      // Cancel the motion and the slope's pull; the friction limit below
-      // still lets a steep enough slope win.
-      fx = -kCancelGain * wheelMass * along / dt - wheelMass * glm::dot(gravity, heading);
-      fy = -kCancelGain * wheelMass * across / dt - wheelMass * glm::dot(gravity, side);
-    } else {
-      if (w.drive) fx += drivePerWheel;
-      float resist = tuning.rollingResistance * s.load + brakePerWheel;
-      if (w.drive && offThrottle) resist += engineBrakePerWheel;
-      if (locked) resist += handbrake_ * maxGrip;
-      fx += Opposing(along, resist, wheelMass, dt);
-      // Sideways grip grows with the slip angle up to its peak, and never
-      // more than would stop the sideways slide within the step.
-      const float slip = std::atan2(across, std::max(std::fabs(along), kMinSlipSpeed));
-      const float curve = maxGrip * std::min(std::fabs(slip) / peakSlip, 1.0f);
-      const float stop = kCancelGain * wheelMass * std::fabs(across) / dt;
-      fy = -std::copysign(std::min(curve, stop), across);
-    }
-    if (locked) fy = std::clamp(fy, -tuning.handbrakeGrip * maxGrip, tuning.handbrakeGrip * maxGrip);
-    // Traction control: under power a driven rear tyre keeps its sideways
-    // grip first and gets only what is left for the drive, so a bend taken
-    // on the throttle runs wide instead of spinning the car round. (Front
-    // tyres that run out of grip only push the nose wide, which is safe.)
-    if (w.drive && w.position.z < comZ && !locked && !offThrottle && !holding) {
-      const float room = std::sqrt(std::max(maxGrip * maxGrip - fy * fy, 0.0f));
-      fx = std::clamp(fx, -room, room);
-    }
-    const float total = std::sqrt(fx * fx + fy * fy);
-    if (total > maxGrip && total > 0.0f) {
-      fx *= maxGrip / total;
-      fy *= maxGrip / total;
-    }
+    TyreContact tyre;
+    tyre.along = along;
+    tyre.across = glm::dot(velocity, side);
+    tyre.load = s.load;
+    tyre.wheelMass = wheelMass;
+    tyre.dt = dt;
+    tyre.gravityAlong = glm::dot(gravity, heading);
+    tyre.gravityAcross = glm::dot(gravity, side);
+    tyre.driveForce = w.drive ? drivePerWheel : 0.0f;
+    tyre.brakeForce = brakePerWheel;
+    tyre.engineBraking = engineBrakePerWheel;
+    tyre.handbrake = handbrake_;
+    tyre.driven = w.drive;
+    tyre.rear = w.position.z < comZ;
+    tyre.locked = locked;
+    tyre.offThrottle = offThrottle;
+    tyre.holding = holding;
+    const TyreForce force = ComputeTyreForce(tyre, tuning);
+    const float fx = force.along, fy = force.across;
 
     // The tyre's push acts partly at the height of the centre of mass, the
     // usual trick that keeps a ray-cast car from rolling over in bends.
