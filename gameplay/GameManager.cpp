@@ -154,6 +154,9 @@ void GameManager::TempCode() {
 // ============================================================================
 
 Sequence GameManager::CountTextAnim() {
+  // A full-screen ad over the new run (the end-of-run ad after Restart or
+  // Next) holds the countdown back until the player is looking again.
+  if (GetEngine().ScreenTaken()) co_await platform::Until([this] { return !GetEngine().ScreenTaken(); });
   SetCountText("3");
   SoundManager::Play(&SoundManager::threeClip);
   co_await Wait(kOneSecond);

@@ -73,6 +73,20 @@ constexpr glm::vec4 kMuted{0.75f, 0.8f, 0.86f, 1.0f};
 // Full-screen ads
 // ============================================================================
 
+void AdOverlayView::Awake() {
+  GetEngine().TakeScreen();
+  holdsScreen_ = true;
+}
+
+// When the network takes the view down, which is when the game hears the
+// close: nothing of the game runs between the ad going and its close event.
+void AdOverlayView::GiveScreenBack() {
+  if (!std::exchange(holdsScreen_, false)) return;
+  GetEngine().ReturnScreen();
+}
+
+void AdOverlayView::OnDestroy() { GiveScreenBack(); }
+
 void AdOverlayView::Update() {
   if (finished_) return;
   elapsed_ += GetEngine().time.unscaledDeltaTime;

@@ -26,7 +26,9 @@ inline constexpr int kBannerSortingOrder = 900;
 
 // A full-screen ad on the screen: counts its length in real time (a paused
 // game still plays its ad), earns a rewarded ad's reward when the countdown
-// ends, and reports taps. Buttons: "CloseAd", "SkipAd" (rewarded, during the
+// ends, and reports taps. From its showing until the network takes it down
+// on hearing the close, it holds the screen (Engine::TakeScreen), as an SDK's
+// activity takes it from the app. Buttons: "CloseAd", "SkipAd" (rewarded, during the
 // countdown), "AdCallToAction".
 class AdOverlayView : public Component {
  public:
@@ -39,7 +41,9 @@ class AdOverlayView : public Component {
   Ref<Object> skipButton;
   std::shared_ptr<void> keepAlive;  // the network's ad object, while it plays
 
+  void Awake() override;
   void Update() override;
+  void OnDestroy() override;
   void Close();
   void Skip();
   void CallToAction();
@@ -47,6 +51,8 @@ class AdOverlayView : public Component {
 
  private:
   void ShowCountdown();
+  void GiveScreenBack();
+  bool holdsScreen_ = false;
   double elapsed_ = 0.0;
   bool earned_ = false;
   bool finished_ = false;

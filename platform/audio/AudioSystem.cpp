@@ -50,6 +50,10 @@ void AudioSystem::RemoveSynth(EngineSoundSynth* synth) {
   std::erase(synths_, synth);
 }
 
+float AudioSystem::OutputVolume(const Engine& engine) const {
+  return engine.ScreenTaken() ? 0.0f : masterVolume;
+}
+
 void AudioSystem::EndFrame(Engine& engine) {
   const double now = engine.time.realtimeSinceStartup + engine.time.unscaledDeltaTime;
   std::lock_guard lock(mixerMutex_);

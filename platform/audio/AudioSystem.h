@@ -40,6 +40,9 @@ class AudioSystem : public EngineSystem {
 
   // Scales everything, music, effects and engine alike; 0..1.
   float masterVolume = 1.0f;
+  // What the mixer scales everything by now: the master volume, or silence
+  // while the screen is taken (Engine::ScreenTaken; the ad may have its own sound).
+  float OutputVolume(const Engine& engine) const;
   // The recording device keeps every start and stop; a front end that plays
   // to a sound card turns it off so long sessions do not grow it.
   bool keepRecord = true;

@@ -74,7 +74,7 @@ void Engine::Simulate(double seconds, double frameSeconds) {
 // deltas are the length of the frame, which is added once the frame is over.
 void Engine::BeginClockFrame(double realDeltaSeconds) {
   frameSeconds_ = realDeltaSeconds;
-  scaledFrameSeconds_ = realDeltaSeconds * std::max(0.0f, time.timeScale);
+  scaledFrameSeconds_ = ScreenTaken() ? 0.0 : realDeltaSeconds * std::max(0.0f, time.timeScale);
   time.unscaledDeltaTime = static_cast<float>(frameSeconds_);
   time.deltaTime = static_cast<float>(scaledFrameSeconds_);
 }

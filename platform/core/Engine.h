@@ -43,6 +43,19 @@ class Engine {
 
   Time time;
   SequenceScheduler sequences{time};
+
+  // --- the screen ---
+  // Something outside the game (a full-screen ad) holds the whole screen. The
+  // app is then as one sent to the background: scaled time, timed sequences
+  // and physics stand still whatever the time scale, input and sound are
+  // withheld from the game (systems ask ScreenTaken), and all goes on where it
+  // stopped once every taker has given the screen back. Game code never
+  // writes `time.timeScale` for this, so a pause the player chose survives.
+  void TakeScreen() { ++screenTakers_; }
+  void ReturnScreen() {
+    if (screenTakers_ > 0) --screenTakers_;
+  }
+  bool ScreenTaken() const { return screenTakers_ > 0; }
   MainThreadQueue mainThreadQueue;
   Device device;
 
@@ -191,6 +204,7 @@ class Engine {
   bool componentsHaveHoles_ = false;  // in components_ or a hook list
   bool startMayBeDue_ = false;        // a component was enabled that has not started
   double fixedAccumulator_ = 0.0;
+  int screenTakers_ = 0;
   double frameSeconds_ = 0.0;        // this frame's real length, unrounded
   double scaledFrameSeconds_ = 0.0;  // and scaled
 

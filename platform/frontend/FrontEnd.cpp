@@ -90,7 +90,8 @@ class FrontEnd {
   bool adaptScale_ = false;
   bool layoutFresh_ = false;
   bool drawUi_ = true;
-  int viewPointer_ = -1;  // the pointer pressed on the 3D view, if any
+  int viewPointer_ = -1;         // the pointer pressed on the 3D view, if any
+  bool screenWasTaken_ = false;  // a full-screen ad held the screen at the last pump
 };
 
 // Lets the engine call the front end in its Render phase. The engine owns
@@ -204,6 +205,14 @@ void FrontEnd::PointerUp(int pointer, glm::vec2 at) {
 void FrontEnd::PumpEvents() {
   Input& input = Input::Of(engine_);
   layoutFresh_ = false;  // the last frame may have changed the UI
+  // A pedal or the wheel held when a full-screen ad comes up is let go: the
+  // finger under the ad is no longer driving.
+  if (engine_.ScreenTaken() && !screenWasTaken_) {
+    pointers_.CancelAll();
+    if (viewPointer_ >= 0) input.ReleasePointer();
+    viewPointer_ = -1;
+  }
+  screenWasTaken_ = engine_.ScreenTaken();
   const glm::vec2 drawable = glm::vec2(window_.DrawableSize());
   SDL_Event event;
   while (SDL_PollEvent(&event)) {

@@ -142,6 +142,7 @@ std::shared_ptr<const std::vector<float>> SdlAudio::SamplesOf(const std::shared_
 void SdlAudio::Update(Engine& engine) {
   if (!device_) return;
   AudioSystem& audio = AudioSystem::Of(engine);
+  const float volume = audio.OutputVolume(engine);
   voices_.clear();
   for (const AudioSystem::Voice& v : audio.Voices()) {
     AudioMixer::Voice voice;
@@ -151,7 +152,7 @@ void SdlAudio::Update(Engine& engine) {
       if (earlier.key == VoiceKey(v, repeat)) ++repeat;
     voice.key = VoiceKey(v, repeat);
     voice.samples = SamplesOf(v.clip);
-    voice.gain = (v.source ? v.source->volume : 1.0f) * v.scale * audio.masterVolume;
+    voice.gain = (v.source ? v.source->volume : 1.0f) * v.scale * volume;
     voice.loop = v.loop;
     voices_.push_back(std::move(voice));
   }
@@ -169,7 +170,7 @@ void SdlAudio::Update(Engine& engine) {
     any = true;
   }
   if (!any) return;
-  for (float& s : synthMix_) s *= audio.masterVolume;
+  for (float& s : synthMix_) s *= volume;
   mixer_.QueueStream(synthMix_.data(), needed);
 }
 

@@ -28,6 +28,7 @@ float Input::GetAxis(std::string_view axis) const {
     digital = held({"LeftAlt"});
   else if (axis == "Fire3")
     digital = held({"LeftShift"});
+  if (withheld_) return 0.0f;
   auto it = analog_.find(axis);
   const float analog = it == analog_.end() ? 0.0f : it->second;
   return std::fabs(analog) > std::fabs(digital) ? analog : digital;
@@ -53,7 +54,8 @@ void Input::SetAnalogAxis(std::string_view axis, float value) {
   analog_.insert_or_assign(std::string(axis), value);
 }
 
-void Input::BeginFrame(Engine&) {
+void Input::BeginFrame(Engine& engine) {
+  withheld_ = engine.ScreenTaken();
   down_.clear();
   up_.clear();
   // A press and a release reported between two frames still give one frame

@@ -23,9 +23,12 @@ class Input : public EngineSystem {
   static Input& Of(Engine& engine);
 
   // --- what the game reads (this frame) ---
-  bool GetKeyDown(std::string_view key) const { return down_.count(std::string(key)) > 0; }
-  bool GetKey(std::string_view key) const { return held_.count(std::string(key)) > 0; }
-  bool GetKeyUp(std::string_view key) const { return up_.count(std::string(key)) > 0; }
+  // While the screen is taken (Engine::ScreenTaken) the game sees no key,
+  // axis or pointer: a key pressed over a full-screen ad never drives the car.
+  // Keys still held when the screen comes back read as held from then on.
+  bool GetKeyDown(std::string_view key) const { return !withheld_ && down_.count(std::string(key)) > 0; }
+  bool GetKey(std::string_view key) const { return !withheld_ && held_.count(std::string(key)) > 0; }
+  bool GetKeyUp(std::string_view key) const { return !withheld_ && up_.count(std::string(key)) > 0; }
 
   // A named axis: "Horizontal" (A/D, Left/Right: -1..1), "Vertical" (W/S,
   // Up/Down: -1..1), "Jump" (Space), "Fire2" (LeftAlt), "Fire3" (LeftShift),
@@ -45,9 +48,9 @@ class Input : public EngineSystem {
 
   // --- the primary pointer over the 3D view (mouse button or first touch) ---
   // A press the UI took (a button, a slider, a panel) is not reported here.
-  bool GetPointerDown() const { return pointerDown_; }            // went down this frame
-  bool GetPointer() const { return pointerHeld_; }                // held this frame
-  glm::vec2 PointerPosition() const { return pointerPosition_; }  // window pixels, y up
+  bool GetPointerDown() const { return !withheld_ && pointerDown_; }  // went down this frame
+  bool GetPointer() const { return !withheld_ && pointerHeld_; }      // held this frame
+  glm::vec2 PointerPosition() const { return pointerPosition_; }      // window pixels, y up
   void PressPointer(glm::vec2 at) {
     pointerPressed_ = true;
     pointerReported_ = at;
@@ -58,9 +61,10 @@ class Input : public EngineSystem {
   glm::vec2 MousePosition() const { return mousePosition_; }
   void SetMousePosition(glm::vec2 at) { mousePosition_ = at; }
 
-  void BeginFrame(Engine&) override;
+  void BeginFrame(Engine& engine) override;
 
  private:
+  bool withheld_ = false;  // the screen is taken this frame
   bool pointerDown_ = false, pointerHeld_ = false;
   bool pointerPressed_ = false, pointerReleased_ = false;
   glm::vec2 pointerPosition_{0.0f}, pointerReported_{0.0f};

@@ -74,6 +74,10 @@ float VehicleController::MaxSteerAngleAt(float speed) const {
   return tuning.maxSteerAngle / std::sqrt(1.0f + ratio * ratio);
 }
 
+bool VehicleController::IsBehindCentre(const WheelDef& wheel) const {
+  return wheel.position.z < (body_ ? body_->CenterOfMass().z : tuning.centerOfMass.z);
+}
+
 float VehicleController::DrivenWheelRate() const {
   float sum = 0.0f;
   int count = 0;
@@ -204,7 +208,10 @@ void VehicleController::ApplyTyres(float wheelMass, float dt) {
   const glm::vec3 up = t.Up();
   const glm::vec3 forward = t.Forward();
   const glm::vec3 gravity = PhysicsWorld::Of(GetEngine()).Gravity();
+  // Steered wheels behind the centre (a forklift's) turn the other way, so
+  // the vehicle still turns toward the side the driver steers to.
   const glm::quat steering = glm::angleAxis(glm::radians(steerAngle_), up);
+  const glm::quat rearSteering = glm::angleAxis(glm::radians(-steerAngle_), up);
   const float comZ = body_->CenterOfMass().z;
 
   int drivenWheels = 0;
@@ -240,7 +247,7 @@ void VehicleController::ApplyTyres(float wheelMass, float dt) {
       continue;
     }
     const glm::vec3 n = s.normal;
-    glm::vec3 heading = w.steer ? steering * forward : forward;
+    glm::vec3 heading = !w.steer ? forward : IsBehindCentre(w) ? rearSteering * forward : steering * forward;
     heading -= n * glm::dot(heading, n);
     if (glm::dot(heading, heading) < 1e-8f) continue;  // standing on a wall
     heading = glm::normalize(heading);
@@ -289,7 +296,8 @@ void VehicleController::Update() {
     const WheelDef& w = wheels[i];
     if (!w.visual) continue;
     const WheelState& s = state_[i];
-    const glm::quat turn = glm::angleAxis(glm::radians(w.steer ? steerAngle_ : 0.0f), glm::vec3(0, 1, 0));
+    const float angle = !w.steer ? 0.0f : IsBehindCentre(w) ? -steerAngle_ : steerAngle_;
+    const glm::quat turn = glm::angleAxis(glm::radians(angle), glm::vec3(0, 1, 0));
     const glm::quat roll = glm::angleAxis(s.spin, glm::vec3(1, 0, 0));
     const glm::vec3 centre = w.position + glm::vec3(0.0f, tuning.suspensionRest - s.length, 0.0f);
     w.visual->GetTransform().SetLocalPositionAndRotation(centre, turn * roll);

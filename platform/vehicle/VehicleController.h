@@ -83,7 +83,8 @@ class VehicleController : public Component {
   // Whether each wheel's ray found ground at the last step.
   int WheelsOnGround() const { return wheelsOnGround_; }
   bool WheelOnGround(size_t wheel) const { return wheel < state_.size() && state_[wheel].grounded; }
-  // Degrees the steered wheels are turned now; positive to the right.
+  // Degrees the steered wheels are turned now; positive to the right. Wheels
+  // behind the centre of mass turn by as much the other way.
   float SteerAngle() const { return steerAngle_; }
   // Degrees a full steering input turns them at `speed` metres per second.
   float MaxSteerAngleAt(float speed) const;
@@ -112,6 +113,7 @@ class VehicleController : public Component {
   };
 
   void FindAxles();
+  bool IsBehindCentre(const WheelDef& wheel) const;
   float FreeLength() const;
   void CastWheels(float wheelMass);
   void ApplyAntiRoll(float wheelMass);

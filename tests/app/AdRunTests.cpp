@@ -66,3 +66,58 @@ TEST(AdRuns, AnUnreadableDeploymentFileStopsTheRunAtOnce) {
     EXPECT_NE(run.process.err.find("cannot use deployment settings"), std::string::npos) << run.process.err;
   }
 }
+
+// The end-of-run ad after Restart covers the new run's start: that run waits
+// for the ad as an app waits for the screen. Its countdown and first timer
+// ticks come only after the ad's close, spaced as they were in the run before,
+// and the ad's seconds are not play time.
+TEST(AdRuns, AnAdAfterRestartHoldsTheNewCountdownUntilItHasClosed) {
+  TempDir data;
+  const std::string deployFile = data.path + "/deploy.json";
+  std::ofstream(deployFile) << R"({"reachable": true, "ads": {"A": {"interstitial": {"fill": "never"}},
+                                       "B": {"interstitial": {"fill": "always", "latency": 0, "length": 3}}}})";
+  // City level 0 runs out of time (40 s) and shows its fail panel by frame 2900.
+  const std::string input = Script(data, {Click(3000, "Restart")});
+  const VelmoraRun run = RunVelmora({"--headless", "--mode", "1", "--level", "0", "--seconds", "62",
+                                     "--input", input, "--deploy", deployFile, "--data-dir", data.path});
+  ASSERT_EQ(run.process.exitCode, 0) << run.process.err;
+  ASSERT_EQ(run.Of("MissionFail").size(), 1u);
+
+  // The frames of the countdown and the first timer ticks of each run.
+  std::vector<std::vector<int64_t>> starts(2);
+  int64_t shownAt = -1, closedAt = -1;
+  size_t runIndex = 0;
+  for (const auto& e : run.events) {
+    const std::string kind = e.value("event", "");
+    if (kind == "MissionFail") runIndex = 1;
+    if (kind == "Ad" && e["placement"] == "GameEnd" && e["network"] == "B") {
+      if (e["what"] == "shown") shownAt = e["frame"];
+      if (e["what"] == "closed") closedAt = e["frame"];
+    }
+    if ((kind == "Count" || kind == "Timer") && starts[runIndex].size() < 7)
+      starts[runIndex].push_back(e["frame"].get<int64_t>());
+  }
+  ASSERT_GE(shownAt, 3000);
+  ASSERT_GT(closedAt, shownAt + 170) << "the ad plays its three seconds";
+  ASSERT_EQ(starts[0].size(), 7u);
+  ASSERT_EQ(starts[1].size(), 7u);
+  EXPECT_GT(starts[1][0], closedAt) << "\"3\" comes after the ad has closed";
+  EXPECT_LE(starts[1][0], closedAt + 2) << "and at once after it";
+  for (size_t i = 1; i < 7; ++i)
+    EXPECT_NEAR(starts[1][i] - starts[1][i - 1], starts[0][i] - starts[0][i - 1], 1) << "step " << i;
+  const std::vector<nlohmann::json> counts = run.Of("Count");
+  ASSERT_GE(counts.size(), 8u);
+  EXPECT_EQ(counts[4]["text"], "3");
+  EXPECT_EQ(counts[7]["text"], "Go");
+  // The game clock stood still under the ad: the new "3" comes under 5 s of
+  // game time after the failure (fail panel, then Restart), and the run ends
+  // with the ad's three seconds missing from the clock and the play time.
+  const double failedAt = run.Of("MissionFail")[0]["t"].get<double>();
+  EXPECT_LT(counts[4]["t"].get<double>() - failedAt, 5.0);
+  const double clockAtEnd = run.result["t"].get<double>();
+  EXPECT_LT(clockAtEnd, 62.0 - 2.9);
+  // The failure counts its 45 s, leaving counts the first run's seconds to the
+  // Restart again, and the end of the app the second run's.
+  EXPECT_EQ(StoredPrefs(data.path)["GameTime"],
+            static_cast<int>(failedAt) + static_cast<int>(clockAtEnd + 1e-6));
+}

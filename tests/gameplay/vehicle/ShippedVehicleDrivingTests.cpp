@@ -139,4 +139,35 @@ TEST_F(ShippedContent, EveryVehicleComesToRestSoonAfterLiftingOff) {
   }
 }
 
+// Left steer held turns every vehicle's heading to the left going forward and
+// to the right going backwards, as a real one does, whether its steered wheels
+// are in front (cars, trucks) or behind (forklifts).
+TEST_F(ShippedContent, EveryVehicleTurnsTowardTheSideItIsSteeredTo) {
+  struct Case {
+    const char* way;
+    float throttle, speed;  // m/s it is held at, signed
+    float turn;             // +1: heading ends to the left of where it started
+  };
+  const Case cases[] = {{"forward", 1.0f, 3.0f, 1.0f}, {"reverse", -1.0f, -2.0f, -1.0f}};
+  for (const platform::ObjectTemplate& model : LoadVehicleTemplates()) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(model.name + " " + c.way);
+      Lot lot(model);
+      lot.Seconds(1.0f);
+      const glm::vec3 left = -lot.vehicle->GetTransform().Right();
+      const glm::vec3 ahead = lot.vehicle->GetTransform().Forward();
+      // Signed yaw from the start, left positive, until it has clearly turned.
+      float yaw = 0.0f;
+      for (int i = 0; i < static_cast<int>(4.0f / kStep) && std::fabs(yaw) < 0.35f; ++i) {
+        const bool slowEnough = std::fabs(lot.car->ForwardSpeed()) < std::fabs(c.speed);
+        lot.car->SetInputs(-1.0f, slowEnough ? c.throttle : 0.0f, 0.0f, 0.0f);
+        lot.engine.RunFrame(kStep);
+        const glm::vec3 heading = lot.vehicle->GetTransform().Forward();
+        yaw = std::atan2(glm::dot(heading, left), glm::dot(heading, ahead));
+      }
+      EXPECT_GT(c.turn * yaw, 0.35f) << "turned toward the steered side, yaw " << yaw;
+    }
+  }
+}
+
 }  // namespace

@@ -6,8 +6,11 @@
 
 #include "platform/ads/AdCallFailed.h"
 #include "platform/ads/AdNetworks.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Sequence.h"
 #include "platform/device/Log.h"
+#include "platform/input/Input.h"
 #include "platform/ui/ButtonLookup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -209,6 +212,68 @@ TEST(AdShow, AShownAdPlaysOnAndIsHeardWhenTheGameDropsItsObject) {
   n.Frames(40);
   EXPECT_EQ(closed, 1);
   EXPECT_EQ(n.engine.FindObject("AdOverlay"), nullptr);
+}
+
+namespace {
+// What a run would see of its world: fixed steps taken and a one-second wait.
+struct Clockwork : platform::Component {
+  int fixedSteps = 0;
+  bool waited = false;
+  void Start() override {
+    StartSequence([](Clockwork* self) -> platform::Sequence {
+      co_await platform::Wait(1.0f);
+      self->waited = true;
+    }(this));
+  }
+  void FixedUpdate() override { ++fixedSteps; }
+};
+}  // namespace
+
+// On a phone a full-screen ad takes the screen from the app; ours is drawn in
+// the game, so while it is up the game stands as if sent to the background
+// (no game time, no physics step, no keys, no sound) and goes on where it
+// stopped once it closes. A banner takes nothing.
+TEST(AdShow, AFullScreenAdHoldsTheGameStillUntilItClosesAndABannerDoesNot) {
+  Networks n(R"({"A": {"interstitial": {"fill": "always"}, "banner": {"latency": 0}}})",
+             /*closeAfterLength=*/false);
+  auto* clock = n.engine.CreateObject("Run").AddComponent<Clockwork>();
+  platform::Input& input = platform::Input::Of(n.engine);
+  platform::AudioSystem& audio = platform::AudioSystem::Of(n.engine);
+  auto banner = n.net().A().CreateBanner("unit", ads::AdSize::Banner(), ads::AdPosition::Top);
+  banner->LoadAd({});
+  auto ad = n.net().A().CreateInterstitial("unit");
+  ad->LoadAd({});
+  n.Frames(4);
+  ASSERT_NE(banner->Strip(), nullptr);
+  ASSERT_TRUE(ad->IsLoaded());
+  EXPECT_FALSE(n.engine.ScreenTaken()) << "a banner leaves the game running";
+  EXPECT_GT(clock->fixedSteps, 0);
+
+  ad->Show();
+  input.PressKey("W");
+  const double gameTime = n.engine.time.time, realTime = n.engine.time.realtimeSinceStartup;
+  const int steps = clock->fixedSteps;
+  n.Frames(128);
+  EXPECT_TRUE(n.engine.ScreenTaken());
+  EXPECT_EQ(n.engine.time.time, gameTime) << "game time stands still";
+  EXPECT_EQ(n.engine.time.deltaTime, 0.0f);
+  EXPECT_EQ(clock->fixedSteps, steps) << "so does the physics";
+  EXPECT_FALSE(clock->waited) << "and every timed sequence";
+  EXPECT_GT(n.engine.time.realtimeSinceStartup, realTime + 1.9) << "the ad's own clock runs";
+  EXPECT_FALSE(input.GetKey("W"));
+  EXPECT_EQ(input.GetAxis("Vertical"), 0.0f) << "a key held over the ad drives nothing";
+  EXPECT_EQ(audio.OutputVolume(n.engine), 0.0f) << "the game is silent";
+
+  ASSERT_TRUE(platform::ClickButtonNamed(n.engine, "CloseAd"));
+  for (int i = 0; i < 10 && n.engine.ScreenTaken(); ++i) n.Frames(1);
+  EXPECT_FALSE(n.engine.ScreenTaken()) << "given back once the close has been heard";
+  EXPECT_EQ(n.engine.time.time, gameTime);
+  for (int i = 0; i < 200 && !clock->waited; ++i) n.Frames(1);
+  EXPECT_TRUE(clock->waited);
+  EXPECT_NEAR(n.engine.time.time, 1.0, 2 * kFrame) << "the wait went on where it stopped";
+  EXPECT_GT(clock->fixedSteps, steps);
+  EXPECT_TRUE(input.GetKey("W")) << "a key still held counts again";
+  EXPECT_EQ(audio.OutputVolume(n.engine), audio.masterVolume);
 }
 
 TEST(AdBanner, ShowsAStripWhereAskedUntilDestroyed) {
