@@ -237,26 +237,19 @@ void Autopilot::SetPath(std::vector<glm::vec3> points) {
 
 namespace {
 
-// How the vehicle steers: the distance between its axles, and which way a
-// steering input turns it (a forklift steers with its rear wheels, so the
-// same turn needs the other lock).
+// How the vehicle steers: the distance between its axles. (A steering input
+// turns every vehicle toward its side, rear-steered forklifts too.)
 struct SteeringGeometry {
   float wheelbase = 2.5f;
-  float hand = 1.0f;
 };
 
 SteeringGeometry GeometryOf(const platform::VehicleController& car) {
-  float front = 0.0f, back = 0.0f, steerZ = 0.0f;
-  int steered = 0;
+  float front = 0.0f, back = 0.0f;
   for (const platform::WheelDef& w : car.wheels) {
     front = std::max(front, w.position.z);
     back = std::min(back, w.position.z);
-    if (w.steer) {
-      steerZ += w.position.z;
-      ++steered;
-    }
   }
-  return {std::max(front - back, 0.5f), steered && steerZ < 0.0f ? -1.0f : 1.0f};
+  return {std::max(front - back, 0.5f)};
 }
 
 }  // namespace
@@ -299,7 +292,6 @@ void Autopilot::Drive(GameManager& game, platform::VehicleController& car, const
   const float angle = glm::degrees(std::atan(2.0f * std::sin(heading) * geometry.wheelbase / reach));
   float steer = std::clamp(angle / std::max(car.MaxSteerAngleAt(std::fabs(speed)), 1.0f), -1.0f, 1.0f);
   if (std::fabs(heading) > 1.5f) steer = std::copysign(1.0f, heading);  // behind: full lock
-  steer *= geometry.hand;
   // A sharp turn is taken slowly enough for the grip, so a target beside
   // the vehicle is reached instead of circled.
   const float curvature = 2.0f * std::fabs(std::sin(std::min(std::fabs(heading), 1.5708f))) / reach;

@@ -91,6 +91,7 @@ TEST(Timer, FreeModeOffersExtraTimeOnceThenFails) {
   run.Game().RewardUser();  // the video was watched to the end
   EXPECT_FALSE(run.Shown(run.Game().watchVideoToAddTimePanel));
   EXPECT_EQ(run.Game().timeLeft, 60);
+  EXPECT_TRUE(run.CloseAd()) << "the video held the game until it closed";
   ASSERT_TRUE(run.RunUntil("MissionFail", 70.0f));
   EXPECT_EQ(run.Texts("MissionFail", "reason"), (std::vector<std::string>{"1"}));
 }
@@ -135,6 +136,7 @@ TEST(Hits, TheFirstHurdleOffersARevivalAndTheNextOneAfterItFails) {
   run.Click("WatchVideoToRevive");
   EXPECT_EQ(g.currentReward, 1);
   g.RewardUser();
+  EXPECT_TRUE(run.CloseAd()) << "the video held the game until it closed";
   EXPECT_TRUE(g.canCollide);
   EXPECT_TRUE(g.isRevived);
   EXPECT_TRUE(run.Shown(g.gameplayPanel));
@@ -196,6 +198,7 @@ TEST(Pause, FreezesTheCountdownAndTheVehicleAndResumesWhereItStood) {
   run.Seconds(10.0f);
   EXPECT_EQ(run.Texts("Count").size(), 2u) << "frozen on 2";
 
+  run.CloseAd();  // the pause panel's own ad, if one came
   run.Click("Resume");
   EXPECT_FALSE(g.isPaused);
   EXPECT_TRUE(g.vehicleObj->ActiveSelf());

@@ -193,6 +193,14 @@ bool GameplayRun::RunUntil(const std::string& event, float limitSeconds, int cou
 
 bool GameplayRun::Click(const std::string& button) { return platform::ClickButtonNamed(engine, button); }
 
+bool GameplayRun::CloseAd(float limitSeconds) {
+  for (int i = 0; i < static_cast<int>(limitSeconds / kFrame) && !engine.ScreenTaken(); ++i) Frames(1);
+  if (!engine.ScreenTaken()) return false;
+  if (!Click("CloseAd") && !Click("SkipAd")) return false;
+  for (int i = 0; i < 10 && engine.ScreenTaken(); ++i) Frames(1);
+  return !engine.ScreenTaken();
+}
+
 void GameplayRun::Teleport(const glm::vec3& position) {
   Vehicle().GetTransform().SetPosition(position);
   if (auto* body = Vehicle().GetComponent<platform::Rigidbody>()) {

@@ -72,6 +72,10 @@ class GameplayRun {
   // Runs frames until the event has been seen `count` times (or the limit passes).
   bool RunUntil(const std::string& event, float limitSeconds, int count = 1);
   bool Click(const std::string& button);
+  // A full-screen ad holds the game still until the player closes it (or
+  // skips a rewarded one): waits up to `limitSeconds` for one, closes it and
+  // runs until the game has the screen back. False when none came.
+  bool CloseAd(float limitSeconds = 2.0f);
   platform::Object* Find(const std::string& name) const { return engine.FindObject(name); }
   bool Shown(const platform::Ref<platform::Object>& o) const { return o && o->ActiveInHierarchy(); }
   // Puts the vehicle somewhere at rest; physics notices at the next step.

@@ -342,6 +342,7 @@ TEST(FreeMode, ADestinationPaysCelebratesAndTheRunGoesOn) {
   EXPECT_TRUE(g.vehicleRB->IsKinematic());
   EXPECT_NEAR(glm::distance(g.vehicleTransform->Position(), glm::vec3(30, 0.05f, 30)), 0.0f, 1e-3f);
 
+  EXPECT_TRUE(run.CloseAd()) << "the end-of-run ad holds the celebration until it closes";
   run.Seconds(5.1f);
   EXPECT_FALSE(g.isGameOver);
   EXPECT_FALSE(run.Shown(g.adsCallerEnd));
@@ -360,6 +361,7 @@ TEST(FreeMode, TimeRunningOutDuringACelebrationEndsTheTimerQuietly) {
   run.Seconds(5.0f);
   run.Game().timeLeft = 2;
   run.Game().LevelComplete(run.Find("Destination"));
+  run.CloseAd();
   run.Seconds(5.5f);
   EXPECT_EQ(run.Count("MissionFail"), 0);
   EXPECT_FALSE(run.Shown(run.Game().watchVideoToAddTimePanel));
