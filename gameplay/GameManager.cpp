@@ -262,6 +262,7 @@ void GameManager::GiftPick() {
 }
 
 void GameManager::HurdleHit() {
+  ++hitsTaken;
   GameEvents::Emit("HurdleHit");
   if (isRevived) {
     MissionFail(GameRules::FailReason::HurdleAfterRevive);
@@ -279,6 +280,7 @@ Sequence GameManager::ReviveOffer() {
 }
 
 void GameManager::VehicleHit() {
+  ++hitsTaken;
   --hitCounter;
   ShowHitCounter();
   GameEvents::Emit("VehicleHit", {{"left", hitCounter}});

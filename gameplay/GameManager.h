@@ -2,9 +2,11 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
@@ -60,6 +62,11 @@ class GameManager : public platform::Component {
   TextRef levelCompleteRewardText;
   TextRef coinsTextGameComplete;
   TextRef hitCounterText;
+  // The completion panel's three stars, lit one by one, and the line with the
+  // best result beside the one before.
+  std::vector<platform::Ref<platform::Image>> starImages;
+  TextRef bestStarsText;
+  TextRef previousBestText;
   platform::Ref<platform::Image> parkingFillImage;  // its parent is the gauge panel
   platform::Ref<platform::Slider> moveSlider;       // lift control of forklift levels
   platform::Ref<platform::ParticleEffect> checkPointPS;
@@ -82,6 +89,8 @@ class GameManager : public platform::Component {
   bool isPaused = false;
   int32_t startTime = 0;  // whole seconds of the game clock at start-up
   int32_t hitCounter = 3;
+  int32_t hitsTaken = 0;      // hurdles and vehicles struck this run, revived or not
+  int32_t starsEarned = 0;    // set when the level is completed
   int32_t currentReward = 0;  // a GameRules::RewardPurpose
   bool isRevived = false;
   bool isTimeAdded = false;
@@ -105,6 +114,12 @@ class GameManager : public platform::Component {
   static constexpr int32_t kCoinValue = 100;
   static constexpr int32_t kGiftValue = 1000;
   static constexpr int32_t kDestinationReward = 2500;
+  static constexpr float kStarRevealSeconds = 0.25f;
+  static constexpr glm::vec4 kLitStar{1.0f, 0.706f, 0.0f, 1.0f};  // amber
+  static constexpr glm::vec4 kUnlitStar{0.05f, 0.07f, 0.1f, 0.55f};
+  // The English of the best lines ("complete.best", "complete.before").
+  static constexpr std::string_view kBestStarsEnglish = "Best: {0} of 3 stars";
+  static constexpr std::string_view kPreviousBestEnglish = "Before: {0} of 3";
 
   void Start() override;
   void Update() override;
@@ -174,5 +189,7 @@ class GameManager : public platform::Component {
   platform::Sequence DynamicAgainLater();
   platform::Sequence FailSequence();
   platform::Sequence CompletionSequence();
+  void AwardStars();
+  platform::Sequence RevealStars();
   platform::Sequence Celebration(ObjectRef destination);
 };

@@ -3,6 +3,8 @@
 // offers and the play statistics behind achievements 1, 3 and 5.
 #include "gameplay/GameManager.h"
 
+#include <algorithm>
+
 #include "ads/Data_Kest.h"
 #include "ads/RewardedAdsController.h"
 #include "gameplay/CarController.h"
@@ -17,6 +19,8 @@
 #include "platform/vehicle/FollowCamera.h"
 #include "shell/DatabaseManager.h"
 #include "shell/GameEvents.h"
+#include "shell/LocalizationManager.h"
+#include "shell/LocalizedText.h"
 #include "shell/PrefKeys.h"
 #include "shell/Saturating.h"
 #include "shell/SoundManager.h"
@@ -35,6 +39,23 @@ void SetButtonsInteractable(Object* panel, bool interactable) {
   if (auto* button = panel->GetComponent<platform::Button>()) button->interactable = interactable;
   for (platform::Transform* child : panel->GetTransform().Children())
     SetButtonsInteractable(&child->GetObject(), interactable);
+}
+
+// A label whose translation carries a number ("Best: {0} of 3 stars"): the
+// number goes in now and stays in through later changes of language. With no
+// table loaded (a bare test scene) the English form is used.
+void ShowNumber(platform::Text* label, int32_t number, std::string_view english) {
+  if (!label) return;
+  std::string text;
+  if (auto* localized = label->GetObject().GetComponent<LocalizedText>()) {
+    localized->argument = std::to_string(number);
+    text = LocalizationManager::Translate(label->GetEngine(), localized->key);
+  }
+  if (text.empty()) text = english;
+  const std::string digits = std::to_string(number);
+  for (size_t at = text.find("{0}"); at != std::string::npos; at = text.find("{0}", at + digits.size()))
+    text.replace(at, 3, digits);
+  label->text = std::move(text);
 }
 
 }  // namespace
@@ -92,6 +113,7 @@ void GameManager::MissionComplete() {
     const int32_t next = GameRules::UnlockValueAfterCompleting(currentMode, currentLevel, unlocked);
     if (next != unlocked) db.SetPortLevelsUnlocked(next);
   }
+  AwardStars();
   if (SoundManager* sound = SoundManager::instance.Get(); sound && sound->bgAudioSource)
     sound->bgAudioSource->volume *= 0.5f;
   GameEvents::Emit("MissionComplete");
@@ -117,7 +139,8 @@ Sequence GameManager::CompletionSequence() {
   if (SoundManager* sound = SoundManager::instance.Get(); sound && sound->bgAudioSource)
     sound->bgAudioSource->volume *= 2.0f;
   db.AddCoins(reward);
-  co_await Wait(kOneSecond);
+  // The stars light within the second the panel waits before counting.
+  co_await RevealStars();
 
   coinsEarned = SaturatingSubtract(db.GetCoins(), startCoins);
   levelReward = reward;
@@ -148,6 +171,50 @@ Sequence GameManager::CompletionSequence() {
   // The reward is counted twice on purpose: once inside coinsEarned, once on its own.
   levelEarning = SaturatingAdd(coinsEarned, levelReward);
   AddToGameEarnings(levelEarning);
+}
+
+// The stars of this run against the level's thresholds, stored as the best
+// unless an earlier run did better; the panel's best line is written now and
+// its stars light later (RevealStars).
+void GameManager::AwardStars() {
+  const int32_t levelTime = levelInfo ? levelInfo->levelTime : 0;
+  // A level made without thresholds (0) uses the usual shares of its time.
+  const int32_t two = levelInfo && levelInfo->twoStarSeconds > 0
+                          ? levelInfo->twoStarSeconds
+                          : GameRules::DefaultTwoStarSeconds(levelTime);
+  const int32_t three = levelInfo && levelInfo->threeStarSeconds > 0
+                            ? levelInfo->threeStarSeconds
+                            : GameRules::DefaultThreeStarSeconds(levelTime);
+  const int32_t used = std::max(levelTime - timeLeft, 0);
+  starsEarned = GameRules::StarsEarned(used, hitsTaken, two, three);
+  DatabaseManager& db = *DatabaseManager::instance;
+  const int32_t before = db.GetLevelStars(currentMode, currentLevel);
+  const int32_t best = db.RaiseLevelStars(currentMode, currentLevel, starsEarned);
+  for (auto& star : starImages)
+    if (star) star->color = kUnlitStar;
+  ShowNumber(bestStarsText.Get(), best, kBestStarsEnglish);
+  ShowNumber(previousBestText.Get(), before, kPreviousBestEnglish);
+  GameEvents::Emit("Stars", {{"stars", starsEarned},
+                             {"best", best},
+                             {"previousBest", before},
+                             {"seconds", used},
+                             {"hits", hitsTaken},
+                             {"twoWithin", two},
+                             {"threeWithin", three}});
+}
+
+// One star every quarter second, each with its chime; the whole takes the
+// second the panel used to wait, however many stars there are.
+Sequence GameManager::RevealStars() {
+  float waited = 0.0f;
+  for (int32_t i = 0; i < starsEarned && static_cast<size_t>(i) < starImages.size(); ++i) {
+    co_await Wait(kStarRevealSeconds);
+    waited += kStarRevealSeconds;
+    if (platform::Image* star = starImages[static_cast<size_t>(i)].Get()) star->color = kLitStar;
+    SoundManager::Play(&SoundManager::starClip);
+    GameEvents::Emit("StarShown", {{"star", i + 1}});
+  }
+  if (waited < kOneSecond) co_await Wait(kOneSecond - waited);
 }
 
 // ============================================================================

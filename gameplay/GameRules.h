@@ -39,6 +39,14 @@ inline constexpr int32_t kLastPortLevel = 39;
 // it) and the cap is not reached; otherwise unchanged.
 int32_t UnlockValueAfterCompleting(int32_t mode, int32_t level, int32_t unlocked);
 
+// Stars a completed level earns from the seconds its clock ran and the hits
+// taken (hurdles and other vehicles): 3 with no hit within `threeWithin`
+// seconds, 2 with no hit within `twoWithin`, otherwise 1 for finishing.
+int32_t StarsEarned(int32_t secondsUsed, int32_t hits, int32_t twoWithin, int32_t threeWithin);
+// The thresholds a level without its own use: 75 % and 50 % of its time.
+int32_t DefaultTwoStarSeconds(int32_t levelTime);
+int32_t DefaultThreeStarSeconds(int32_t levelTime);
+
 // Count-ups show at most 50 steps of equal size; the last write shows the exact value.
 struct CountSteps {
   int32_t steps;

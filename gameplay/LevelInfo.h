@@ -33,6 +33,10 @@ class LevelInfo : public platform::Component {
   std::vector<std::shared_ptr<const platform::Texture>> arrowTextures;  // at least two
   int32_t levelTime = 0;                                                // seconds on the timer
   int32_t reward = 0;                                                   // coins for completing the level
+  // A clean run within this many seconds of the clock earns two stars, and
+  // within the second three; 0 takes 75 % and 50 % of levelTime.
+  int32_t twoStarSeconds = 0;
+  int32_t threeStarSeconds = 0;
   ObjectRef coinsEnd;    // coin burst at a free-mode destination
   ObjectRef giftBoxEnd;  // gift box at a free-mode destination
   ObjectRef waypoints1;  // checkpoints of the first leg, one per child

@@ -34,6 +34,13 @@ void RaiseAchievement(DatabaseManager& db, int n) {
 
 void LevelSelection::OnEnable() { CheckUnlockLevels(); }
 
+void LevelSelection::ShowStars(Object& row, int32_t best) {
+  platform::Transform& t = row.GetTransform();
+  for (size_t k = 0; k < t.ChildCount(); ++k)
+    if (auto* image = t.GetChild(k).GetObject().GetComponent<platform::Image>())
+      image->color = static_cast<int32_t>(k) < best ? litStar : unlitStar;
+}
+
 int32_t LevelSelection::AvailableInMode(int32_t mode) const {
   return mode == 1 ? cityLevelsAvailable : portLevelsAvailable;
 }
@@ -53,12 +60,17 @@ void LevelSelection::CheckUnlockLevels() {
     if (!button) continue;
     Object& o = button->GetObject();
     const int32_t i = static_cast<int32_t>(index);
+    Object* stars = ChildOf(o, 4);
     if (i > a || i >= available) {
       button->interactable = false;
       Show(ChildOf(o, 0), false);
       Show(ChildOf(o, 2), true);
+      Show(stars, false);
       continue;
     }
+    const int32_t best = db.GetLevelStars(city ? 1 : 2, i);
+    Show(stars, best > 0);
+    if (stars && best > 0) ShowStars(*stars, best);
     button->interactable = true;
     Show(ChildOf(o, 0), true);
     Show(ChildOf(o, 2), false);

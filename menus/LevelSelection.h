@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/vec4.hpp>
+
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Object.h"
@@ -20,7 +22,8 @@ class Button;
 //
 // Every level button has at least four children, addressed by position:
 // 0 the face of an open level, 1 the completed mark, 2 the lock, 3 the arrow
-// holder whose child 0 carries the arrow image.
+// holder whose child 0 carries the arrow image; a fifth, when there, holds the
+// level's best stars as images, lit in amber up to the stored best.
 class LevelSelection : public platform::Component {
  public:
   platform::Ref<platform::Object> vehicleSelectionPanel;
@@ -35,6 +38,8 @@ class LevelSelection : public platform::Component {
   // show as locked and start nothing, whatever the unlock value says.
   int32_t cityLevelsAvailable = 0;
   int32_t portLevelsAvailable = 0;
+  glm::vec4 litStar{1.0f, 0.706f, 0.0f, 1.0f};
+  glm::vec4 unlitStar{0.05f, 0.07f, 0.1f, 0.55f};
   float wait = 0.01f;  // seconds between the steps of the pop-in
 
   void OnEnable() override;
@@ -48,4 +53,5 @@ class LevelSelection : public platform::Component {
   platform::Sequence ButtonsAnimPort();
   platform::Sequence PopIn(std::vector<platform::Ref<platform::Button>>& grid);
   int32_t AvailableInMode(int32_t mode) const;
+  void ShowStars(platform::Object& row, int32_t best);
 };

@@ -47,21 +47,37 @@ void BuildFailPanel(Engine& engine, Object& canvas, GameManager& game) {
 void BuildCompletePanel(Engine& engine, Object& canvas, GameManager& game) {
   Ref<GameManager> ref = &game;
   Object& complete =
-      UiBuilder::Card(engine, canvas, "MissionCompletePanel", "Level Complete", Colors::Primary);
+      UiBuilder::Card(engine, canvas, "MissionCompletePanel", "Level Complete", Colors::Primary, {768, 640});
   UiBuilder::Localize(UiBuilder::CardTitle(complete), "complete.title");
+  // Three stars under the title, unlit until the completion lights them.
+  Object& stars = UiBuilder::Element(engine, &complete, "Stars", {Anchors::Centre, {0, 182}, {300, 84}});
+  for (int i = 0; i < 3; ++i)
+    game.starImages.push_back(
+        &UiBuilder::Panel(engine, &stars, "Star " + std::to_string(i + 1),
+                          {Anchors::Centre, {static_cast<float>(i - 1) * 96.0f, 0}, {84, 84}},
+                          GameManager::kUnlitStar, "star"));
+  // The best so far beside the best before this run, numbers written in at completion.
+  game.bestStarsText = &UiBuilder::Localize(
+      UiBuilder::Label(engine, &complete, "BestStarsText", {Anchors::Centre, {-170, 122}, {360, 40}},
+                       "Best: 0 of 3 stars", 24.0f, false),
+      "complete.best", "0");
+  game.previousBestText = &UiBuilder::Localize(
+      UiBuilder::Label(engine, &complete, "PreviousBestText", {Anchors::Centre, {190, 122}, {320, 40}},
+                       "Before: 0 of 3", 24.0f, false),
+      "complete.before", "0");
   game.levelCompleteRewardText = &UiBuilder::Label(engine, &complete, "LevelCompleteRewardText",
-                                                   {Anchors::Centre, {0, 120}, {700, 56}}, "", 36.0f);
+                                                   {Anchors::Centre, {0, 72}, {700, 56}}, "", 36.0f);
   game.coinsTextGameComplete = &UiBuilder::Label(engine, &complete, "CoinsTextGameComplete",
-                                                 {Anchors::Centre, {0, 60}, {700, 56}}, "", 36.0f);
+                                                 {Anchors::Centre, {0, 20}, {700, 56}}, "", 36.0f);
   game.doubleRewardButton = &GameButton(engine, &complete, ref, "DoubleReward", &GameManager::DoubleReward,
-                                        {Anchors::Centre, {0, -30}, {420, 96}}, "Double Reward",
+                                        {Anchors::Centre, {0, -70}, {420, 96}}, "Double Reward",
                                         Colors::Highlight, "complete.double")
                                  .GetObject();
-  GameButton(engine, &complete, ref, "Next", &GameManager::Next, {Anchors::Centre, {0, -150}, {300, 110}},
+  GameButton(engine, &complete, ref, "Next", &GameManager::Next, {Anchors::Centre, {0, -195}, {300, 110}},
              "Next", Colors::Primary, "common.next");
   GameButton(engine, &complete, ref, "Restart", &GameManager::Restart,
-             {Anchors::Centre, {-250, -150}, {180, 96}}, "Retry", Colors::Secondary, "common.retry");
-  GameButton(engine, &complete, ref, "Home", &GameManager::Home, {Anchors::Centre, {250, -150}, {180, 96}},
+             {Anchors::Centre, {-250, -195}, {180, 96}}, "Retry", Colors::Secondary, "common.retry");
+  GameButton(engine, &complete, ref, "Home", &GameManager::Home, {Anchors::Centre, {250, -195}, {180, 96}},
              "Home", Colors::Secondary, "common.home");
   game.missionCompletePanel = &complete;
 }

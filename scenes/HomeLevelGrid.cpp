@@ -32,8 +32,9 @@ std::string ThumbnailFile(const std::string& folder, int index) {
   return file;
 }
 
-// A level button with the four children the level selection addresses by
-// position: face, completed mark, lock, arrow holder (its child 0 the arrow).
+// A level button with the five children the level selection addresses by
+// position: face, completed mark, lock, arrow holder (its child 0 the arrow),
+// and the row of the level's best stars beside the mark.
 platform::Ref<platform::Button> LevelTile(Engine& engine, Object& grid, LevelSelection& levels,
                                           const std::string& folder, int index, glm::vec2 at,
                                           glm::vec2 size) {
@@ -67,6 +68,12 @@ platform::Ref<platform::Button> LevelTile(Engine& engine, Object& grid, LevelSel
   UiBuilder::Panel(engine, &holder, name + " Arrow", {Anchors::Centre, {0, 0}, {44, 44}}, Colors::White,
                    "arrow_yellow");
   holder.SetActive(false);
+  Object& stars = UiBuilder::Element(engine, &tile, name + " Stars", {Anchors::TopLeft, {44, -16}, {78, 26}});
+  for (int i = 0; i < 3; ++i)
+    UiBuilder::Panel(engine, &stars, name + " Star " + std::to_string(i + 1),
+                     {Anchors::Centre, {static_cast<float>(i - 1) * 25.0f, 0}, {26, 26}}, Colors::White,
+                     "star");
+  stars.SetActive(false);
   return &button;
 }
 

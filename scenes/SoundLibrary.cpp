@@ -35,4 +35,5 @@ void CreateSoundManager(platform::Engine& engine) {
   sound->goClip = AudioClip::Named("count_go", 0.6f);
   sound->checkpointClip = AudioClip::Named("checkpoint", 0.5f);
   sound->hurdleHitClip = AudioClip::Named("hurdle_hit", 0.5f);
+  sound->starClip = AudioClip::Named("star_chime", 0.45f);
 }

@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/prefs/PrefStore.h"
 #include "shell/GameEvents.h"
+#include "shell/LevelStars.h"
 #include "shell/PrefKeys.h"
 #include "shell/Saturating.h"
 
@@ -46,6 +47,29 @@ int32_t DatabaseManager::GetPortLevelsUnlocked() const {
 }
 void DatabaseManager::SetPortLevelsUnlocked(int32_t value) {
   Store().SetInt(PrefKeys::LevelsUnlockedPort, value);
+}
+
+namespace {
+
+// The mode's stars key, or empty for free mode (it has no levels).
+std::string_view StarsKey(int32_t mode) {
+  return mode == 1 ? PrefKeys::StarsCity : mode == 2 ? PrefKeys::StarsPort : std::string_view{};
+}
+
+}  // namespace
+
+int32_t DatabaseManager::GetLevelStars(int32_t mode, int32_t level) const {
+  const std::string_view key = StarsKey(mode);
+  return key.empty() ? 0 : LevelStars::At(Store().GetString(key), level);
+}
+
+int32_t DatabaseManager::RaiseLevelStars(int32_t mode, int32_t level, int32_t stars) {
+  const std::string_view key = StarsKey(mode);
+  if (key.empty() || level < 0) return 0;
+  const std::string stored = Store().GetString(key);
+  const std::string raised = LevelStars::Raised(stored, level, stars);
+  if (raised != stored) Store().SetString(key, raised);
+  return LevelStars::At(raised, level);
 }
 
 int32_t DatabaseManager::GetCurrentLevel() const { return Store().GetInt(PrefKeys::CurrentLevel); }

@@ -48,6 +48,13 @@ class DatabaseManager : public platform::Component {
   int32_t GetPortLevelsUnlocked() const;
   void SetPortLevelsUnlocked(int32_t value);
 
+  // Best stars (0..3) earned on `level` of mode 1 or 2; 0 for a level never
+  // completed or a mode without levels.
+  int32_t GetLevelStars(int32_t mode, int32_t level) const;
+  // Stores `stars` for the level unless its best is already as high; returns
+  // the best after the call. One write, of the mode's one key.
+  int32_t RaiseLevelStars(int32_t mode, int32_t level, int32_t stars);
+
   int32_t GetCurrentLevel() const;
   void SetCurrentLevel(int32_t index);
 

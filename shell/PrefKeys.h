@@ -24,6 +24,12 @@ inline constexpr std::string_view LevelsUnlockedCity = "LevelsUnlockedCity";
 // int: highest playable port level index; raised on completion, never past 39.
 inline constexpr std::string_view LevelsUnlockedPort = "LevelsUnlockedPort";
 
+// string: the best stars earned on each level of a mode, one digit '0'..'3' per
+// level index ("3210" = level 0 three stars, level 3 none). Read and raised only
+// through DatabaseManager::GetLevelStars/RaiseLevelStars; a best is never lowered.
+inline constexpr std::string_view StarsCity = "StarsCity";
+inline constexpr std::string_view StarsPort = "StarsPort";
+
 // int: 1 when vehicle i is owned ("Vehicle7"); vehicle 0 is owned without a key.
 // Written by purchase, video unlock and the daily reward.
 inline std::string Vehicle(int index) { return "Vehicle" + std::to_string(index); }

@@ -34,6 +34,7 @@ class SoundManager : public platform::Component {
   Clip goClip;
   Clip checkpointClip;
   Clip hurdleHitClip;
+  Clip starClip;  // each star of a completed level as it lights
 
   void Awake() override;
 

@@ -59,6 +59,8 @@ Object& BuildLevel(Engine& engine, const LevelDef& def, const std::string& rootN
   info->levelType = def.levelType;
   info->levelTime = def.levelTime;
   info->reward = def.reward;
+  info->twoStarSeconds = def.twoStarSeconds;
+  info->threeStarSeconds = def.threeStarSeconds;
   info->arrowTextures = {std::make_shared<platform::Texture>(platform::Texture{"arrow_a"}),
                          std::make_shared<platform::Texture>(platform::Texture{"arrow_b"})};
   info->arrowMat = platform::Material::Make("Checkpoint Arrow", {0.2f, 0.95f, 0.35f, 0.45f});

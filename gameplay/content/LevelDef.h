@@ -31,6 +31,10 @@ struct LevelDef {
   LevelType levelType = LevelType::Parking;
   int32_t levelTime = 90;  // seconds
   int32_t reward = 500;    // coins
+  // Clean runs (no hit) finished within these seconds of the clock earn two
+  // and three stars; absent from the file, 75 % and 50 % of levelTime.
+  int32_t twoStarSeconds = 0;
+  int32_t threeStarSeconds = 0;
 
   Placement startPos;
   Placement firstPoint;

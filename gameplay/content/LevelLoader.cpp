@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "gameplay/GameRules.h"
 #include "gameplay/content/ContentReader.h"
 #include "gameplay/content/SceneryLoader.h"
 #include "gameplay/content/VolumePoints.h"
@@ -64,6 +65,18 @@ void ResolvePoints(ContentReader& r, LevelDef& def) {
   ReadPose(r, "firstPoint", def.firstPoint, Need::Optional);
 }
 
+// "stars": {"two": 60, "three": 40}: seconds of the clock for two and three
+// stars. Three stars ask for a quicker drive than two, and both lie within the
+// level's time.
+void ReadStarSeconds(ContentReader& r, LevelDef& def) {
+  def.twoStarSeconds = GameRules::DefaultTwoStarSeconds(def.levelTime);
+  def.threeStarSeconds = GameRules::DefaultThreeStarSeconds(def.levelTime);
+  r.Nested("stars", Need::Optional, [&](ContentReader& item) {
+    item.Int("two", def.twoStarSeconds, Need::Required, NumberRange::Between(1, def.levelTime));
+    item.Int("three", def.threeStarSeconds, Need::Required, NumberRange::Between(1, def.twoStarSeconds));
+  });
+}
+
 }  // namespace
 
 std::string_view LevelTypeName(LevelType type) {
@@ -84,6 +97,7 @@ std::optional<LevelDef> ParseLevelDef(std::string_view text, const std::string& 
   const bool typeKnown = r.Enum("levelType", def.levelType, kLevelTypes);
   r.Int("levelTime", def.levelTime, Need::Required, NumberRange::AtLeast(1));
   r.Int("reward", def.reward, Need::Required, NumberRange::AtLeast(0));
+  ReadStarSeconds(r, def);
   ReadPose(r, "startPos", def.startPos, Need::Required);
   ReadCheckpoints(r, "waypoints1", def.waypoints1);
   ReadCheckpoints(r, "waypoints2", def.waypoints2);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include <epoxy/gl.h>
+#include <glm/geometric.hpp>
 
 #include "platform/core/Object.h"
 #include "platform/frontend/UiInput.h"
@@ -299,6 +300,32 @@ bool UiRenderer::DrawIcon(UiSprite sprite, const ScreenRect& r, glm::vec4 color,
     const glm::vec4 white = Fade(kWhite, alpha);
     PushBar(c + glm::vec2(-u * 0.45f, 0.0f), c + glm::vec2(-u * 0.12f, -u * 0.34f), u * 0.2f, white);
     PushBar(c + glm::vec2(-u * 0.12f, -u * 0.34f), c + glm::vec2(u * 0.48f, u * 0.36f), u * 0.2f, white);
+  } else if (sprite == UiSprite::Star) {
+    // A five-pointed star: each point is its two edges and its spine drawn as
+    // bars laid just inside the outline, round a heart that fills the middle;
+    // a dark rim first so an unlit star still reads over the panel.
+    const float outer = u * 0.98f, inner = outer * 0.4f;
+    const auto at = [&](float radius, float angle) {
+      return c + glm::vec2(std::cos(angle), std::sin(angle)) * radius;
+    };
+    for (int pass = 0; pass < 2; ++pass) {
+      const float grow = pass == 0 ? u * 0.06f : 0.0f;
+      const glm::vec4 fill = pass == 0 ? Fade({0.05f, 0.07f, 0.1f, 0.6f}, alpha) : color;
+      const float width = u * 0.2f + 2.0f * grow;
+      for (int i = 0; i < 5; ++i) {
+        const float a = 1.5707963f + 6.2831853f * static_cast<float>(i) / 5.0f;
+        const glm::vec2 tip = at(outer - u * 0.08f, a);
+        for (float side : {-1.0f, 1.0f}) {
+          const glm::vec2 foot = at(inner, a + side * 0.6283185f);
+          // Moved half a bar towards the point's middle so its outer side is the outline.
+          const glm::vec2 toward = glm::normalize(at(inner * 0.5f, a) - (tip + foot) * 0.5f);
+          const glm::vec2 shift = toward * (width * 0.5f - grow);
+          PushBar(tip + shift, foot + shift, width, fill);
+        }
+        PushBar(c, at(outer - u * 0.2f, a), width, fill);
+      }
+      PushCircle(c, inner + grow, fill);
+    }
   } else if (sprite == UiSprite::ArrowYellow || sprite == UiSprite::ArrowGreen) {
     const glm::vec4 fill =
         sprite == UiSprite::ArrowYellow ? Fade(kAmber, alpha) : Fade({0.18f, 0.8f, 0.25f, 1.0f}, alpha);

@@ -8,7 +8,7 @@ namespace platform {
 
 namespace {
 
-constexpr std::array<std::pair<std::string_view, UiSprite>, 28> kNamed{{
+constexpr std::array<std::pair<std::string_view, UiSprite>, 29> kNamed{{
     {"", UiSprite::Card},
     {"rounded", UiSprite::Card},
     {"solid", UiSprite::Solid},
@@ -31,6 +31,7 @@ constexpr std::array<std::pair<std::string_view, UiSprite>, 28> kNamed{{
     {"tick", UiSprite::Tick},
     {"arrow_yellow", UiSprite::ArrowYellow},
     {"arrow_green", UiSprite::ArrowGreen},
+    {"star", UiSprite::Star},
     {"icon_buttons", UiSprite::IconButtons},
     {"icon_tilt", UiSprite::IconTilt},
     {"icon_wheel", UiSprite::IconWheel},

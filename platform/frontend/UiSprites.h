@@ -30,6 +30,7 @@ enum class UiSprite : uint8_t {
   Tick,
   ArrowYellow,
   ArrowGreen,
+  Star,
   IconButtons,
   IconTilt,
   IconWheel,

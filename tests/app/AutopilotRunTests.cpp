@@ -95,6 +95,10 @@ TEST_P(EveryShippedLevel, IsFinishedByTheAutopilotWithinItsTime) {
   EXPECT_TRUE(run.Of("VehicleHit").empty()) << "and the parked cars";
   EXPECT_EQ(run.result["outcome"], "complete");
   EXPECT_EQ(run.result[l.mode == 1 ? "LevelsUnlockedCity" : "LevelsUnlockedPort"], 1);
+  // The level's star lines are within reach of a clean drive on its line.
+  const auto stars = run.Of("Stars");
+  ASSERT_EQ(stars.size(), 1u);
+  EXPECT_EQ(stars[0]["stars"], 3) << stars[0].dump();
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, EveryShippedLevel, testing::ValuesIn(ShippedLevels()),
@@ -169,6 +173,53 @@ TEST(AutopilotRuns, ACityLevelLeavesTheUnlockAndTheRewardInTheStore) {
   const int pickedUp =
       100 * static_cast<int>(run.Of("CoinPick").size()) + 1000 * static_cast<int>(run.Of("GiftPick").size());
   EXPECT_EQ(prefs["Coins"], pickedUp + first.reward);
+}
+
+// City level 0 with a parked car left on the line the driver takes: it is
+// struck on the way, once, and the level still finishes.
+std::string ContentWithACarOnTheLine(TempDir& dir) {
+  const std::filesystem::path content = std::filesystem::path(dir.path) / "content";
+  std::filesystem::copy(VELMORA_TEST_CONTENT_DIR, content, std::filesystem::copy_options::recursive);
+  const std::filesystem::path file = content / "levels" / "city" / "00.json";
+  nlohmann::json level = nlohmann::json::parse(std::ifstream(file));
+  level["vehicles"].push_back({{"position", {1.7, 0, 28}}, {"yaw", 0}, {"color", {0.8, 0.2, 0.2}}});
+  std::ofstream(file) << level.dump();
+  return content.string();
+}
+
+// Stars headless: a clean quick run earns three; a run with a hit one, and
+// the best stays three in the store and in the next run's event.
+TEST(AutopilotRuns, StarsAreEarnedAndTheBestSurvivesAWorseRun) {
+  TempDir data, content;
+  const VelmoraRun clean = Autopilot(1, 0, 0, kClockStarts + 25.0, data.path);
+  ASSERT_EQ(clean.Of("Stars").size(), 1u) << clean.process.err;
+  EXPECT_EQ(clean.Of("Stars")[0]["stars"], 3);
+  EXPECT_EQ(clean.Of("Stars")[0]["best"], 3);
+  EXPECT_EQ(clean.Of("Stars")[0]["previousBest"], 0);
+
+  const ProcessResult hit = RunProcess(VELMORA_BINARY,
+                                       {"--headless", "--autopilot", "--mode", "1", "--level", "0",
+                                        "--seconds", "30", "--data-dir", data.path},
+                                       {"VELMORA_CONTENT_DIR=" + ContentWithACarOnTheLine(content)});
+  ASSERT_EQ(hit.exitCode, 0) << hit.err;
+  std::vector<nlohmann::json> stars, hits;
+  std::istringstream lines(hit.out);
+  for (std::string line; std::getline(lines, line);) {
+    const nlohmann::json e = nlohmann::json::parse(line, nullptr, false);
+    if (e.is_object() && e.value("event", "") == "Stars") stars.push_back(e);
+    if (e.is_object() && e.value("event", "") == "VehicleHit") hits.push_back(e);
+  }
+  EXPECT_EQ(hits.size(), 1u);
+  ASSERT_EQ(stars.size(), 1u);
+  EXPECT_EQ(stars[0]["stars"], 1);
+  EXPECT_EQ(stars[0]["hits"], 1);
+  EXPECT_EQ(stars[0]["best"], 3);
+  EXPECT_EQ(stars[0]["previousBest"], 3);
+  EXPECT_EQ(StoredPrefs(data.path)["StarsCity"], "3");
+
+  const VelmoraRun again = Autopilot(1, 0, 0, kClockStarts + 25.0, data.path);
+  ASSERT_EQ(again.Of("Stars").size(), 1u);
+  EXPECT_EQ(again.Of("Stars")[0]["best"], 3);
 }
 
 TEST(AutopilotRuns, FreeModeEndsAtADestination) {

@@ -63,6 +63,8 @@ platform::ObjectTemplate MakeTestLevel(const TestLevel& def) {
             info->levelType = def.type;
             info->levelTime = def.levelTime;
             info->reward = def.reward;
+            info->twoStarSeconds = def.twoStarSeconds;
+            info->threeStarSeconds = def.threeStarSeconds;
             info->startPos = &Node(e, root, "StartPos", TestPoints::start);
             info->firstPoint = &Node(e, root, "FirstPoint", TestPoints::Checkpoint(1, 0));
             info->parkingPoint =

@@ -21,6 +21,8 @@ struct TestLevel {
   LevelType type = LevelType::Parking;
   int levelTime = 90;
   int reward = 500;
+  int twoStarSeconds = 0;  // 0: the usual share of levelTime
+  int threeStarSeconds = 0;
   int waypoints1 = 0;      // checkpoints before the pick-up (or before parking)
   int waypoints2 = 0;      // checkpoints after lifting
   bool hurdle = false;     // a cone at (6, 0, 10)

@@ -14,6 +14,7 @@
 #include "gameplay/LevelInfo.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiLayout.h"
 #include "platform/vehicle/FollowCamera.h"
@@ -368,6 +369,81 @@ TEST(FreeMode, TimeRunningOutDuringACelebrationEndsTheTimerQuietly) {
   EXPECT_FALSE(run.Game().isGameOver);
   run.Seconds(300.0f);
   EXPECT_EQ(run.Count("MissionFail"), 0) << "no time limit any more";
+}
+
+// Stars from the seconds the clock ran and the hits taken, against the level's
+// thresholds (90 s: 67 s for two, 45 s for three unless the level says), the
+// best kept in the store and never lowered by a worse run.
+TEST(Stars, AreEarnedFromTimeAndHitsAndTheBestIsNeverLowered) {
+  struct Case {
+    const char* what;
+    int used, hits, twoWithin, threeWithin, bestBefore, stars, best;
+  };
+  const Case cases[] = {
+      {"quick and clean", 30, 0, 0, 0, 0, 3, 3},
+      {"at the three-star line", 45, 0, 0, 0, 0, 3, 3},
+      {"a second past it", 46, 0, 0, 0, 0, 2, 2},
+      {"at the two-star line", 67, 0, 0, 0, 0, 2, 2},
+      {"slow", 68, 0, 0, 0, 0, 1, 1},
+      {"quick with a hit", 20, 1, 0, 0, 0, 1, 1},
+      {"a worse run after three", 80, 0, 0, 0, 3, 1, 3},
+      {"better than before", 30, 0, 0, 0, 2, 3, 3},
+      {"the level's own lines", 60, 0, 80, 60, 0, 3, 3},
+      {"just past them", 81, 0, 80, 60, 1, 1, 1},
+  };
+  for (const Case& c : cases) {
+    Options options;
+    options.levels[0].twoStarSeconds = c.twoWithin;
+    options.levels[0].threeStarSeconds = c.threeWithin;
+    options.beforeStart = [c](DatabaseManager& db) { db.RaiseLevelStars(1, 0, c.bestBefore); };
+    GameplayRun run(options);
+    run.Seconds(5.0f);
+    for (int i = 0; i < c.hits; ++i) run.Game().VehicleHit();
+    run.Game().timeLeft = 90 - c.used;
+    run.Game().MissionComplete();
+    ASSERT_EQ(run.Count("Stars"), 1) << c.what;
+    const auto it = std::find_if(run.timeline.begin(), run.timeline.end(),
+                                 [](const GameplayRun::Stamp& s) { return s.event == "Stars"; });
+    EXPECT_EQ(it->fields["stars"], c.stars) << c.what;
+    EXPECT_EQ(it->fields["best"], c.best) << c.what;
+    EXPECT_EQ(it->fields["previousBest"], c.bestBefore) << c.what;
+    EXPECT_EQ(it->fields["seconds"], c.used) << c.what;
+    EXPECT_EQ(it->fields["hits"], c.hits) << c.what;
+    EXPECT_EQ(run.Store().GetLevelStars(1, 0), c.best) << c.what;
+  }
+}
+
+// A hurdle struck and revived still costs the stars of a clean run.
+TEST(Stars, AHurdleHitCountsAsAHit) {
+  GameplayRun run(Options{});
+  run.Seconds(5.0f);
+  run.Game().HurdleHit();
+  run.Game().timeLeft = 80;
+  run.Game().MissionComplete();
+  EXPECT_EQ(run.Store().GetLevelStars(1, 0), 1);
+}
+
+// The panel lights its stars one by one, a quarter second and a chime apart,
+// and still starts counting the reward a second after it shows.
+TEST(Stars, ThePanelRevealsTheStarsOneByOneWithAChimeEach) {
+  GameplayRun run(Options{});
+  run.Seconds(5.0f);
+  GameManager& g = run.Game();
+  g.timeLeft = 80;
+  g.MissionComplete();
+  ASSERT_EQ(g.starImages.size(), 3u);
+  for (auto& star : g.starImages) EXPECT_EQ(star->color, GameManager::kUnlitStar);
+  ASSERT_TRUE(run.RunUntil("StarShown", 6.0f, 3));
+  EXPECT_EQ(run.Count("StarShown"), 3);
+  const double first = run.TimeOf("StarShown", 0);
+  EXPECT_NEAR(run.TimeOf("StarShown", 1) - first, 0.25, 0.02);
+  EXPECT_NEAR(run.TimeOf("StarShown", 2) - first, 0.5, 0.02);
+  for (auto& star : g.starImages) EXPECT_EQ(star->color, GameManager::kLitStar);
+  EXPECT_TRUE(run.Shown(g.missionCompletePanel));
+  EXPECT_EQ(g.bestStarsText->text, "Best: 3 of 3 stars");
+  EXPECT_EQ(g.previousBestText->text, "Before: 0 of 3");
+  run.Seconds(0.5f);
+  EXPECT_NE(g.levelCompleteRewardText->text, "") << "the count-up follows the stars";
 }
 
 }  // namespace

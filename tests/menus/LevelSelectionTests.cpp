@@ -37,6 +37,9 @@ struct LevelGridTest : MenuFixture {
       for (const char* child : {"Face", "Done", "Lock", "Holder"})
         engine.CreateObject(child, &button.GetTransform()).SetActive(false);
       engine.CreateObject("Arrow", &button.GetTransform().GetChild(3)).AddComponent<platform::Image>();
+      platform::Object& stars = engine.CreateObject("Stars", &button.GetTransform());
+      for (int k = 0; k < 3; ++k)
+        engine.CreateObject("Star", &stars.GetTransform()).AddComponent<platform::Image>();
       grid.push_back(button.AddComponent<platform::Button>());
     }
     return grid;
@@ -71,8 +74,38 @@ struct LevelGridTest : MenuFixture {
     panel->SetActive(false);
     panel->SetActive(true);
   }
+  // Per button: '-' no stars shown, else the number of lit stars.
+  std::string Stars(const std::vector<platform::Ref<platform::Button>>& grid, size_t count) {
+    std::string out;
+    for (size_t i = 0; i < count; ++i) {
+      platform::Transform& row = grid[i]->GetTransform().GetChild(4);
+      if (!row.GetObject().ActiveSelf()) {
+        out += '-';
+        continue;
+      }
+      int lit = 0;
+      for (size_t k = 0; k < row.ChildCount(); ++k)
+        if (row.GetChild(k).GetObject().GetComponent<platform::Image>()->color == levels->litStar) ++lit;
+      out += static_cast<char>('0' + lit);
+    }
+    return out;
+  }
   int Available(int n) { return db->GetGenericInt(PrefKeys::AchievementAvailable(n)); }
 };
+
+// Completed tiles show their stored best beside the tick; levels never
+// finished, and locked ones whatever the store says, show none.
+TEST_F(LevelGridTest, CompletedTilesShowTheirBestStars) {
+  db->RaiseLevelStars(1, 0, 3);
+  db->RaiseLevelStars(1, 1, 1);
+  db->RaiseLevelStars(1, 2, 2);
+  db->RaiseLevelStars(1, 6, 3);  // past the unlock value: a store from elsewhere
+  db->RaiseLevelStars(2, 0, 2);
+  Show(1, 4, 1);
+  EXPECT_EQ(Stars(levels->levelButtons, 8), "312-----");
+  Show(2, 4, 1);
+  EXPECT_EQ(Stars(levels->levelButtonsPort, 3), "2--");
+}
 
 TEST_F(LevelGridTest, TheUnlockValueLaysOutTheCityGrid) {
   struct Case {

@@ -140,6 +140,7 @@ Json CityLevel(int level, std::vector<std::string>& conflicts) {
   file["levelType"] = "Parking";
   file["levelTime"] = LevelSeconds(pace);
   file["reward"] = plan.reward;
+  file["stars"] = StarSeconds(pace, file["levelTime"].get<int>());
   file["startPos"] = {{"position", Point3({0, 0})}, {"yaw", 0}};
   file["parkingPoint"] = BayJson(bay);
   for (const std::string& problem : s.RouteConflicts(1.2f))

@@ -28,3 +28,14 @@ struct Pace {
   float slack = 2.0f;    // how many times the expected drive the clock allows
 };
 int LevelSeconds(const Pace& pace);
+// The drive the pace expects from a driver who knows the way, in seconds.
+float ExpectedSeconds(const Pace& pace);
+
+// The seconds of the clock within which a clean run earns two and three stars
+// ({"two": s, "three": s}), for a level of `levelTime` seconds whose drive
+// (and `extraSeconds` of work, the lift) the pace describes: 75 % and 50 % of
+// the time where that is a quick drive, more where the clock is tight, so
+// that three stars ask for a clean drive at the pace and no dawdling.
+// Kept apart from the layout: a level's look may change, its stars follow
+// from its pace.
+Json StarSeconds(const Pace& pace, int levelTime, float extraSeconds = 0.0f);

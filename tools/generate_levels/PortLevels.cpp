@@ -210,6 +210,7 @@ Json PortLevel(int level, std::vector<std::string>& conflicts) {
   out["levelType"] = file["levelType"];
   out["levelTime"] = seconds;
   out["reward"] = plan.reward;
+  out["stars"] = StarSeconds(pace, seconds, plan.forklift ? 5.0f : 0.0f);
   out["startPos"] = {{"position", Point3({0, 0})}, {"yaw", 0}};
   for (const char* key : {"waypoints1", "parkingPoint1", "objToLift", "waypoints2", "parkingPoint"})
     if (file.contains(key)) out[key] = file[key];

@@ -190,6 +190,14 @@ SynthSound Checkpoint() {
   return Make("checkpoint", t, 0.7f);
 }
 
+// A bright two-note chime, short enough for three in a second.
+SynthSound StarChime() {
+  Track t(0.45);
+  t.Add(0.0, 0.45, [](double x) { return Bell(Note(88), x, 0.12) + 0.4 * Bell(Note(100), x, 0.08); });
+  t.Add(0.05, 0.4, [](double x) { return 0.7 * Bell(Note(95), x, 0.14); });
+  return Make("star_chime", t, 0.65f);
+}
+
 SynthSound HurdleHit() {
   Track t(0.5);
   Noise noise;
@@ -254,5 +262,6 @@ std::vector<SynthSound> SynthesiseAllSounds() {
           CountGo(),
           Checkpoint(),
           HurdleHit(),
+          StarChime(),
           MusicLoop()};
 }

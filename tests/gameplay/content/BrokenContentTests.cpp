@@ -152,6 +152,18 @@ TEST(ContentLoaders, NameTheFileObjectAndFieldOfEveryMistake) {
        FileKind::Level,
        [](json& j) { j["levelTime"] = -5; },
        {"level", "field 'levelTime'", "at least 1", "got -5"}},
+      {"two-star seconds past the level's time",
+       FileKind::Level,
+       [](json& j) {
+         j["stars"] = {{"two", 95}, {"three", 40}};
+       },
+       {"stars", "field 'two'", "got 95"}},
+      {"three stars slower than two",
+       FileKind::Level,
+       [](json& j) {
+         j["stars"] = {{"two", 50}, {"three", 60}};
+       },
+       {"stars", "field 'three'", "got 60"}},
       {"number beyond float range",
        FileKind::Level,
        [](json& j) { j["hurdles"][0]["yaw"] = 1e39; },

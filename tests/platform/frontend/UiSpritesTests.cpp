@@ -33,6 +33,7 @@ TEST(UiSprites, EachNameHasItsOwnPainter) {
       {"tick", UiSprite::Tick},
       {"arrow_yellow", UiSprite::ArrowYellow},
       {"arrow_green", UiSprite::ArrowGreen},
+      {"star", UiSprite::Star},
       {"icon_buttons", UiSprite::IconButtons},
       {"icon_tilt", UiSprite::IconTilt},
       {"icon_wheel", UiSprite::IconWheel},
