@@ -140,7 +140,7 @@ void Autopilot::Update() {
 // vehicle; in a level the checkpoint the arrow points at, the pick-up bay
 // while the load waits, the checkpoints shown after lifting, then the bay.
 Autopilot::Goal Autopilot::CurrentGoal(GameManager& game) const {
-  if (game.currentMode == 0) {
+  if (game.currentMode == LevelMode::Free) {
     if (!game.vehicleTransform) return {};
     const glm::vec3 from = Flat(game.vehicleTransform->Position());
     Goal nearest;
@@ -177,7 +177,7 @@ Autopilot::Goal Autopilot::CurrentGoal(GameManager& game) const {
 // ============================================================================
 
 void Autopilot::LoadLevelRoute(GameManager& game) {
-  if (game.currentMode != 0 && !game.levelInfo) return;  // the level is not there yet
+  if (game.currentMode != LevelMode::Free && !game.levelInfo) return;  // the level is not there yet
   routeLooked_ = true;
   if (!game.levelInfo) return;
   Object* route = game.levelInfo->GetObject().FindChild("HintRoute");

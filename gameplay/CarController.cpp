@@ -43,9 +43,10 @@ void CarController::Start() {
   m_Transform = &GetObject();
   GameManager* game = GameManager::instance.Get();
   if (!game) return;
-  if (game->currentMode != 0) {
+  if (game->currentMode != LevelMode::Free) {
     if (game->levelInfo)
-      targetLookAt = game->currentMode == 1 ? game->levelInfo->parkingPoint : game->levelInfo->firstPoint;
+      targetLookAt =
+          game->currentMode == LevelMode::City ? game->levelInfo->parkingPoint : game->levelInfo->firstPoint;
   } else if (arrow) {
     arrow->SetActive(false);
   }
@@ -92,11 +93,11 @@ void CarController::OnTriggerEnter(platform::Collider& other) {
   if (tag == ParkingPoint1) {
     ResetGauge(*game, true);
     GameEvents::Emit("ParkingFill", {{"state", "started"}, {"volume", ParkingPoint1}});
-    pickUpHandle_ = StartSequence(ConnectingWait1(&object, 0));
+    pickUpHandle_ = StartSequence(ConnectingWait1(&object, Bay::PickUp));
   } else if (tag == ParkingPoint) {
     ResetGauge(*game, true);
     GameEvents::Emit("ParkingFill", {{"state", "started"}, {"volume", ParkingPoint}});
-    parkingHandle_ = StartSequence(ConnectingWait2(&object, 1));
+    parkingHandle_ = StartSequence(ConnectingWait2(&object, Bay::LevelEnd));
   } else if (tag == Point) {
     object.SetActive(false);
     if (auto* refs = object.GetComponent<PointRefs>(); refs && refs->nextPoint) {
@@ -123,7 +124,7 @@ void CarController::OnTriggerEnter(platform::Collider& other) {
   } else if (tag == ParkingFree) {
     ResetGauge(*game, true);
     GameEvents::Emit("ParkingFill", {{"state", "started"}, {"volume", ParkingFree}});
-    parkingHandle_ = StartSequence(ConnectingWait2(&object, 2));
+    parkingHandle_ = StartSequence(ConnectingWait2(&object, Bay::Destination));
   } else if (tag == Gift) {
     object.SetActive(false);
     SoundManager::Play(&SoundManager::coinPickClip);
@@ -169,19 +170,19 @@ Sequence CarController::FillGauge() {
   }
 }
 
-Sequence CarController::ConnectingWait1(Object* /*t*/, int /*mode*/) {
+Sequence CarController::ConnectingWait1(Object* /*t*/, Bay /*bay*/) {
   co_await FillGauge();
   ForgetOwnHandle(pickUpHandle_);  // done: leaving the volume now is not an interrupted fill
   if (GameManager* game = GameManager::instance.Get()) game->Parking1Complete();
 }
 
-Sequence CarController::ConnectingWait2(Object* t, int mode) {
+Sequence CarController::ConnectingWait2(Object* t, Bay bay) {
   platform::Ref<Object> volume = t;
   co_await FillGauge();
   ForgetOwnHandle(parkingHandle_);
   GameManager* game = GameManager::instance.Get();
   if (!game) co_return;
-  if (mode == 1) {
+  if (bay == Bay::LevelEnd) {
     if (game->levelInfo && game->levelInfo->carEndPos) MoveTo(GetObject(), *game->levelInfo->carEndPos);
     game->MissionComplete();
     co_return;

@@ -59,10 +59,15 @@ class CarController : public platform::Component {
   void OnTriggerExit(platform::Collider& other) override;
   void OnCollisionEnter(const platform::Collision& collision) override;
 
+  // The parking volumes a fill is for.
+  enum class Bay {
+    PickUp,       // where a forklift level's load waits
+    LevelEnd,     // a level's final parking volume
+    Destination,  // a free-mode destination
+  };
   // The pick-up fill; takes the same arguments as ConnectingWait2 and uses neither.
-  platform::Sequence ConnectingWait1(platform::Object* t, int mode);
-  // A parking fill: mode 1 a level's final parking volume, 2 a free-mode destination.
-  platform::Sequence ConnectingWait2(platform::Object* t, int mode);
+  platform::Sequence ConnectingWait1(platform::Object* t, Bay bay);
+  platform::Sequence ConnectingWait2(platform::Object* t, Bay bay);
   // Flashes a struck hurdle red five times over four seconds.
   platform::Sequence HurdleAnim(platform::MeshRenderer* renderer);
 

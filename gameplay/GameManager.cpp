@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "ads/Data_Kest.h"
 #include "ads/NetworkAAdapter.h"
@@ -60,13 +61,13 @@ void GameManager::Start() {
   DatabaseManager& db = *DatabaseManager::instance;
   currentLevel = db.GetCurrentLevel();
   currentVehicle = db.GetCurrentVehicle();
-  currentMode = db.GetCurrentMode();
   startCoins = db.GetCoins();
 
-  if (currentMode < 0 || currentMode > 2) {
-    platform::Log::Error("stored mode " + std::to_string(currentMode) + " is not 0, 1 or 2; playing mode 0");
-    currentMode = 0;
-  }
+  const std::optional<LevelMode> stored = LevelModeFromStored(db.GetCurrentMode());
+  if (!stored)
+    platform::Log::Error("stored mode " + std::to_string(db.GetCurrentMode()) +
+                         " is not 0, 1 or 2; playing mode 0");
+  currentMode = stored.value_or(LevelMode::Free);
   CreateRun();
   TempCode();
   StartSequence(CountTextAnim());
@@ -105,7 +106,7 @@ void GameManager::CreateRun() {
   lastSavedPos = &saved;
   platform::Object* timerDisplay = timerText ? timerText->GetTransform().ParentObject() : nullptr;
 
-  if (currentMode == 0) {
+  if (currentMode == LevelMode::Free) {
     Object& world = freeModeTemplate.Instantiate(engine);
     world.SetActive(true);
     if (freeModePos) PlaceVehicleAt(*freeModePos);
@@ -118,9 +119,10 @@ void GameManager::CreateRun() {
   }
 
   if (timerDisplay) timerDisplay->SetActive(false);
-  auto& levels = currentMode == 1 ? parkingLevelTemplates : portLevelTemplates;
+  auto& levels = currentMode == LevelMode::City ? parkingLevelTemplates : portLevelTemplates;
   if (levels.empty()) {
-    platform::Log::Error("the gameplay scene has no levels for mode " + std::to_string(currentMode));
+    platform::Log::Error("the gameplay scene has no levels for mode " +
+                         std::to_string(StoredValue(currentMode)));
     return;
   }
   currentLevel = CheckedIndex(currentLevel, levels.size(), "level");
@@ -187,7 +189,7 @@ Sequence GameManager::TimerSequence() {
     --timeLeft;
   }
   if (isGameOver) co_return;
-  if (currentMode == GameRules::kModeFree && !isTimeAdded) {
+  if (currentMode == LevelMode::Free && !isTimeAdded) {
     SetActive(watchVideoToAddTimePanel, true);
     co_return;
   }
@@ -376,8 +378,8 @@ void GameManager::Restart() {
 }
 
 void GameManager::Next() {
-  if (currentMode == 1 || currentMode == 2) {
-    const auto& levels = currentMode == 2 ? portLevelTemplates : parkingLevelTemplates;
+  if (currentMode != LevelMode::Free) {
+    const auto& levels = currentMode == LevelMode::Port ? portLevelTemplates : parkingLevelTemplates;
     if (currentLevel >= static_cast<int32_t>(levels.size()) - 1) {
       GetEngine().LoadScene("home");
       return;

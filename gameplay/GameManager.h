@@ -13,6 +13,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/ObjectTemplate.h"
 #include "platform/core/Sequence.h"
+#include "shell/LevelMode.h"
 
 namespace platform {
 class Image;
@@ -79,11 +80,11 @@ class GameManager : public platform::Component {
   platform::Transform* vehicleTransform = nullptr;  // lives as long as vehicleObj
   platform::Ref<platform::Rigidbody> vehicleRB;
   ObjectRef lastSavedPos;              // respawn point; moved to each checkpoint reached
-  platform::Ref<LevelInfo> levelInfo;  // modes 1 and 2 only
+  platform::Ref<LevelInfo> levelInfo;  // city and port levels only
   platform::Ref<CarController> carController;
   int32_t currentLevel = 0;
   int32_t currentVehicle = 0;
-  int32_t currentMode = 0;
+  LevelMode currentMode = LevelMode::Free;
   bool isGameOver = false;
   int32_t startCoins = 0;
   bool isPaused = false;
@@ -191,5 +192,7 @@ class GameManager : public platform::Component {
   platform::Sequence CompletionSequence();
   void AwardStars();
   platform::Sequence RevealStars();
+  // One count-up: "prefix" and a number rising to `value` on the label.
+  platform::Sequence CountUp(TextRef label, std::string prefix, int32_t value);
   platform::Sequence Celebration(ObjectRef destination);
 };

@@ -77,7 +77,7 @@ void GameManager::MissionFail(int reason) {
   StopSequence(timerHandle);
   timerHandle = {};
   StartSequence(FailSequence());
-  coinsEarned = SaturatingSubtract(DatabaseManager::instance->GetCoins(), startCoins);
+  coinsEarned = GameRules::CoinsGained(startCoins, DatabaseManager::instance->GetCoins());
   AddToGameEarnings(coinsEarned);
   GameEvents::Emit("MissionFail", {{"reason", reason}});
 }
@@ -104,15 +104,9 @@ void GameManager::MissionComplete() {
   timerHandle = {};
 
   DatabaseManager& db = *DatabaseManager::instance;
-  if (currentMode == GameRules::kModeCity) {
-    const int32_t unlocked = db.GetCityLevelsUnlocked();
-    const int32_t next = GameRules::UnlockValueAfterCompleting(currentMode, currentLevel, unlocked);
-    if (next != unlocked) db.SetCityLevelsUnlocked(next);
-  } else {
-    const int32_t unlocked = db.GetPortLevelsUnlocked();
-    const int32_t next = GameRules::UnlockValueAfterCompleting(currentMode, currentLevel, unlocked);
-    if (next != unlocked) db.SetPortLevelsUnlocked(next);
-  }
+  const int32_t unlocked = db.GetLevelsUnlocked(currentMode);
+  const int32_t next = GameRules::UnlockAfter(currentMode, currentLevel, unlocked);
+  if (next != unlocked) db.SetLevelsUnlocked(currentMode, next);
   AwardStars();
   if (SoundManager* sound = SoundManager::instance.Get(); sound && sound->bgAudioSource)
     sound->bgAudioSource->volume *= 0.5f;
@@ -142,34 +136,18 @@ Sequence GameManager::CompletionSequence() {
   // The stars light within the second the panel waits before counting.
   co_await RevealStars();
 
-  coinsEarned = SaturatingSubtract(db.GetCoins(), startCoins);
+  coinsEarned = GameRules::CoinsGained(startCoins, db.GetCoins());
   levelReward = reward;
 
-  const GameRules::CountSteps rewardSteps = GameRules::CountUpSteps(reward);
   SoundManager::Play(&SoundManager::coinsCounting);
-  int32_t shown = 0;
-  for (int32_t i = 0; i < rewardSteps.steps; ++i) {
-    shown += rewardSteps.increment;
-    SetText(levelCompleteRewardText, "Level Complete Reward: " + std::to_string(shown));
-    co_await Wait(kShortWait);
-  }
-  SetText(levelCompleteRewardText, "Level Complete Reward: " + std::to_string(reward));
+  co_await CountUp(levelCompleteRewardText, "Level Complete Reward: ", reward);
   if (SoundManager* sound = SoundManager::instance.Get()) sound->StopOneShotClip();
 
-  const int32_t total = db.GetCoins();
-  const GameRules::CountSteps totalSteps = GameRules::CountUpSteps(total);
   SoundManager::Play(&SoundManager::coinsCounting);
-  shown = 0;
-  for (int32_t i = 0; i < totalSteps.steps; ++i) {
-    shown += totalSteps.increment;
-    SetText(coinsTextGameComplete, "Total Coins: " + std::to_string(shown));
-    co_await Wait(kShortWait);
-  }
-  SetText(coinsTextGameComplete, "Total Coins: " + std::to_string(total));
+  co_await CountUp(coinsTextGameComplete, "Total Coins: ", db.GetCoins());
   db.SetGenericInt(PrefKeys::Coins, db.GetCoins());
 
-  // The reward is counted twice on purpose: once inside coinsEarned, once on its own.
-  levelEarning = SaturatingAdd(coinsEarned, levelReward);
+  levelEarning = GameRules::LevelEarning(coinsEarned, levelReward);
   AddToGameEarnings(levelEarning);
 }
 
@@ -215,6 +193,16 @@ Sequence GameManager::RevealStars() {
     GameEvents::Emit("StarShown", {{"star", i + 1}});
   }
   if (waited < kOneSecond) co_await Wait(kOneSecond - waited);
+}
+
+// Writes each number of the count-up a short wait apart; the last is `value` itself.
+Sequence GameManager::CountUp(TextRef label, std::string prefix, int32_t value) {
+  const std::vector<int32_t> shown = GameRules::CountUpShown(value);
+  for (size_t i = 0; i + 1 < shown.size(); ++i) {
+    SetText(label, prefix + std::to_string(shown[i]));
+    co_await Wait(kShortWait);
+  }
+  SetText(label, prefix + std::to_string(value));
 }
 
 // ============================================================================
@@ -268,22 +256,21 @@ void GameManager::CalculateGameTime() {
       SaturatingAdd(db->GetGenericInt(PrefKeys::GameTime), SaturatingSubtract(GameClockSeconds(), startTime));
   db->SetGenericInt(PrefKeys::GameTime, t);
   using namespace GameRules;
-  if (t >= kPlayTimeAchievementSeconds &&
-      db->GetGenericInt(PrefKeys::AchievementClaimed(kPlayTimeAchievement)) == 0)
-    db->SetGenericInt(PrefKeys::AchievementAvailable(kPlayTimeAchievement), 1);
-  if (t >= kLongPlayTimeAchievementSeconds &&
-      db->GetGenericInt(PrefKeys::AchievementClaimed(kLongPlayTimeAchievement)) == 0)
-    db->SetGenericInt(PrefKeys::AchievementAvailable(kLongPlayTimeAchievement), 1);
+  const auto claimed = [&](int32_t n) { return db->GetGenericInt(PrefKeys::AchievementClaimed(n)) != 0; };
+  for (int32_t n :
+       PlayTimeAchievementsDue(t, claimed(kPlayTimeAchievement), claimed(kLongPlayTimeAchievement)))
+    db->SetGenericInt(PrefKeys::AchievementAvailable(n), 1);
 }
 
 void GameManager::AddToGameEarnings(int32_t amount) {
   DatabaseManager& db = *DatabaseManager::instance;
   using namespace GameRules;
-  if (db.GetGenericInt(PrefKeys::AchievementClaimed(kEarningsAchievement)) != 0) return;
-  const int32_t earnings = SaturatingAdd(db.GetGenericInt(PrefKeys::GameEarnings), amount);
-  db.SetGenericInt(PrefKeys::GameEarnings, earnings);
-  if (earnings >= kEarningsAchievementCoins)
-    db.SetGenericInt(PrefKeys::AchievementAvailable(kEarningsAchievement), 1);
+  const Earnings after =
+      EarningsAfter(db.GetGenericInt(PrefKeys::GameEarnings), amount,
+                    db.GetGenericInt(PrefKeys::AchievementClaimed(kEarningsAchievement)) != 0);
+  if (!after.counted) return;
+  db.SetGenericInt(PrefKeys::GameEarnings, after.total);
+  if (after.achievementDue) db.SetGenericInt(PrefKeys::AchievementAvailable(kEarningsAchievement), 1);
 }
 
 void GameManager::OnDestroy() {
@@ -343,7 +330,7 @@ void GameManager::RewardUser() {
       const int32_t reward = levelInfo ? levelInfo->reward : 0;
       DatabaseManager::instance->AddCoins(reward);
       SetText(levelCompleteRewardText,
-              "Level Complete Reward: " + std::to_string(SaturatingAdd(reward, reward)));
+              "Level Complete Reward: " + std::to_string(GameRules::DoubledReward(reward)));
       SetText(coinsTextGameComplete, "Total Coins: " + std::to_string(DatabaseManager::instance->GetCoins()));
       SetActive(doubleRewardButton, false);
       break;

@@ -1,9 +1,12 @@
 #include "gameplay/GameRules.h"
 
+#include "shell/Saturating.h"
+
 namespace GameRules {
 
-int32_t UnlockValueAfterCompleting(int32_t mode, int32_t level, int32_t unlocked) {
-  const int32_t last = mode == kModeCity ? kLastCityLevel : kLastPortLevel;
+int32_t UnlockAfter(LevelMode mode, int32_t level, int32_t unlocked) {
+  if (mode == LevelMode::Free) return unlocked;
+  const int32_t last = mode == LevelMode::City ? kLastCityLevel : kLastPortLevel;
   if (unlocked <= last - 1 && level >= unlocked) return unlocked + 1;
   return unlocked;
 }
@@ -22,6 +25,39 @@ CountSteps CountUpSteps(int32_t value) {
   if (value < kMaxCountSteps) return {value, 1};
   return {kMaxCountSteps, value / kMaxCountSteps};
 }
+
+std::vector<int32_t> CountUpShown(int32_t value) {
+  const CountSteps steps = CountUpSteps(value);
+  std::vector<int32_t> shown;
+  shown.reserve(static_cast<size_t>(steps.steps) + 1);
+  for (int32_t i = 1; i <= steps.steps; ++i) shown.push_back(i * steps.increment);
+  shown.push_back(value);
+  return shown;
+}
+
+Earnings EarningsAfter(int32_t total, int32_t amount, bool achievementClaimed) {
+  if (achievementClaimed) return {};
+  Earnings after;
+  after.counted = true;
+  after.total = SaturatingAdd(total, amount);
+  after.achievementDue = after.total >= kEarningsAchievementCoins;
+  return after;
+}
+
+std::vector<int32_t> PlayTimeAchievementsDue(int32_t seconds, bool playTimeClaimed,
+                                             bool longPlayTimeClaimed) {
+  std::vector<int32_t> due;
+  if (seconds >= kPlayTimeAchievementSeconds && !playTimeClaimed) due.push_back(kPlayTimeAchievement);
+  if (seconds >= kLongPlayTimeAchievementSeconds && !longPlayTimeClaimed)
+    due.push_back(kLongPlayTimeAchievement);
+  return due;
+}
+
+int32_t CoinsGained(int32_t coinsAtStart, int32_t coinsNow) {
+  return SaturatingSubtract(coinsNow, coinsAtStart);
+}
+int32_t LevelEarning(int32_t coinsGained, int32_t reward) { return SaturatingAdd(coinsGained, reward); }
+int32_t DoubledReward(int32_t reward) { return SaturatingAdd(reward, reward); }
 
 std::string TimerTextRunning(int32_t seconds, const std::string& colon) {
   const int32_t s = seconds % 60;

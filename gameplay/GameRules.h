@@ -6,6 +6,9 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "shell/LevelMode.h"
 
 namespace GameRules {
 
@@ -26,18 +29,14 @@ inline constexpr int32_t Revive = 1;
 inline constexpr int32_t ExtraTime = 2;
 }  // namespace RewardPurpose
 
-inline constexpr int32_t kModeFree = 0;
-inline constexpr int32_t kModeCity = 1;
-inline constexpr int32_t kModePort = 2;
-
 // The highest unlock value of each level mode (25 city, 40 port levels).
 inline constexpr int32_t kLastCityLevel = 24;
 inline constexpr int32_t kLastPortLevel = 39;
 
-// The unlock value after completing `level` of `mode` (1 or 2) when the store
+// The unlock value of `mode` after completing its `level` when the store
 // holds `unlocked`: one more when the level was the newest open one (or past
-// it) and the cap is not reached; otherwise unchanged.
-int32_t UnlockValueAfterCompleting(int32_t mode, int32_t level, int32_t unlocked);
+// it) and the cap is not reached; otherwise unchanged. Free mode has no levels.
+int32_t UnlockAfter(LevelMode mode, int32_t level, int32_t unlocked);
 
 // Stars a completed level earns from the seconds its clock ran and the hits
 // taken (hurdles and other vehicles): 3 with no hit within `threeWithin`
@@ -54,6 +53,8 @@ struct CountSteps {
 };
 inline constexpr int32_t kMaxCountSteps = 50;
 CountSteps CountUpSteps(int32_t value);
+// Every number a count-up to `value` shows, in order: the steps, then `value` itself.
+std::vector<int32_t> CountUpShown(int32_t value);
 
 // Play statistics behind the achievements.
 inline constexpr int32_t kPlayTimeAchievement = 1;
@@ -62,6 +63,27 @@ inline constexpr int32_t kLongPlayTimeAchievement = 3;
 inline constexpr int32_t kLongPlayTimeAchievementSeconds = 1200;
 inline constexpr int32_t kEarningsAchievement = 5;
 inline constexpr int32_t kEarningsAchievementCoins = 50000;
+
+// What a run adds to the coins earned over all runs (behind the earnings
+// achievement). Once that achievement is claimed nothing is counted any more.
+struct Earnings {
+  bool counted = false;         // false: nothing to store
+  int32_t total = 0;            // the new total when counted
+  bool achievementDue = false;  // the total reached the achievement's coins
+};
+Earnings EarningsAfter(int32_t total, int32_t amount, bool achievementClaimed);
+
+// The play-time achievements a total of `seconds` played makes available,
+// leaving out those already claimed.
+std::vector<int32_t> PlayTimeAchievementsDue(int32_t seconds, bool playTimeClaimed, bool longPlayTimeClaimed);
+
+// What a run pays into the earnings: the coins gained since it started, and
+// for a completed level its reward once more on top (the reward is already
+// inside the gain: it is counted twice on purpose).
+int32_t CoinsGained(int32_t coinsAtStart, int32_t coinsNow);
+int32_t LevelEarning(int32_t coinsGained, int32_t reward);
+// The reward shown after a watched video doubled it.
+int32_t DoubledReward(int32_t reward);
 
 // The level timer: "M : SS" while it runs, and "M : S" (seconds without a
 // leading zero) on its very first display. `colon` is the separator text.

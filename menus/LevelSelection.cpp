@@ -41,17 +41,18 @@ void LevelSelection::ShowStars(Object& row, int32_t best) {
       image->color = static_cast<int32_t>(k) < best ? litStar : unlitStar;
 }
 
-int32_t LevelSelection::AvailableInMode(int32_t mode) const {
-  return mode == 1 ? cityLevelsAvailable : portLevelsAvailable;
+int32_t LevelSelection::AvailableInMode(LevelMode mode) const {
+  return mode == LevelMode::City ? cityLevelsAvailable : portLevelsAvailable;
 }
 
 void LevelSelection::CheckUnlockLevels() {
   DatabaseManager& db = *DatabaseManager::instance;
-  const int32_t mode = db.GetCurrentMode();
-  const bool city = mode == 1;
+  // The grid of levels shows for city and port; any other mode sees the port grid.
+  const LevelMode mode = db.GetLevelMode() == LevelMode::City ? LevelMode::City : LevelMode::Port;
+  const bool city = mode == LevelMode::City;
   platform::SetActive(parkingLevels, city);
   platform::SetActive(cargoLevels, !city);
-  const int32_t a = city ? db.GetCityLevelsUnlocked() : db.GetPortLevelsUnlocked();
+  const int32_t a = db.GetLevelsUnlocked(mode);
   auto& grid = city ? levelButtons : levelButtonsPort;
   const int32_t available = AvailableInMode(mode);
 
@@ -68,7 +69,7 @@ void LevelSelection::CheckUnlockLevels() {
       Show(stars, false);
       continue;
     }
-    const int32_t best = db.GetLevelStars(city ? 1 : 2, i);
+    const int32_t best = db.GetLevelStars(mode, i);
     Show(stars, best > 0);
     if (stars && best > 0) ShowStars(*stars, best);
     button->interactable = true;
@@ -120,7 +121,7 @@ platform::Sequence LevelSelection::PopIn(std::vector<platform::Ref<platform::But
 void LevelSelection::SelectLevel(int i) {
   // A level the content does not have cannot start a run; its button is
   // locked, so only a script could ask.
-  if (i < 0 || i >= AvailableInMode(DatabaseManager::instance->GetCurrentMode())) {
+  if (i < 0 || i >= AvailableInMode(DatabaseManager::instance->GetLevelMode())) {
     platform::Log::Error("level " + std::to_string(i) + " is not in the game; no run started");
     return;
   }

@@ -9,6 +9,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Object.h"
+#include "shell/LevelMode.h"
 
 namespace platform {
 class Button;
@@ -52,6 +53,6 @@ class LevelSelection : public platform::Component {
   platform::Sequence ButtonsAnim();
   platform::Sequence ButtonsAnimPort();
   platform::Sequence PopIn(std::vector<platform::Ref<platform::Button>>& grid);
-  int32_t AvailableInMode(int32_t mode) const;
+  int32_t AvailableInMode(LevelMode mode) const;
   void ShowStars(platform::Object& row, int32_t best);
 };

@@ -45,11 +45,11 @@ glm::vec3 MoveTowards(const glm::vec3& from, const glm::vec3& to, float maxStep)
 
 }  // namespace
 
-int32_t VehicleSelection::BrowseLimit(int32_t mode, int32_t current, size_t vehicleCount) {
+int32_t VehicleSelection::BrowseLimit(std::optional<LevelMode> mode, int32_t current, size_t vehicleCount) {
   int32_t limit = current;
-  if (mode == 0 || mode == 2)
+  if (mode == LevelMode::Free || mode == LevelMode::Port)
     limit = 16;
-  else if (mode == 1)
+  else if (mode == LevelMode::City)
     limit = 12;
   // A scene with fewer vehicles than the mode's range stops at its last one
   // instead of showing models it does not have.
@@ -66,7 +66,7 @@ void VehicleSelection::Awake() {
 void VehicleSelection::OnEnable() {
   rewardRegistration_ = Data_Kest::RegisterScreen(Data_Kest::Screen::VehicleSelection, *this);
   DatabaseManager& db = *DatabaseManager::instance;
-  currentMode = db.GetCurrentMode();
+  currentMode = LevelModeFromStored(db.GetCurrentMode());
   SetActive(watchVideoButton, false);
   SetActive(nextButton, true);
   SetActive(prevButton, false);
@@ -214,7 +214,7 @@ void VehicleSelection::RewardUser() {
 void VehicleSelection::Continue() {
   DatabaseManager& db = *DatabaseManager::instance;
   db.SetCurrentVehicle(currentVehicle);
-  if (db.GetCurrentMode() != 0) {
+  if (LevelModeFromStored(db.GetCurrentMode()) != LevelMode::Free) {
     GetObject().SetActive(false);
     SetActive(levelSelectionPanel, true);
     SoundManager::Play(&SoundManager::buttonClickClip);

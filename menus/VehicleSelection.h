@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Object.h"
+#include "shell/LevelMode.h"
 
 namespace platform {
 class Image;
@@ -57,8 +59,8 @@ class VehicleSelection : public platform::Component {
 
   // --- state ---
   std::vector<bool> vehiclesUnlocked;
-  int32_t currentMode = 0;
-  int32_t totalVehicles = 0;  // highest index the mode lets the player browse to
+  std::optional<LevelMode> currentMode;  // none when the stored number names no mode
+  int32_t totalVehicles = 0;             // highest index the mode lets the player browse to
   int32_t currentVehicle = 0;
   glm::quat defaultRot{1, 0, 0, 0};
   ObjectRef vehicleObj;
@@ -80,8 +82,8 @@ class VehicleSelection : public platform::Component {
 
   // The highest vehicle index a mode lets the player browse to (free mode and
   // port levels 16, city levels 12), never past the last vehicle the scene
-  // has; another mode keeps `current`.
-  static int32_t BrowseLimit(int32_t mode, int32_t current, size_t vehicleCount);
+  // has; no mode keeps `current`.
+  static int32_t BrowseLimit(std::optional<LevelMode> mode, int32_t current, size_t vehicleCount);
 
  private:
   int rewardRegistration_ = 0;  // with the reward dispatch, while the showroom is open

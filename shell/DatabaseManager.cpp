@@ -52,18 +52,20 @@ void DatabaseManager::SetPortLevelsUnlocked(int32_t value) {
 namespace {
 
 // The mode's stars key, or empty for free mode (it has no levels).
-std::string_view StarsKey(int32_t mode) {
-  return mode == 1 ? PrefKeys::StarsCity : mode == 2 ? PrefKeys::StarsPort : std::string_view{};
+std::string_view StarsKey(LevelMode mode) {
+  return mode == LevelMode::City   ? PrefKeys::StarsCity
+         : mode == LevelMode::Port ? PrefKeys::StarsPort
+                                   : std::string_view{};
 }
 
 }  // namespace
 
-int32_t DatabaseManager::GetLevelStars(int32_t mode, int32_t level) const {
+int32_t DatabaseManager::GetLevelStars(LevelMode mode, int32_t level) const {
   const std::string_view key = StarsKey(mode);
   return key.empty() ? 0 : LevelStars::At(Store().GetString(key), level);
 }
 
-int32_t DatabaseManager::RaiseLevelStars(int32_t mode, int32_t level, int32_t stars) {
+int32_t DatabaseManager::RaiseLevelStars(LevelMode mode, int32_t level, int32_t stars) {
   const std::string_view key = StarsKey(mode);
   if (key.empty() || level < 0) return 0;
   const std::string stored = Store().GetString(key);
@@ -78,6 +80,23 @@ void DatabaseManager::SetCurrentLevel(int32_t index) { Store().SetInt(PrefKeys::
 void DatabaseManager::SetCurrentMode(int32_t mode) {
   currentMode = mode;
   Store().SetInt(PrefKeys::Mode, mode);
+}
+
+int32_t DatabaseManager::GetLevelsUnlocked(LevelMode mode) const {
+  switch (mode) {
+    case LevelMode::City:
+      return GetCityLevelsUnlocked();
+    case LevelMode::Port:
+      return GetPortLevelsUnlocked();
+    case LevelMode::Free:
+      break;
+  }
+  return 0;
+}
+
+void DatabaseManager::SetLevelsUnlocked(LevelMode mode, int32_t value) {
+  if (mode == LevelMode::City) SetCityLevelsUnlocked(value);
+  if (mode == LevelMode::Port) SetPortLevelsUnlocked(value);
 }
 
 int32_t DatabaseManager::GetGenericInt(std::string_view key) const { return Store().GetInt(key); }

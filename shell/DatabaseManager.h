@@ -6,6 +6,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
+#include "shell/LevelMode.h"
 
 namespace platform {
 class PrefStore;
@@ -48,12 +49,12 @@ class DatabaseManager : public platform::Component {
   int32_t GetPortLevelsUnlocked() const;
   void SetPortLevelsUnlocked(int32_t value);
 
-  // Best stars (0..3) earned on `level` of mode 1 or 2; 0 for a level never
-  // completed or a mode without levels.
-  int32_t GetLevelStars(int32_t mode, int32_t level) const;
+  // Best stars (0..3) earned on `level` of the city or port mode; 0 for a
+  // level never completed or free mode, which has no levels.
+  int32_t GetLevelStars(LevelMode mode, int32_t level) const;
   // Stores `stars` for the level unless its best is already as high; returns
   // the best after the call. One write, of the mode's one key.
-  int32_t RaiseLevelStars(int32_t mode, int32_t level, int32_t stars);
+  int32_t RaiseLevelStars(LevelMode mode, int32_t level, int32_t stars);
 
   int32_t GetCurrentLevel() const;
   void SetCurrentLevel(int32_t index);
@@ -62,6 +63,11 @@ class DatabaseManager : public platform::Component {
   // only at the next app start.
   int32_t GetCurrentMode() const { return currentMode; }
   void SetCurrentMode(int32_t mode);
+  // The stored mode as a LevelMode; a number no mode has plays free mode.
+  LevelMode GetLevelMode() const { return LevelModeFromStored(currentMode).value_or(LevelMode::Free); }
+  // The unlock value of a mode with levels (city or port); free mode has none (0, never written).
+  int32_t GetLevelsUnlocked(LevelMode mode) const;
+  void SetLevelsUnlocked(LevelMode mode, int32_t value);
 
   // Pass-throughs to the preference store for any key.
   int32_t GetGenericInt(std::string_view key) const;

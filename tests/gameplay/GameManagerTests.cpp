@@ -253,10 +253,12 @@ TEST(StartUp, StoredChoicesOutsideTheListsPlayTheFirstEntryInstead) {
   struct Case {
     int mode, level, vehicle;
     const char* logged;
-    int expectedMode;
+    LevelMode expectedMode;
   };
-  for (const Case& c : {Case{7, 0, 0, "stored mode 7", 0}, Case{1, 42, 0, "stored level 42", 1},
-                        Case{2, -1, 0, "stored level -1", 2}, Case{1, 0, 9, "stored vehicle 9", 1}}) {
+  for (const Case& c :
+       {Case{7, 0, 0, "stored mode 7", LevelMode::Free}, Case{1, 42, 0, "stored level 42", LevelMode::City},
+        Case{2, -1, 0, "stored level -1", LevelMode::Port},
+        Case{1, 0, 9, "stored vehicle 9", LevelMode::City}}) {
     Options options;
     options.mode = c.mode;
     options.level = c.level;

@@ -395,7 +395,7 @@ TEST(Stars, AreEarnedFromTimeAndHitsAndTheBestIsNeverLowered) {
     Options options;
     options.levels[0].twoStarSeconds = c.twoWithin;
     options.levels[0].threeStarSeconds = c.threeWithin;
-    options.beforeStart = [c](DatabaseManager& db) { db.RaiseLevelStars(1, 0, c.bestBefore); };
+    options.beforeStart = [c](DatabaseManager& db) { db.RaiseLevelStars(LevelMode::City, 0, c.bestBefore); };
     GameplayRun run(options);
     run.Seconds(5.0f);
     for (int i = 0; i < c.hits; ++i) run.Game().VehicleHit();
@@ -409,7 +409,7 @@ TEST(Stars, AreEarnedFromTimeAndHitsAndTheBestIsNeverLowered) {
     EXPECT_EQ(it->fields["previousBest"], c.bestBefore) << c.what;
     EXPECT_EQ(it->fields["seconds"], c.used) << c.what;
     EXPECT_EQ(it->fields["hits"], c.hits) << c.what;
-    EXPECT_EQ(run.Store().GetLevelStars(1, 0), c.best) << c.what;
+    EXPECT_EQ(run.Store().GetLevelStars(LevelMode::City, 0), c.best) << c.what;
   }
 }
 
@@ -420,7 +420,7 @@ TEST(Stars, AHurdleHitCountsAsAHit) {
   run.Game().HurdleHit();
   run.Game().timeLeft = 80;
   run.Game().MissionComplete();
-  EXPECT_EQ(run.Store().GetLevelStars(1, 0), 1);
+  EXPECT_EQ(run.Store().GetLevelStars(LevelMode::City, 0), 1);
 }
 
 // The panel lights its stars one by one, a quarter second and a chime apart,

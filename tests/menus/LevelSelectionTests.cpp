@@ -96,11 +96,11 @@ struct LevelGridTest : MenuFixture {
 // Completed tiles show their stored best beside the tick; levels never
 // finished, and locked ones whatever the store says, show none.
 TEST_F(LevelGridTest, CompletedTilesShowTheirBestStars) {
-  db->RaiseLevelStars(1, 0, 3);
-  db->RaiseLevelStars(1, 1, 1);
-  db->RaiseLevelStars(1, 2, 2);
-  db->RaiseLevelStars(1, 6, 3);  // past the unlock value: a store from elsewhere
-  db->RaiseLevelStars(2, 0, 2);
+  db->RaiseLevelStars(LevelMode::City, 0, 3);
+  db->RaiseLevelStars(LevelMode::City, 1, 1);
+  db->RaiseLevelStars(LevelMode::City, 2, 2);
+  db->RaiseLevelStars(LevelMode::City, 6, 3);  // past the unlock value: a store from elsewhere
+  db->RaiseLevelStars(LevelMode::Port, 0, 2);
   Show(1, 4, 1);
   EXPECT_EQ(Stars(levels->levelButtons, 8), "312-----");
   Show(2, 4, 1);

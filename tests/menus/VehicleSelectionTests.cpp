@@ -112,7 +112,7 @@ TEST_F(ShowroomTest, AShowroomWithFewerVehiclesThanTheModeAllowsStopsAtItsLast) 
   Show(0);
   for (int i = 0; i < 5; ++i) showroom->Next();
   EXPECT_EQ(showroom->currentVehicle, 2);
-  EXPECT_EQ(VehicleSelection::BrowseLimit(1, 0, 0), 0);
+  EXPECT_EQ(VehicleSelection::BrowseLimit(LevelMode::City, 0, 0), 0);
 }
 
 TEST_F(ShowroomTest, PreviousAtTheFirstVehicleOnlyClicks) {

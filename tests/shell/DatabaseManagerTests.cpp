@@ -180,33 +180,33 @@ TEST_F(StoreFixture, LevelStarsAreRaisedNeverLoweredAndKeptPerMode) {
   {
     auto engine = Launch();
     DatabaseManager& db = *DatabaseManager::instance;
-    EXPECT_EQ(db.GetLevelStars(1, 3), 0);
-    EXPECT_EQ(db.RaiseLevelStars(1, 3, 2), 2);
-    EXPECT_EQ(db.RaiseLevelStars(1, 3, 1), 2) << "a worse run keeps the best";
-    EXPECT_EQ(db.RaiseLevelStars(1, 0, 3), 3);
-    EXPECT_EQ(db.RaiseLevelStars(2, 39, 1), 1);
-    EXPECT_EQ(db.RaiseLevelStars(0, 0, 3), 0) << "free mode has no levels";
-    EXPECT_EQ(db.RaiseLevelStars(1, 5, 9), 3) << "no more than three";
+    EXPECT_EQ(db.GetLevelStars(LevelMode::City, 3), 0);
+    EXPECT_EQ(db.RaiseLevelStars(LevelMode::City, 3, 2), 2);
+    EXPECT_EQ(db.RaiseLevelStars(LevelMode::City, 3, 1), 2) << "a worse run keeps the best";
+    EXPECT_EQ(db.RaiseLevelStars(LevelMode::City, 0, 3), 3);
+    EXPECT_EQ(db.RaiseLevelStars(LevelMode::Port, 39, 1), 1);
+    EXPECT_EQ(db.RaiseLevelStars(LevelMode::Free, 0, 3), 0) << "free mode has no levels";
+    EXPECT_EQ(db.RaiseLevelStars(LevelMode::City, 5, 9), 3) << "no more than three";
   }
   EXPECT_EQ(disk->GetString(PrefKeys::StarsCity), "300203");
   EXPECT_EQ(disk->GetString(PrefKeys::StarsPort), std::string(39, '0') + "1");
   auto engine = Launch();
   DatabaseManager& db = *DatabaseManager::instance;
-  EXPECT_EQ(db.GetLevelStars(1, 3), 2);
-  EXPECT_EQ(db.GetLevelStars(1, 0), 3);
-  EXPECT_EQ(db.GetLevelStars(2, 0), 0);
-  EXPECT_EQ(db.GetLevelStars(1, 24), 0);
-  EXPECT_EQ(db.GetLevelStars(1, -1), 0);
+  EXPECT_EQ(db.GetLevelStars(LevelMode::City, 3), 2);
+  EXPECT_EQ(db.GetLevelStars(LevelMode::City, 0), 3);
+  EXPECT_EQ(db.GetLevelStars(LevelMode::Port, 0), 0);
+  EXPECT_EQ(db.GetLevelStars(LevelMode::City, 24), 0);
+  EXPECT_EQ(db.GetLevelStars(LevelMode::City, -1), 0);
 }
 
 TEST_F(StoreFixture, ADamagedStarsTextReadsAsNoStarsAndIsMendedOnTheNextRaise) {
   disk->SetString(PrefKeys::StarsCity, "3x9-2");
   auto engine = Launch();
   DatabaseManager& db = *DatabaseManager::instance;
-  EXPECT_EQ(db.GetLevelStars(1, 0), 3);
-  EXPECT_EQ(db.GetLevelStars(1, 1), 0);
-  EXPECT_EQ(db.GetLevelStars(1, 2), 0);
-  EXPECT_EQ(db.GetLevelStars(1, 4), 2);
-  EXPECT_EQ(db.RaiseLevelStars(1, 1, 1), 1);
+  EXPECT_EQ(db.GetLevelStars(LevelMode::City, 0), 3);
+  EXPECT_EQ(db.GetLevelStars(LevelMode::City, 1), 0);
+  EXPECT_EQ(db.GetLevelStars(LevelMode::City, 2), 0);
+  EXPECT_EQ(db.GetLevelStars(LevelMode::City, 4), 2);
+  EXPECT_EQ(db.RaiseLevelStars(LevelMode::City, 1, 1), 1);
   EXPECT_EQ(disk->GetString(PrefKeys::StarsCity), "31002");
 }
