@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -116,6 +117,10 @@ int RunGame(const AppOptions& options) {
     engine.device.qualityLevel = *options.quality;
     engine.device.qualityPinned = true;
   }
+  // Nothing is drawn headless, so what only shows is left undone;
+  // VELMORA_HEADLESS_VISUALS=1 does it all the same (to compare the runs).
+  const char* visuals = std::getenv("VELMORA_HEADLESS_VISUALS");
+  engine.device.visualsSkipped = headless && !(visuals && std::string_view(visuals) == "1");
   if (options.touchControls) engine.device.runningPlatform = platform::Device::Platform::Phone;
   if (options.now) engine.device.wallClock.Set(*options.now, engine.time.realtimeSinceStartup);
   // Every address the game opens is reported; only a window hands it on.

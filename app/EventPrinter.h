@@ -1,7 +1,11 @@
 #pragma once
 
 #include <cstdio>
+#include <memory>
 #include <string>
+#include <string_view>
+
+#include <nlohmann/json_fwd.hpp>
 
 namespace platform {
 class Engine;
@@ -9,7 +13,8 @@ class Engine;
 
 // Prints every game event of a headless run as one JSON line on stdout, with
 // the scaled game time `t` and the app's frame number, and keeps the run's
-// outcome for the closing result line.
+// outcome for the closing result line. Lines are written from a kept buffer:
+// printing an event allocates nothing.
 class EventPrinter {
  public:
   EventPrinter(platform::Engine& engine, std::FILE* out);
@@ -27,8 +32,12 @@ class EventPrinter {
   void PrintResult();
 
  private:
+  struct Writer;
+  void PrintEvent(std::string_view event, const nlohmann::json& fields);
+
   platform::Engine& engine_;
   std::FILE* out_;
+  std::unique_ptr<Writer> writer_;
   int listener_ = 0;
   bool printedThisFrame_ = false;
   std::string outcome_ = "running";

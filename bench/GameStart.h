@@ -37,6 +37,7 @@ struct CityRun {
       ++events;
       if (event == "MissionComplete") complete = true;
     });
+    engine.device.visualsSkipped = true;  // as headless runs do
     StartCityLevel(engine);
     engine.CreateObject("Autopilot").AddComponent<Autopilot>();
   }

@@ -214,7 +214,11 @@ void GameManager::SetCountText(const std::string& text) {
 
 void GameManager::SetTimerText(const std::string& text) {
   if (timerText) timerText->text = text;
-  GameEvents::Emit("Timer", {{"text", text}});
+  // The clock ticks every second of a run: its event's fields are kept and
+  // written over, so a tick allocates nothing.
+  static nlohmann::json fields = {{"text", std::string()}};
+  fields["text"].get_ref<std::string&>().assign(text);
+  GameEvents::Emit("Timer", fields);
 }
 
 // ============================================================================

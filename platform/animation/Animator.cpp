@@ -56,7 +56,8 @@ void Animator::UpdatePoseBlends(float dt) {
 }
 
 void Animator::LateUpdate() {
-  if (!rig) return;
+  // A body's pose is only seen; pose blends (a barrier's arm) stay in Update.
+  if (!rig || GetEngine().device.visualsSkipped) return;
   PoseBody();
   if (!ikPass) return;
   // Handles: a hook may remove components from the object.

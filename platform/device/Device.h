@@ -28,6 +28,11 @@ struct Device {
   // Set from outside the game (the command line): the game's own settings
   // leave the automatic render scale as it is for the rest of the run.
   bool autoRenderScalePinned = false;
+  // Nobody sees the frames (a headless run): work that changes only what would
+  // be drawn is skipped (the driver's pose, the camera kept clear of walls,
+  // the mini-map camera, the wheels turned on their hubs). The rules, the
+  // events and the physics are the same either way.
+  bool visualsSkipped = false;
   int screenWidth = 1280;  // pixels
   int screenHeight = 720;
   // The player's data folder (progress store, log, development screenshots);

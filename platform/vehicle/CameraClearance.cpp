@@ -100,6 +100,7 @@ glm::vec3 CameraClearance::Raised(const glm::vec3& focus, const glm::vec3& wante
 }
 
 void CameraClearance::LateUpdate() {
+  if (GetEngine().device.visualsSkipped) return;
   const Ref<Object> vehicle = Target();
   if (!vehicle) return;
   const auto* follow = GetObject().GetComponent<FollowCamera>();

@@ -292,6 +292,7 @@ void VehicleController::ApplyTyres(float wheelMass, float dt) {
 // ============================================================================
 
 void VehicleController::Update() {
+  if (GetEngine().device.visualsSkipped) return;
   for (size_t i = 0; i < wheels.size() && i < state_.size(); ++i) {
     const WheelDef& w = wheels[i];
     if (!w.visual) continue;

@@ -233,3 +233,50 @@ TEST(AutopilotRuns, FreeModeEndsAtADestination) {
 }
 
 }  // namespace
+
+namespace {
+
+// A headless run leaves undone what only shows (the driver's pose, the
+// camera's clearance, the mini-map camera, the turning wheels);
+// VELMORA_HEADLESS_VISUALS=1 does it all the same. Neither may change a
+// rule, an event or the physics: both runs print the same lines, byte for byte.
+struct VisualsCase {
+  int mode = 1;
+  int vehicle = 0;
+  double seconds = 0.0;
+};
+
+void PrintTo(const VisualsCase& c, std::ostream* os) {
+  *os << "mode " << c.mode << ", vehicle " << c.vehicle;
+}
+
+class HeadlessVisuals : public testing::TestWithParam<VisualsCase> {};
+
+TEST_P(HeadlessVisuals, LeavingThemUndoneChangesNoEvent) {
+  const VisualsCase& c = GetParam();
+  std::string printed[2];
+  for (int withVisuals = 0; withVisuals < 2; ++withVisuals) {
+    TempDir data;
+    std::vector<std::string> env = {"VELMORA_CONTENT_DIR=" VELMORA_TEST_CONTENT_DIR};
+    if (withVisuals) env.push_back("VELMORA_HEADLESS_VISUALS=1");
+    const ProcessResult run = RunProcess(
+        VELMORA_BINARY,
+        {"--headless", "--autopilot", "--mode", std::to_string(c.mode), "--level", "0", "--vehicle",
+         std::to_string(c.vehicle), "--seconds", std::to_string(c.seconds), "--data-dir", data.path},
+        env);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    printed[withVisuals] = run.out;
+  }
+  // The run drove: bumps, pick-ups and the finish are all in what is compared.
+  EXPECT_NE(printed[0].find("\"MissionComplete\""), std::string::npos) << printed[0];
+  EXPECT_EQ(printed[0], printed[1]);
+}
+
+INSTANTIATE_TEST_SUITE_P(CityAndPort, HeadlessVisuals,
+                         testing::Values(VisualsCase{1, 0, kClockStarts + 40},
+                                         VisualsCase{2, 13, kClockStarts + 60}),
+                         [](const testing::TestParamInfo<VisualsCase>& info) {
+                           return info.param.mode == 1 ? "city" : "port";
+                         });
+
+}  // namespace

@@ -106,4 +106,32 @@ TEST(DriverPose, TheHandsFollowTheWheelAsItTurnsAndTheFeetAndHeadAreTheBodyClips
   EXPECT_LT(hands.RightGap(), 0.01f);
 }
 
+// Headless, nobody sees the frames: the driver, the cab's steering wheel and
+// the road wheels' meshes stay as they are while the vehicle steers.
+TEST(DriverPose, NothingIsPosedOrTurnedWhenNobodySeesTheFrames) {
+  GameplayRun::Options options;
+  options.shippedVehicles = true;
+  GameplayRun run(options);
+  run.engine.device.visualsSkipped = true;
+  run.Seconds(4.0f);
+  Object& vehicle = run.Vehicle();
+  const Hands hands = HandsOf(vehicle);
+  const auto& wheel = *vehicle.FindChild("Steering Wheel")->GetComponent<SteeringWheelTurn>();
+  auto* controller = vehicle.GetComponent<platform::VehicleController>();
+  ASSERT_FALSE(controller->wheels.empty());
+  const platform::Transform& roadWheel = controller->wheels.front().visual->GetTransform();
+  const glm::quat head = hands.animator.rig.head->GetTransform().LocalRotation();
+  const glm::quat roadWheelTurn = roadWheel.LocalRotation();
+  const glm::quat rim = wheel.GetTransform().LocalRotation();
+
+  platform::Input::Of(run.engine).PressKey("D");
+  run.Seconds(1.0f);
+  EXPECT_GT(controller->SteerAngle(), 5.0f) << "the vehicle itself steers";
+  EXPECT_EQ(wheel.TurnDegrees(), 0.0f);
+  EXPECT_LT(DegreesBetween(rim, wheel.GetTransform().LocalRotation()), 1e-3f);
+  EXPECT_LT(DegreesBetween(roadWheelTurn, roadWheel.LocalRotation()), 1e-3f);
+  EXPECT_LT(DegreesBetween(head, hands.animator.rig.head->GetTransform().LocalRotation()), 1e-3f);
+  platform::Input::Of(run.engine).ReleaseKey("D");
+}
+
 }  // namespace
