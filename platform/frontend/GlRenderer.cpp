@@ -111,6 +111,7 @@ GlRenderer::GlRenderer() : shadowBake_(kShadowWander) {
 GlRenderer::~GlRenderer() {
   for (auto& [source, content] : contentMeshes_) {
     glDeleteVertexArrays(1, &content.gpu.vao);
+    glDeleteVertexArrays(1, &content.gpu.instancedVao);
     glDeleteBuffers(1, &content.gpu.vbo);
     glDeleteBuffers(1, &content.gpu.ibo);
   }
@@ -149,7 +150,8 @@ bool GlRenderer::Init(std::string& error) {
     }
   if (!depth_.Build("shadow depth", ws::kDepthVertex, ws::kDepthFragment, error) ||
       !sky_.Build("sky", ws::kSkyVertex, ws::kSkyFragment, error) ||
-      !particles_.Build("particles", ws::kParticleVertex, ws::kParticleFragment, error))
+      !particles_.Build("particles", ws::kParticleVertex, ws::kParticleFragment, error) ||
+      !edgeFilter_.Build("edge filter", ws::kEdgeVertex, ws::kEdgeFragment, error))
     return false;
 
   // Every shape once, at unit size: a renderer's size is its scale.
@@ -420,7 +422,7 @@ GlRenderer::View GlRenderer::SetUpView(const Camera* camera, glm::ivec2 drawable
   v.drawable = drawable;
   v.size = glm::max(glm::ivec2(glm::vec2(drawable) * quality.resolutionScale), glm::ivec2(1));
   // Without scaling or anti-aliasing the window itself is the target: a copy saved.
-  v.direct = v.size == drawable && quality.msaaSamples == 0;
+  v.direct = v.size == drawable && quality.msaaSamples == 0 && !quality.edgeFilter;
   v.farPlane = quality.drawDistance;
   v.fogStart = quality.fogStart;
   v.camera = camera;
@@ -620,7 +622,7 @@ void GlRenderer::Render(const Engine& engine, glm::ivec2 drawable, const RenderQ
   if (view.direct)
     viewTargets_.Free();
   else
-    viewTargets_.Ensure(view.size, quality.msaaSamples);
+    viewTargets_.Ensure(view.size, quality.msaaSamples, quality.edgeFilter);
   // Rounded to whole tiles of 16 texels.
   const int shadowTexels =
       static_cast<int>(std::ceil(static_cast<float>(quality.shadowMapSize) * kShadowReach / 16.0f)) * 16;
@@ -633,8 +635,30 @@ void GlRenderer::Render(const Engine& engine, glm::ivec2 drawable, const RenderQ
   // Insets reuse the main view's shadow map: it covers what is near the vehicle.
   for (const Camera* inset : insets_) DrawWorldPass(engine, SetUpView(inset, drawable, quality));
   RenderTextureCameras(engine, quality);
-  if (!view.direct) viewTargets_.Present(view.size, view.drawable, output_);
+  if (!view.direct && quality.edgeFilter)
+    PresentEdgeFiltered(view);
+  else if (!view.direct)
+    viewTargets_.Present(view.size, view.drawable, output_);
   glBindVertexArray(0);
+}
+
+void GlRenderer::PresentEdgeFiltered(const View& v) {
+  viewTargets_.Resolve(v.size);
+  glBindFramebuffer(GL_FRAMEBUFFER, output_);
+  glViewport(0, 0, v.drawable.x, v.drawable.y);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  edgeFilter_.Use();
+  glUniform1i(edgeFilter_.Uniform("uScene"), 0);
+  glUniform2f(edgeFilter_.Uniform("uTexel"), 1.0f / static_cast<float>(v.size.x),
+              1.0f / static_cast<float>(v.size.y));
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, viewTargets_.SceneTexture());
+  glBindVertexArray(skyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  ++lastDrawCount_;
+  glEnable(GL_DEPTH_TEST);
 }
 
 // Each texture camera draws at its texture's size, plainly (no scaling, no
@@ -650,6 +674,7 @@ void GlRenderer::RenderTextureCameras(const Engine& engine, const RenderQuality&
   RenderQuality plain = quality;
   plain.resolutionScale = 1.0f;
   plain.msaaSamples = 0;
+  plain.edgeFilter = false;
   for (const Camera* camera : textureCameras_) {
     const RenderTexture& texture = *camera->targetTexture;
     const glm::ivec2 size = glm::max(texture.size, glm::ivec2(1));

@@ -58,7 +58,7 @@ class GlRenderer {
     unsigned vao = 0, vbo = 0, ibo = 0;
     int indexCount = 0;
     unsigned indexType = 0x1403;  // GL_UNSIGNED_SHORT; content meshes use 32-bit indices
-    unsigned instancedVao = 0;    // the same vertices, with instance attributes (procedural shapes)
+    unsigned instancedVao = 0;    // the same vertices, with instance attributes
     float radius = 0.8660254f;    // of a sphere round it about its origin, before scaling
   };
   struct GpuTexture {
@@ -99,6 +99,7 @@ class GlRenderer {
   // texels) calls for, or its content mesh (uploaded the first time it is drawn).
   const GpuMesh& MeshOf(const MeshRenderer& renderer, float sizeOnScreen = 1e9f);
   void UploadUnitMesh(const MeshData& data, GpuMesh& mesh);
+  static void MakeVertexArrays(GpuMesh& mesh);
   void RenderShadows(const View& view, bool soft);
   void SortVisibleItems(const View& view);
   void UseLitShader(const View& view);
@@ -113,15 +114,16 @@ class GlRenderer {
   // the sun sees, or only those that reach into `within`.
   void DrawCasters(const std::vector<size_t>& which, const TexelRect* within);
   void DrawSky(const glm::mat4& viewProj, const glm::vec3& cameraPos);
-  // One object a draw call, with the plain lit program.
+  // One object a draw call, with the plain lit program (translucent things, back to front).
   void DrawItems(const std::vector<const DrawItem*>& items, bool transparent);
-  // Opaque things: the procedural shapes as instances, grouped by mesh and
-  // look; content meshes one by one.
+  // Opaque things as instances, grouped by mesh and look.
   void DrawOpaque(const std::vector<const DrawItem*>& items);
   // Points a shape's instanced vertex array at instances from `firstInstance` on.
   void PointInstanceAttributes(const GpuMesh& mesh, size_t firstInstance) const;
   void DrawParticles(const Engine& engine, const glm::mat4& view, const glm::mat4& viewProj);
   void RenderTextureCameras(const Engine& engine, const RenderQuality& quality);
+  // The view scaled into the window through the edge filter.
+  void PresentEdgeFiltered(const View& view);
 
   // The lit programs built for this frame's shadows (none, hard, soft): for
   // one object a draw, and for instances of a shape.
@@ -129,7 +131,7 @@ class GlRenderer {
   const GlShader& LitInstanced() const { return litPrograms_[3 + static_cast<size_t>(shadowMode_)]; }
 
   std::array<GlShader, 6> litPrograms_;
-  GlShader depth_, sky_, particles_;
+  GlShader depth_, sky_, particles_, edgeFilter_;
   std::array<GpuMesh, 6> meshes_{}, coarseMeshes_{};  // by MeshShape; boxes and quads have no coarse one
   // Content meshes by identity; each held for the renderer's life (a handful of vehicle bodies).
   struct ContentMesh {
@@ -185,7 +187,6 @@ class GlRenderer {
   std::vector<InstanceGroup> instanceGroups_;  // kept with their capacity between frames
   size_t usedGroups_ = 0;
   std::vector<Instance> instanceUpload_;
-  std::vector<const DrawItem*> singles_;
   // One instance buffer per pass of a frame: refilling one a pending pass still
   // reads would make the driver finish that pass first.
   std::vector<unsigned> instanceBuffers_;

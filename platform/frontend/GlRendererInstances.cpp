@@ -1,5 +1,5 @@
-// Opaque procedural shapes drawn as instances: one draw call for every shape
-// of a kind that shares a mesh, a texture and a look. On a software renderer
+// Opaque shapes and content meshes drawn as instances: one draw call for
+// every one of a kind that shares a mesh, a texture and a look. On a software renderer
 // the call itself, not the two dozen vertices of a box, is what a draw costs.
 #include <algorithm>
 #include <cmath>
@@ -33,19 +33,16 @@ void GlRenderer::PointInstanceAttributes(const GpuMesh& mesh, size_t firstInstan
 void GlRenderer::DrawOpaque(const std::vector<const DrawItem*>& items) {
   for (size_t i = 0; i < usedGroups_; ++i) instanceGroups_[i].instances.clear();
   usedGroups_ = 0;
-  singles_.clear();
   // Items come nearest first; groups keep that order by their nearest member,
   // and so do the instances inside a group.
   for (const DrawItem* item : items) {
     const MeshRenderer& r = *item->renderer;
-    if (r.mesh) {
-      singles_.push_back(item);
-      continue;
-    }
     const Material& material = *r.material;
     const GpuTexture& texture = material.mainTexture ? TextureNamed(material.mainTexture->name) : white_;
     const GpuMesh* mesh = &MeshOf(r, item->pixelRadius);
-    const bool bevel = r.shape == MeshShape::Box, cull = r.shape != MeshShape::Quad;
+    // Content meshes (vehicle bodies, parked cars among them) are grouped as
+    // shapes are: a car park's cars of one model are one call.
+    const bool bevel = r.shape == MeshShape::Box && !r.mesh, cull = r.shape != MeshShape::Quad;
     // Groups are drawn one after another: kept to bands of distance that
     // double outwards, a far group cannot be drawn before what hides it.
     const int band =
@@ -110,7 +107,6 @@ void GlRenderer::DrawOpaque(const std::vector<const DrawItem*>& items) {
       ++lastDrawCount_;
     }
   }
-  DrawItems(singles_, false);
 }
 
 }  // namespace platform

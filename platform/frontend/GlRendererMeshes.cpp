@@ -23,8 +23,14 @@ void GlRenderer::UploadUnitMesh(const MeshData& data, GpuMesh& m) {
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint16_t)),
                data.indices.data(), GL_STATIC_DRAW);
   m.indexCount = static_cast<int>(data.indices.size());
-  // Two views of the same vertices: one drawn an object a call, and one whose
-  // instance attributes are pointed into the frame's instance buffer at each draw.
+  MakeVertexArrays(m);
+}
+
+// Two views of a mesh's vertices (MeshVertex, interleaved): one drawn an
+// object a call, and one whose instance attributes are pointed into the
+// frame's instance buffer at each draw.
+void GlRenderer::MakeVertexArrays(GpuMesh& m) {
+  static_assert(sizeof(MeshVertex) == 8 * sizeof(float), "content meshes are interleaved the same way");
   for (unsigned* vao : {&m.vao, &m.instancedVao}) {
     glGenVertexArrays(1, vao);
     glBindVertexArray(*vao);
@@ -70,8 +76,6 @@ const GlRenderer::GpuMesh& GlRenderer::MeshOf(const MeshRenderer& renderer, floa
     radius = std::max(radius, glm::length(p));
   }
   GpuMesh& m = slot.gpu;
-  glGenVertexArrays(1, &m.vao);
-  glBindVertexArray(m.vao);
   glGenBuffers(1, &m.vbo);
   glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)), vertices.data(),
@@ -80,14 +84,7 @@ const GlRenderer::GpuMesh& GlRenderer::MeshOf(const MeshRenderer& renderer, floa
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(uint32_t)),
                mesh.indices.data(), GL_STATIC_DRAW);
-  constexpr GLsizei stride = 8 * sizeof(float);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
-  glBindVertexArray(0);
+  MakeVertexArrays(m);
   m.indexCount = static_cast<int>(mesh.indices.size());
   m.indexType = GL_UNSIGNED_INT;
   m.radius = radius;

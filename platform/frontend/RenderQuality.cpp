@@ -5,7 +5,8 @@
 namespace platform {
 
 // Each step up is something a phone player sees and pays for: a sharper
-// view, shadows and then soft ones, smooth edges, a farther and clearer view
+// view, shadows and then soft ones, smooth edges (a filter over the finished
+// view: 4x multisampling cost 2.7 times a frame on a software rasteriser), a farther and clearer view
 // down the street, and the small decorations.
 RenderQuality QualityPreset(int level) {
   switch (std::clamp(level, 1, 3)) {
@@ -32,7 +33,8 @@ RenderQuality QualityPreset(int level) {
               .shadows = true,
               .shadowMapSize = 2048,
               .softShadows = true,
-              .msaaSamples = 4,
+              .msaaSamples = 0,
+              .edgeFilter = true,
               .drawDistance = 500.0f,
               .fogStart = 90.0f,
               .detailProps = true};

@@ -9,7 +9,8 @@ struct RenderQuality {
   bool shadows = true;
   int shadowMapSize = 1024;     // texels per side
   bool softShadows = false;     // filtered over several taps
-  int msaaSamples = 0;          // 0: no anti-aliasing
+  int msaaSamples = 0;          // 0: no multisampling
+  bool edgeFilter = false;      // edges smoothed by a filter over the finished view
   float drawDistance = 300.0f;  // metres; farther things are not drawn and fog hides the edge
   float fogStart = 40.0f;       // metres from the camera where the haze begins
   bool detailProps = true;      // small decorations (MeshRenderer::detail) are drawn

@@ -10,13 +10,27 @@ namespace platform {
 
 namespace {
 
-void MakeTarget(glm::ivec2 size, int samples, unsigned& fbo, unsigned& color, unsigned& depth) {
+// A colour and depth target; with `texture` its colour is a texture (filtered, clamped) rather than
+// a renderbuffer.
+void MakeTarget(glm::ivec2 size, int samples, unsigned& fbo, unsigned& color, unsigned& depth,
+                unsigned* texture = nullptr) {
   glGenFramebuffers(1, &fbo);
   glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-  glGenRenderbuffers(1, &color);
-  glBindRenderbuffer(GL_RENDERBUFFER, color);
-  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, size.x, size.y);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+  if (texture) {
+    glGenTextures(1, texture);
+    glBindTexture(GL_TEXTURE_2D, *texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, *texture, 0);
+  } else {
+    glGenRenderbuffers(1, &color);
+    glBindRenderbuffer(GL_RENDERBUFFER, color);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, size.x, size.y);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+  }
   glGenRenderbuffers(1, &depth);
   glBindRenderbuffer(GL_RENDERBUFFER, depth);
   glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, size.x, size.y);
@@ -34,31 +48,37 @@ void ViewTargets::Free() {
   glDeleteFramebuffers(1, &resolveFbo_);
   glDeleteRenderbuffers(1, &resolveColor_);
   glDeleteRenderbuffers(1, &resolveDepth_);
-  msaaFbo_ = msaaColor_ = msaaDepth_ = resolveFbo_ = resolveColor_ = resolveDepth_ = 0;
+  glDeleteTextures(1, &resolveTexture_);
+  msaaFbo_ = msaaColor_ = msaaDepth_ = resolveFbo_ = resolveColor_ = resolveDepth_ = resolveTexture_ = 0;
   size_ = glm::ivec2(0);
   samples_ = -1;
+  sampled_ = false;
 }
 
-void ViewTargets::Ensure(glm::ivec2 size, int samples) {
-  if (size_ == size && samples_ == samples) return;
+void ViewTargets::Ensure(glm::ivec2 size, int samples, bool sampled) {
+  if (size_ == size && samples_ == samples && sampled_ == sampled) return;
   Free();
   size_ = size;
   samples_ = samples;
+  sampled_ = sampled;
   GLint maxSamples = 0;
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
   const int count = std::min(samples, static_cast<int>(maxSamples));
   if (count > 0) MakeTarget(size, count, msaaFbo_, msaaColor_, msaaDepth_);
-  MakeTarget(size, 0, resolveFbo_, resolveColor_, resolveDepth_);
+  MakeTarget(size, 0, resolveFbo_, resolveColor_, resolveDepth_, sampled ? &resolveTexture_ : nullptr);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
+void ViewTargets::Resolve(glm::ivec2 viewSize) const {
+  if (!msaaFbo_) return;
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo_);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
+  glBlitFramebuffer(0, 0, viewSize.x, viewSize.y, 0, 0, viewSize.x, viewSize.y, GL_COLOR_BUFFER_BIT,
+                    GL_NEAREST);
+}
+
 void ViewTargets::Present(glm::ivec2 viewSize, glm::ivec2 drawable, unsigned output) const {
-  if (msaaFbo_) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
-    glBlitFramebuffer(0, 0, viewSize.x, viewSize.y, 0, 0, viewSize.x, viewSize.y, GL_COLOR_BUFFER_BIT,
-                      GL_NEAREST);
-  }
+  Resolve(viewSize);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, output);
   glBlitFramebuffer(0, 0, viewSize.x, viewSize.y, 0, 0, drawable.x, drawable.y, GL_COLOR_BUFFER_BIT,

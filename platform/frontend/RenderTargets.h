@@ -15,11 +15,16 @@ class ViewTargets {
   ViewTargets(const ViewTargets&) = delete;
   ViewTargets& operator=(const ViewTargets&) = delete;
 
-  // Rebuilds when the size (pixels) or sample count changed.
-  void Ensure(glm::ivec2 size, int samples);
+  // Rebuilds when the size (pixels), the sample count or `sampled` changed.
+  // A sampled view's plain copy is a texture, for a filter to read.
+  void Ensure(glm::ivec2 size, int samples, bool sampled = false);
   void Free();
   // Where the scene is drawn: the multisampled target if there is one.
   unsigned SceneFramebuffer() const { return msaaFbo_ ? msaaFbo_ : resolveFbo_; }
+  // The plain copy as a texture (sampled views only, after Resolve).
+  unsigned SceneTexture() const { return resolveTexture_; }
+  // Resolves the samples into the plain copy (nothing to do without them).
+  void Resolve(glm::ivec2 viewSize) const;
   // Resolves the samples and scales `viewSize` into the window's `drawable`
   // (or into the framebuffer `output` of that size).
   void Present(glm::ivec2 viewSize, glm::ivec2 drawable, unsigned output = 0) const;
@@ -27,8 +32,9 @@ class ViewTargets {
  private:
   glm::ivec2 size_{0};
   int samples_ = -1;
+  bool sampled_ = false;
   unsigned msaaFbo_ = 0, msaaColor_ = 0, msaaDepth_ = 0;
-  unsigned resolveFbo_ = 0, resolveColor_ = 0, resolveDepth_ = 0;
+  unsigned resolveFbo_ = 0, resolveColor_ = 0, resolveDepth_ = 0, resolveTexture_ = 0;
 };
 
 // A square depth texture with hardware comparison, for the sun's shadows.

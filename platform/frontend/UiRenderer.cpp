@@ -23,6 +23,8 @@ namespace {
 
 constexpr int kFloatsPerVertex = 16;
 enum Kind : int { kShape = 0, kGlyph = 1, kShadow = 2, kRing = 3, kPicture = 4 };
+// The programs that draw them (UiShaders.h's UI_PROGRAM).
+enum Program : size_t { kShapesProgram = 0, kGlyphsProgram = 1, kPicturesProgram = 2 };
 
 const glm::vec4 kAmber{1.0f, 0.706f, 0.0f, 1.0f};
 const glm::vec4 kWhite{1.0f};
@@ -49,8 +51,14 @@ bool UiRenderer::Init(std::string& error) {
 
 bool UiRenderer::Init(FontAtlas fonts, std::string& error) {
   fonts_ = std::move(fonts);
-  if (!shader_.Build("ui", ui_shaders::kVertex, ui_shaders::kFragment, error) ||
-      !rawShader_.Build("ui raw image", ui_shaders::kRawVertex, ui_shaders::kRawFragment, error))
+  const char* names[] = {"ui shapes", "ui glyphs", "ui pictures"};
+  for (int program = 0; program < 3; ++program) {
+    const std::string defines = "#define UI_PROGRAM " + std::to_string(program) + "\n";
+    if (!programs_[static_cast<size_t>(program)].Build(names[program], ui_shaders::kVertex,
+                                                       defines + ui_shaders::kFragment, error))
+      return false;
+  }
+  if (!rawShader_.Build("ui raw image", ui_shaders::kRawVertex, ui_shaders::kRawFragment, error))
     return false;
   glGenVertexArrays(1, &rawVao_);
   glBindVertexArray(rawVao_);
@@ -94,7 +102,12 @@ bool UiRenderer::Init(FontAtlas fonts, std::string& error) {
 // Shapes
 // ============================================================================
 
+void UiRenderer::BeginRun(size_t program) {
+  if (runs_.empty() || runs_.back().program != program) runs_.push_back({vertices_.size(), program});
+}
+
 void UiRenderer::Push(const Shape& s) {
+  BeginRun(kShapesProgram);
   // The quad reaches past the shape so its anti-aliased edge and blur fit.
   const float margin = 1.5f + (s.kind == kShadow ? s.extra : 0.0f);
   const glm::vec2 reach = s.half + glm::vec2(margin);
@@ -136,6 +149,7 @@ void UiRenderer::PushPicture(const ScreenRect& r, const PictureAtlas::Place& pla
   const glm::vec2 reach = half + glm::vec2(1.5f);
   const glm::vec2 uvMiddle = (crop.uvMin + crop.uvMax) * 0.5f, uvHalf = (crop.uvMax - crop.uvMin) * 0.5f;
   const glm::vec2 corners[6] = {{-1, -1}, {1, -1}, {1, 1}, {-1, -1}, {1, 1}, {-1, 1}};
+  BeginRun(kPicturesProgram);
   for (const glm::vec2& k : corners) {
     const glm::vec2 local = k * reach;
     // Screen y runs up, the picture's rows down.
@@ -533,6 +547,7 @@ void UiRenderer::DrawText(const Text& text, const ScreenRect& r, float unit, flo
       modifier->ModifyMesh(glyphVertices_);
   if (glyphVertices_.size() != laid.glyphs.size() * 6)
     return;  // a modifier broke the mesh: nothing sensible to draw
+  BeginRun(kGlyphsProgram);
   for (size_t i = 0; i < glyphVertices_.size(); ++i) {
     const PlacedGlyph& g = laid.glyphs[i / 6];
     // uv y runs down the atlas while screen y runs up.
@@ -574,6 +589,7 @@ void UiRenderer::Render(const std::vector<UiElement>& layout, const CanvasFrame&
                         double now, const UiInput* input, const TextureLookup& textures, unsigned output) {
   motion_.Update(layout, now, input, affines_);
   vertices_.clear();
+  runs_.clear();
   rawDraws_.clear();
   ++frameStamp_;
   for (size_t i = 0; i < layout.size(); ++i) {
@@ -608,11 +624,15 @@ void UiRenderer::Render(const std::vector<UiElement>& layout, const CanvasFrame&
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  shader_.Use();
-  glUniform2f(shader_.Uniform("uScreen"), static_cast<float>(drawable.x), static_cast<float>(drawable.y));
-  glUniform1f(shader_.Uniform("uFieldUnitsPerPixel"), FontAtlas::kDistanceScale);
-  glUniform1i(shader_.Uniform("uAtlas"), 0);
-  glUniform1i(shader_.Uniform("uPictures"), 1);
+  for (const GlShader& program : programs_) {
+    program.Use();
+    glUniform2f(program.Uniform("uScreen"), static_cast<float>(drawable.x), static_cast<float>(drawable.y));
+  }
+  programs_[kGlyphsProgram].Use();
+  glUniform1f(programs_[kGlyphsProgram].Uniform("uFieldUnitsPerPixel"), FontAtlas::kDistanceScale);
+  glUniform1i(programs_[kGlyphsProgram].Uniform("uAtlas"), 0);
+  programs_[kPicturesProgram].Use();
+  glUniform1i(programs_[kPicturesProgram].Uniform("uPictures"), 1);
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, picturesTexture_);
   glActiveTexture(GL_TEXTURE0);
@@ -621,17 +641,22 @@ void UiRenderer::Render(const std::vector<UiElement>& layout, const CanvasFrame&
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(float)), vertices_.data(),
                GL_STREAM_DRAW);
-  // Runs of shapes and glyphs, with the raw images between them in order.
-  size_t drawn = 0;
+  // Runs of shapes, glyphs and pictures, each with its program, and the raw
+  // images between them in order.
+  size_t drawn = 0, run = 0;
   auto drawUpTo = [&](size_t end) {
     if (end <= drawn) return;
-    shader_.Use();
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, atlasTexture_);
     glBindVertexArray(vao_);
-    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(drawn / kFloatsPerVertex),
-                 static_cast<GLsizei>((end - drawn) / kFloatsPerVertex));
-    drawn = end;
+    while (drawn < end) {
+      while (run + 1 < runs_.size() && runs_[run + 1].firstVertex <= drawn) ++run;
+      const size_t runEnd = run + 1 < runs_.size() ? std::min(end, runs_[run + 1].firstVertex) : end;
+      programs_[runs_[run].program].Use();
+      glDrawArrays(GL_TRIANGLES, static_cast<GLint>(drawn / kFloatsPerVertex),
+                   static_cast<GLsizei>((runEnd - drawn) / kFloatsPerVertex));
+      drawn = runEnd;
+    }
   };
   for (const RawDraw& raw : rawDraws_) {
     drawUpTo(raw.firstVertexAfter);

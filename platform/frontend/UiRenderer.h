@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -100,7 +101,9 @@ class UiRenderer {
   };
   const TextLayoutCache& LaidOut(const Text& text, float pixelsPerEm, glm::vec2 box);
 
-  GlShader shader_;
+  // The UI's programs by what their pixels sample (UiShaders.h): 0 nothing, 1 the glyph atlas, 2 the
+  // pictures.
+  std::array<GlShader, 3> programs_;
   std::unordered_map<uint64_t, TextLayoutCache> textCache_;
   uint64_t frameStamp_ = 0;
   FontAtlas fonts_;
@@ -110,6 +113,14 @@ class UiRenderer {
   UiMotion motion_;
   std::vector<UiAffine> affines_;
   std::vector<float> vertices_;
+  // Where a run of quads drawn by one program starts (floats of vertices_), in order.
+  struct ProgramRun {
+    size_t firstVertex = 0;
+    size_t program = 0;
+  };
+  std::vector<ProgramRun> runs_;
+  // Vertices pushed from here on are drawn with `program`.
+  void BeginRun(size_t program);
   std::vector<UiVertex> glyphVertices_;  // one text's mesh, for its modifiers
   // Raw images in draw order, each drawn after the vertices recorded before it.
   struct RawDraw {

@@ -2,7 +2,8 @@
 
 // GLSL bodies of the UI pass (GlShader adds the version line). Every UI shape
 // is a quad whose fragment shader cuts a rounded rectangle, a ring or a glyph
-// out of it with anti-aliased edges, so the whole UI is one draw call.
+// out of it with anti-aliased edges, so the UI is a few draw calls: one per
+// run of quads that one program draws.
 namespace platform::ui_shaders {
 
 inline constexpr const char* kVertex = R"(
@@ -31,15 +32,24 @@ void main() {
 // vParams: x kind (0 shape, 1 glyph, 2 soft shadow, 3 ring, 4 picture), y corner radius
 // or ring width, z gradient (shape), blur (shadow) or field scale (glyph),
 // w outline width in pixels (glyph).
+//
+// The body is built three ways, by UI_PROGRAM: 0 the untextured kinds
+// (shapes, shadows, rings), 1 glyphs, 2 pictures. A software rasteriser runs
+// every branch of a shader for every pixel, so one program for all kinds made
+// each pixel of the UI sample both atlases; a run of quads of one program is
+// drawn with it alone.
 inline constexpr const char* kFragment = R"(
 in vec2 vLocal;
 in vec2 vHalf;
 in vec2 vUv;
 in vec4 vColor;
 in vec4 vParams;
+#if UI_PROGRAM == 1
 uniform sampler2D uAtlas;
-uniform sampler2D uPictures;
 uniform float uFieldUnitsPerPixel;
+#elif UI_PROGRAM == 2
+uniform sampler2D uPictures;
+#endif
 out vec4 fragColor;
 
 float RoundBox(vec2 p, vec2 halfSize, float r) {
@@ -48,25 +58,24 @@ float RoundBox(vec2 p, vec2 halfSize, float r) {
 }
 
 void main() {
+#if UI_PROGRAM == 1
+  // Distance to the glyph's edge in screen pixels, positive inside.
+  float field = texture(uAtlas, vUv).r;
+  float d = (field - 128.0 / 255.0) * 255.0 / uFieldUnitsPerPixel * vParams.z;
+  float fill = clamp(d + 0.5, 0.0, 1.0);
+  float outline = clamp(d + vParams.w + 0.5, 0.0, 1.0);
+  vec3 rgb = mix(vec3(0.05, 0.07, 0.1), vColor.rgb, fill);
+  float alpha = max(fill, outline * 0.85);
+  fragColor = vec4(rgb, alpha * vColor.a);
+#elif UI_PROGRAM == 2
+  float r = min(vParams.y, min(vHalf.x, vHalf.y));
+  float d = RoundBox(vLocal, vHalf, r);
+  vec4 picture = texture(uPictures, vUv);
+  fragColor = vec4(picture.rgb * vColor.rgb, picture.a * vColor.a * clamp(0.5 - d, 0.0, 1.0));
+#else
   int kind = int(vParams.x + 0.5);
-  if (kind == 1) {
-    // Distance to the glyph's edge in screen pixels, positive inside.
-    float field = texture(uAtlas, vUv).r;
-    float d = (field - 128.0 / 255.0) * 255.0 / uFieldUnitsPerPixel * vParams.z;
-    float fill = clamp(d + 0.5, 0.0, 1.0);
-    float outline = clamp(d + vParams.w + 0.5, 0.0, 1.0);
-    vec3 rgb = mix(vec3(0.05, 0.07, 0.1), vColor.rgb, fill);
-    float alpha = max(fill, outline * 0.85);
-    fragColor = vec4(rgb, alpha * vColor.a);
-    return;
-  }
   float r = min(vParams.y, min(vHalf.x, vHalf.y));
   float d = RoundBox(vLocal, vHalf, kind == 3 ? min(vHalf.x, vHalf.y) : r);
-  if (kind == 4) {
-    vec4 picture = texture(uPictures, vUv);
-    fragColor = vec4(picture.rgb * vColor.rgb, picture.a * vColor.a * clamp(0.5 - d, 0.0, 1.0));
-    return;
-  }
   float alpha;
   vec3 rgb = vColor.rgb;
   if (kind == 2) {
@@ -78,6 +87,7 @@ void main() {
     rgb *= 1.0 + vParams.z * (vLocal.y / max(vHalf.y, 1.0));
   }
   fragColor = vec4(rgb, vColor.a * alpha);
+#endif
 }
 )";
 

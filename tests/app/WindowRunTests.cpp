@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -89,6 +90,67 @@ TEST(WindowRun, AScreenshotOfTheFirstLevelShowsARichPicture) {
   stbi_image_free(big);
   EXPECT_EQ(shotWidth, 2560);
   EXPECT_EQ(shotHeight, 1440);
+}
+
+// The high preset draws its view through the edge filter: the picture comes
+// out whole and the right way up (sky over the street, the car below it), and
+// the filter blends only across edges, so it has the plain colours of the
+// scene and not a blur of them.
+TEST(WindowRun, TheHighPresetsEdgeFilterKeepsThePicture) {
+  const std::string xvfbRun = FindOnPath("xvfb-run");
+  if (xvfbRun.empty()) GTEST_SKIP() << "xvfb-run is not installed";
+  TempDir data;
+  const std::string shot = data.path + "/shot.png";
+  ProcessResult run = RunProcess(xvfbRun,
+                                 {"-a",
+                                  "-s",
+                                  "-screen 0 1280x720x24",
+                                  VELMORA_BINARY,
+                                  "--fps",
+                                  "15",
+                                  "--frames",
+                                  "70",
+                                  "--quality",
+                                  "3",
+                                  "--auto-scale",
+                                  "off",
+                                  "--screenshot",
+                                  shot,
+                                  "--mode",
+                                  "1",
+                                  "--level",
+                                  "0",
+                                  "--data-dir",
+                                  data.path},
+                                 {"VELMORA_CONTENT_DIR=" VELMORA_TEST_CONTENT_DIR, "SDL_AUDIODRIVER=dummy",
+                                  "ASAN_OPTIONS=detect_leaks=0"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  int width = 0, height = 0, channels = 0;
+  unsigned char* pixels = stbi_load(shot.c_str(), &width, &height, &channels, 3);
+  ASSERT_NE(pixels, nullptr) << "no readable PNG at " << shot;
+  ASSERT_EQ(width, 1280);
+  ASSERT_EQ(height, 720);
+  const auto at = [&](int x, int y) { return pixels + 3 * (y * width + x); };
+  // The sky at the street's far end, above the middle of the view: blue over red.
+  int skyPixels = 0, streetPixels = 0;
+  for (int x = 600; x < 660; x += 4) {
+    skyPixels += at(x, 120)[2] > at(x, 120)[0] + 30;
+    const unsigned char* road = at(x - 400, 600);  // the asphalt left of the car: grey
+    streetPixels += std::abs(road[2] - road[0]) < 30 && road[0] < 160;
+  }
+  // Pixels in a flat stretch of road keep the texture's grain.
+  std::set<int> grain;
+  for (int x = 150; x < 250; ++x) grain.insert(at(x, 650)[1]);
+  std::set<uint32_t> colours;
+  for (int i = 0; i < width * height; i += 7) {
+    const unsigned char* p = pixels + 3 * i;
+    colours.insert((p[0] >> 2) << 12 | (p[1] >> 2) << 6 | (p[2] >> 2));
+  }
+  stbi_image_free(pixels);
+  EXPECT_GT(skyPixels, 12) << "the sky is at the top";
+  EXPECT_GT(streetPixels, 12) << "the street is at the bottom";
+  EXPECT_GT(grain.size(), 4u);
+  EXPECT_GT(colours.size(), 500u);
 }
 
 // Between redraws the shadow map only mends the rectangles where something

@@ -19,7 +19,11 @@ TEST(QualityPresets, EachStepUpCostsMoreAndLooksBetter) {
   EXPECT_GT(high.shadowMapSize, medium.shadowMapSize);
   EXPECT_TRUE(high.softShadows);
   EXPECT_LT(low.resolutionScale, medium.resolutionScale);
-  EXPECT_GT(high.msaaSamples, medium.msaaSamples);
+  // High smooths its edges with a filter over the finished view; multisampling
+  // cost more than twice as much on a software rasteriser.
+  EXPECT_TRUE(high.edgeFilter);
+  EXPECT_FALSE(medium.edgeFilter || low.edgeFilter);
+  EXPECT_EQ(high.msaaSamples, 0);
   EXPECT_LT(low.drawDistance, medium.drawDistance);
   EXPECT_LT(medium.drawDistance, high.drawDistance);
   EXPECT_LT(medium.resolutionScale, high.resolutionScale);
@@ -29,7 +33,7 @@ TEST(QualityPresets, EachStepUpCostsMoreAndLooksBetter) {
   EXPECT_TRUE(medium.detailProps && high.detailProps);
   // Out-of-range settings (an old or edited store) fall back to the nearest preset.
   EXPECT_EQ(platform::QualityPreset(0).shadows, low.shadows);
-  EXPECT_EQ(platform::QualityPreset(9).msaaSamples, high.msaaSamples);
+  EXPECT_EQ(platform::QualityPreset(9).edgeFilter, high.edgeFilter);
 }
 
 TEST(GeneratedTextures, EveryNameTheWorldUsesExistsAndIsStable) {
