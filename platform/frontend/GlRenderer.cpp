@@ -138,16 +138,24 @@ GlRenderer::~GlRenderer() {
 
 bool GlRenderer::Init(std::string& error) {
   namespace ws = world_shaders;
-  for (int instanced = 0; instanced < 2; ++instanced)
-    for (int mode = 0; mode < 3; ++mode) {
-      const std::string defines = "#define INSTANCED " + std::to_string(instanced) + "\n#define SHADOWS " +
-                                  std::to_string(mode) + "\n";
-      const std::string name =
-          std::string(instanced ? "lit instanced" : "lit") + ", shadows " + std::to_string(mode);
-      if (!litPrograms_[static_cast<size_t>(instanced * 3 + mode)].Build(
-              name.c_str(), defines + ws::kLitVertex, defines + ws::kLitFragment, error))
-        return false;
-    }
+  // One object a draw: textured, bevelled by a uniform. Instances: each way.
+  const auto buildLit = [&](GlShader& program, int instanced, int mode, int textured, int bevel) {
+    const std::string defines = "#define INSTANCED " + std::to_string(instanced) + "\n#define SHADOWS " +
+                                std::to_string(mode) + "\n#define TEXTURED " + std::to_string(textured) +
+                                "\n#define BEVEL " + std::to_string(bevel) + "\n";
+    const std::string name = std::string(instanced ? "lit instanced" : "lit") + ", shadows " +
+                             std::to_string(mode) + (textured ? ", textured" : "") +
+                             (bevel ? ", bevelled" : "");
+    return program.Build(name.c_str(), defines + ws::kLitVertex, defines + ws::kLitFragment, error);
+  };
+  for (int mode = 0; mode < 3; ++mode) {
+    if (!buildLit(litPrograms_[static_cast<size_t>(mode)], 0, mode, 1, 2)) return false;
+    for (int textured = 0; textured < 2; ++textured)
+      for (int bevel = 0; bevel < 2; ++bevel)
+        if (!buildLit(litInstanced_[static_cast<size_t>(mode * 4 + textured * 2 + bevel)], 1, mode, textured,
+                      bevel))
+          return false;
+  }
   if (!depth_.Build("shadow depth", ws::kDepthVertex, ws::kDepthFragment, error) ||
       !sky_.Build("sky", ws::kSkyVertex, ws::kSkyFragment, error) ||
       !particles_.Build("particles", ws::kParticleVertex, ws::kParticleFragment, error) ||
@@ -550,8 +558,10 @@ void GlRenderer::SortVisibleItems(const View& v) {
 }
 
 void GlRenderer::UseLitShader(const View& v) {
-  // Both programs of this frame's shadows get the view's values; the plain one stays bound.
-  for (const GlShader* program : {&LitInstanced(), &Lit()}) {
+  // The programs of this frame's shadows get the view's values; the plain one stays bound.
+  const GlShader* programs[] = {&LitInstanced(false, false), &LitInstanced(false, true),
+                                &LitInstanced(true, false), &LitInstanced(true, true), &Lit()};
+  for (const GlShader* program : programs) {
     const GlShader& lit = *program;
     lit.Use();
     glUniformMatrix4fv(lit.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(v.viewProj));

@@ -126,11 +126,17 @@ class GlRenderer {
   void PresentEdgeFiltered(const View& view);
 
   // The lit programs built for this frame's shadows (none, hard, soft): for
-  // one object a draw, and for instances of a shape.
+  // one object a draw, and for instances, by whether they have a texture and
+  // a bevel. A software rasteriser runs a shader's every line for every pixel,
+  // branch or not: a plain material skips the texture read and a round shape
+  // the bevel only in a program without them.
   const GlShader& Lit() const { return litPrograms_[static_cast<size_t>(shadowMode_)]; }
-  const GlShader& LitInstanced() const { return litPrograms_[3 + static_cast<size_t>(shadowMode_)]; }
+  const GlShader& LitInstanced(bool textured, bool bevel) const {
+    return litInstanced_[static_cast<size_t>(shadowMode_ * 4 + (textured ? 2 : 0) + (bevel ? 1 : 0))];
+  }
 
-  std::array<GlShader, 6> litPrograms_;
+  std::array<GlShader, 3> litPrograms_;
+  std::array<GlShader, 12> litInstanced_;
   GlShader depth_, sky_, particles_, edgeFilter_;
   std::array<GpuMesh, 6> meshes_{}, coarseMeshes_{};  // by MeshShape; boxes and quads have no coarse one
   // Content meshes by identity; each held for the renderer's life (a handful of vehicle bodies).

@@ -82,24 +82,25 @@ void GlRenderer::DrawOpaque(const std::vector<const DrawItem*>& items) {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceUpload_.size() * sizeof(Instance)),
                  instanceUpload_.data(), GL_STREAM_DRAW);
 
-    const GlShader& lit = LitInstanced();
-    lit.Use();
-    const GLint uTile = lit.Uniform("uTile"), uEmission = lit.Uniform("uEmission");
-    const GLint uBevel = lit.Uniform("uBevel");
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     glActiveTexture(GL_TEXTURE0);
     size_t first = 0;
+    const GlShader* bound = nullptr;
     for (size_t i = 0; i < usedGroups_; ++i) {
       const InstanceGroup& g = instanceGroups_[i];
       if (g.cull)
         glEnable(GL_CULL_FACE);
       else
         glDisable(GL_CULL_FACE);
+      const GlShader& lit = LitInstanced(g.texture != white_.id, g.bevel);
+      if (&lit != bound) {
+        lit.Use();
+        bound = &lit;
+      }
       glBindTexture(GL_TEXTURE_2D, g.texture);
-      glUniform1f(uTile, g.tile);
-      glUniform1f(uEmission, g.emission);
-      glUniform1f(uBevel, g.bevel ? 1.0f : 0.0f);
+      glUniform1f(lit.Uniform("uTile"), g.tile);
+      glUniform1f(lit.Uniform("uEmission"), g.emission);
       PointInstanceAttributes(*g.mesh, first);
       glDrawElementsInstanced(GL_TRIANGLES, g.mesh->indexCount, g.mesh->indexType, nullptr,
                               static_cast<GLsizei>(g.instances.size()));

@@ -9,7 +9,9 @@ namespace platform::world_shaders {
 // map coordinates, the view vector, the hemisphere ambient) is worked out per
 // vertex, and the pixel stage keeps only what must vary per pixel. The
 // fragment body is built three ways, by SHADOWS: 0 none, 1 one filtered tap
-// (hard), 2 four taps spread wide (soft). With INSTANCED 1 the per-object
+// (hard), 2 four taps spread wide (soft); with TEXTURED 0 it reads no
+// texture, and with BEVEL 0 it draws no bevel, 1 always one, 2 where uBevel
+// says. With INSTANCED 1 the per-object
 // values come as instance attributes, so one draw call covers every shape
 // of a kind that shares a texture (the dearest part of a draw on a software
 // renderer is the call itself); with INSTANCED 0 they are uniforms.
@@ -113,10 +115,18 @@ float SunVisibility(float facing) {
 }
 
 void main() {
+#if TEXTURED
   vec4 base = uColor * texture(uTex, vUv);
+#else
+  vec4 base = uColor;  // a plain material's texture is white
+#endif
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
-  if (uBevel > 0.5) {
+#if BEVEL == 2
+  if (uBevel > 0.5)
+#endif
+#if BEVEL
+  {
     // Boxes catch light along their edges and get a thin dark seam, which
     // reads as a bevel without extra geometry.
     vec2 toEdge = min(vFaceUv, 1.0 - vFaceUv) * vFaceSize;
@@ -126,6 +136,7 @@ void main() {
     float seam = 1.0 - smoothstep(0.0, width * 0.25, d);
     base.rgb *= 1.0 + 0.22 * rim - 0.35 * seam;
   }
+#endif
   float facing = max(dot(n, uLightDir), 0.0);
   float sun = facing * SunVisibility(facing);
   vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
