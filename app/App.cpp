@@ -25,6 +25,7 @@
 #include "scenes/PlatformServices.h"
 #include "shell/DatabaseManager.h"
 #include "shell/GameEvents.h"
+#include "shell/LessonRequest.h"
 #include "shell/Settings.h"
 
 namespace {
@@ -145,6 +146,7 @@ int RunGame(const AppOptions& options) {
       db.SetCurrentMode(options.mode.value_or(0));
       db.SetCurrentLevel(options.level.value_or(0));
       db.SetCurrentVehicle(options.vehicle.value_or(0));
+      if (options.lesson) LessonRequest::Ask();
       if (!engine.StartScene(kGameplaySceneName)) return 1;
     }
     return 0;

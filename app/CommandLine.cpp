@@ -117,6 +117,11 @@ const Flag kFlags[] = {
        o.autopilot = true;
        return std::string();
      }},
+    {"--lesson", "", "teach the first lesson in the run chosen with --mode (it has none otherwise)", false,
+     [](AppOptions& o, const std::string&, const std::string&) {
+       o.lesson = true;
+       return std::string();
+     }},
     {"--now", "TIME", "the date and time it is, in UTC (2027-01-01T10:00:00Z); the clock runs on from it",
      false,
      [](AppOptions& o, const std::string& flag, const std::string& v) {

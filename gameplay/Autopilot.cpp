@@ -7,6 +7,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "gameplay/CarController.h"
+#include "gameplay/FirstLesson.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/LevelInfo.h"
 #include "gameplay/LevelTags.h"
@@ -315,7 +316,16 @@ void Autopilot::Drive(GameManager& game, platform::VehicleController& car, const
     reverseTime_ = reverseSeconds;
   }
   lastSteer_ = steer;
-  Controls(steer, vertical, phase_ == Phase::Holding ? 1.0f : 0.0f);
+  float pedal = vertical;
+  // Taught the first lesson, it does what a prompt asks before it drives on:
+  // a short weave for the steering, a dab of the brake.
+  if (const FirstLesson* lesson = game.lesson.Get(); lesson && lesson->PromptShown()) {
+    lessonTime_ += dt;
+    if (lesson->CurrentStep() == FirstLesson::Step::Steer)
+      steer = std::clamp(steer + (static_cast<int>(lessonTime_ * 4.0f) % 2 ? 0.4f : -0.4f), -1.0f, 1.0f);
+    if (lesson->CurrentStep() == FirstLesson::Step::Brake && speed > kStanding) pedal = -1.0f;
+  }
+  Controls(steer, pedal, phase_ == Phase::Holding ? 1.0f : 0.0f);
 }
 
 // The "Vertical" axis for a wanted speed: forward is throttle, back is brake

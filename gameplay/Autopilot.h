@@ -60,6 +60,7 @@ class Autopilot : public platform::Component {
   float stopStation_ = -1.0f;  // where on the path to stand; negative: nowhere
   float stuckTime_ = 0.0f;
   float reverseTime_ = 0.0f;
+  float lessonTime_ = 0.0f;  // seconds of lesson prompts driven, for the weave
   float lastSteer_ = 0.0f;
   bool liftAsked_ = false;
 };

@@ -8,6 +8,7 @@
 #include "ads/NetworkAAdapter.h"
 #include "gameplay/CarController.h"
 #include "gameplay/DriveInput.h"
+#include "gameplay/FirstLesson.h"
 #include "gameplay/GameRules.h"
 #include "gameplay/LevelInfo.h"
 #include "gameplay/content/VehicleBuilder.h"
@@ -26,6 +27,7 @@
 #include "platform/vehicle/VehicleRespawner.h"
 #include "shell/DatabaseManager.h"
 #include "shell/GameEvents.h"
+#include "shell/LessonRequest.h"
 #include "shell/SoundManager.h"
 
 platform::Ref<GameManager> GameManager::instance;
@@ -68,6 +70,8 @@ void GameManager::Start() {
     platform::Log::Error("stored mode " + std::to_string(db.GetCurrentMode()) +
                          " is not 0, 1 or 2; playing mode 0");
   currentMode = stored.value_or(LevelMode::Free);
+  // Taken whatever happens, so a request never waits for a later run.
+  teachesLesson = LessonRequest::Take() && lesson;
   CreateRun();
   TempCode();
   StartSequence(CountTextAnim());
@@ -174,6 +178,7 @@ Sequence GameManager::CountTextAnim() {
   SetActive(countdownPanel, false);
   SetActive(gameplayPanel, true);
   SetTimerText(TimerTextFirst(timeLeft));
+  if (teachesLesson && lesson) lesson->Begin();
   co_await Wait(kOneSecond);
   if (countText) countText->GetObject().SetActive(false);
   timerHandle = StartSequence(TimerSequence());
@@ -186,6 +191,8 @@ Sequence GameManager::TimerSequence() {
   while (timeLeft > 0) {
     SetTimerText(TimerTextRunning(timeLeft));
     co_await Wait(kOneSecond);
+    // A lesson's prompt is read and done at the player's pace, off the clock.
+    if (lesson && lesson->PromptShown()) continue;
     --timeLeft;
   }
   if (isGameOver) co_return;

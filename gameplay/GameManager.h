@@ -26,6 +26,7 @@ class Transform;
 }  // namespace platform
 class CarController;
 class DriveInput;
+class FirstLesson;
 class LevelInfo;
 
 // Owns one run of the gameplay scene: creates the chosen vehicle and level (or
@@ -67,6 +68,10 @@ class GameManager : public platform::Component {
   // best result beside the one before.
   std::vector<platform::Ref<platform::Image>> starImages;
   TextRef bestStarsText;
+  // The first lesson's prompts over the HUD; asked for before the scene
+  // loads (LessonRequest), it begins at "Go" and holds the clock.
+  platform::Ref<FirstLesson> lesson;
+  bool teachesLesson = false;
   TextRef previousBestText;
   platform::Ref<platform::Image> parkingFillImage;  // its parent is the gauge panel
   platform::Ref<platform::Slider> moveSlider;       // lift control of forklift levels

@@ -8,6 +8,7 @@
 #include "ads/Data_Kest.h"
 #include "ads/RewardedAdsController.h"
 #include "gameplay/CarController.h"
+#include "gameplay/FirstLesson.h"
 #include "gameplay/GameRules.h"
 #include "gameplay/LevelInfo.h"
 #include "platform/core/Engine.h"
@@ -66,6 +67,7 @@ void ShowNumber(platform::Text* label, int32_t number, std::string_view english)
 
 void GameManager::MissionFail(int reason) {
   if (isGameOver) return;
+  if (lesson) lesson->Stop();
   CalculateGameTime();
   SetText(coinsTextGameover, "Coins: " + std::to_string(DatabaseManager::instance->GetCoins()));
   isGameOver = true;
@@ -98,6 +100,7 @@ Sequence GameManager::FailSequence() {
 void GameManager::MissionComplete() {
   if (isGameOver) return;
   isGameOver = true;
+  if (lesson) lesson->LevelCompleted();
   CalculateGameTime();
   SoundManager::Play(&SoundManager::levelCompleteClip);
   StopSequence(timerHandle);

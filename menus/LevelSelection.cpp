@@ -7,6 +7,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "shell/DatabaseManager.h"
+#include "shell/LessonRequest.h"
 #include "shell/PrefKeys.h"
 #include "shell/SceneNames.h"
 #include "shell/SoundManager.h"
@@ -126,7 +127,10 @@ void LevelSelection::SelectLevel(int i) {
     return;
   }
   platform::SetActive(loadingPanel, true);
-  DatabaseManager::instance->SetCurrentLevel(i);
+  DatabaseManager& db = *DatabaseManager::instance;
+  // The first start of the first city level teaches how to drive.
+  if (db.GetCurrentMode() == 1 && i == 0 && db.GetGenericInt(PrefKeys::LessonDone) == 0) LessonRequest::Ask();
+  db.SetCurrentLevel(i);
   GetEngine().LoadSceneAsync(SceneNames::kGameplay);
   SoundManager::Play(&SoundManager::buttonClickClip);
 }

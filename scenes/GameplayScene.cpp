@@ -92,6 +92,7 @@ std::vector<platform::SceneStep> GameplaySceneSteps() {
       with([](Engine& engine, Build& b) {
         if (!b.hud || !b.canvas) return;
         GameplayScene::BuildDriveControls(engine, *b.hud, *b.game);
+        GameplayScene::BuildLessonPrompt(engine, *b.hud, *b.game);
         b.hud->SetActive(false);
         GameplayScene::BuildPanels(engine, *b.canvas, *b.game);
         b.game->loadingPanel = &BuildLoadingPanel(engine, *b.canvas);

@@ -37,6 +37,9 @@ void BuildMiniMap(platform::Engine& engine, platform::Object& hud);
 // The HUD button that steps the chase camera through its fixed views.
 void BuildCameraButton(platform::Engine& engine, platform::Object& hud, GameManager& game);
 
+// The first lesson and its prompt over the HUD, hidden until the lesson begins.
+void BuildLessonPrompt(platform::Engine& engine, platform::Object& hud, GameManager& game);
+
 // Pause, fail, complete and the two second-chance offers, hidden until shown.
 void BuildPanels(platform::Engine& engine, platform::Object& canvas, GameManager& game);
 

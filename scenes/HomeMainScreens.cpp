@@ -229,6 +229,12 @@ void BuildSettingsPanel(Engine& engine, Object& canvas, MainMenu& menu) {
     if (ref) ref->SetSound();
   });
   settings->soundSlider = &slider;
+  // Across the title from the close button: the first lesson once more.
+  platform::Button& lesson = UiBuilder::Localize(
+      UiBuilder::Button(engine, &card, "ReplayLesson", {Anchors::TopLeft, {150, -62}, {236, 76}},
+                        "Replay Lesson", Colors::Secondary, Bind(settings, &Settings::ReplayLesson)),
+      "settings.lesson");
+  lesson.GetObject().FindChild("ReplayLesson Caption")->GetComponent<platform::Text>()->fontSize = 26.0f;
   UiBuilder::SymbolButton(engine, &card, "CloseSettings", {Anchors::TopRight, {-62, -62}, {88, 88}}, "\u2715",
                           Colors::Fail, Bind(&menu, &MainMenu::CloseSettings));
   // Last on the card, so its list opens over the rows above it.

@@ -30,6 +30,11 @@ inline constexpr std::string_view LevelsUnlockedPort = "LevelsUnlockedPort";
 inline constexpr std::string_view StarsCity = "StarsCity";
 inline constexpr std::string_view StarsPort = "StarsPort";
 
+// int: 1 once the first lesson was taught to the end (a completed run of it).
+// Written by FirstLesson; read by the level grid, which asks for the lesson on
+// the first start of city level 0 while it is 0; the settings' replay sets it 0.
+inline constexpr std::string_view LessonDone = "LessonDone";
+
 // int: 1 when vehicle i is owned ("Vehicle7"); vehicle 0 is owned without a key.
 // Written by purchase, video unlock and the daily reward.
 inline std::string Vehicle(int index) { return "Vehicle" + std::to_string(index); }

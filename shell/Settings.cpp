@@ -10,8 +10,11 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/vehicle/DriveButton.h"
+#include "shell/DatabaseManager.h"
+#include "shell/LessonRequest.h"
 #include "shell/LocalizedText.h"
 #include "shell/PrefKeys.h"
+#include "shell/SceneNames.h"
 #include "shell/SoundManager.h"
 
 namespace {
@@ -130,6 +133,18 @@ void Settings::SetSound() {
   if (!slider) return;
   GetEngine().Prefs().SetFloat(PrefKeys::Sound, slider->Value());
   platform::AudioSystem::Of(GetEngine()).masterVolume = MasterVolumeFor(slider->Value());
+}
+
+void Settings::ReplayLesson() {
+  DatabaseManager* db = DatabaseManager::instance.Get();
+  if (!db) return;
+  SoundManager::Play(&SoundManager::buttonClickClip);
+  // Not done until this run of it is: leaving half-way asks again next time.
+  db->SetGenericInt(PrefKeys::LessonDone, 0);
+  db->SetCurrentMode(1);
+  db->SetCurrentLevel(0);
+  LessonRequest::Ask();
+  GetEngine().LoadSceneAsync(SceneNames::kGameplay);
 }
 
 void Settings::Back() { GetObject().SetActive(false); }

@@ -45,6 +45,8 @@ class Settings : public platform::Component {
   // Flips the automatic render scale, stores it and applies it (unless the
   // command line decided for this run).
   void ToggleAutoRenderScale();
+  // Teaches the first lesson again: city level 0 starts at once with it.
+  void ReplayLesson();
   void GetSound();
   void SetSound();
   void Back();

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <set>
 
+#include "gameplay/FirstLesson.h"
 #include "platform/core/Engine.h"
 #include "platform/device/Log.h"
 #include "platform/frontend/Utf8.h"
@@ -103,8 +104,14 @@ TEST(LocalizationTable, EveryFixedLabelOfEverySceneHasAKeyWhoseEnglishItShows) {
                                           "settings.off"};
   EXPECT_TRUE(used.count("achievements.buy") || used.count("achievements.buyfifth"));
   EXPECT_TRUE(used.count("settings.on") || used.count("settings.off"));
+  // The first lesson gives its two labels one key after another as it goes.
+  std::set<std::string> lesson;
+  for (const std::string& key : FirstLesson::TextKeys()) {
+    EXPECT_TRUE(english.count(key)) << "the lesson shows '" << key << "', which is not in the table";
+    lesson.insert(key);
+  }
   for (const auto& [key, text] : english) {
-    if (!eitherOr.count(key)) {
+    if (!eitherOr.count(key) && !lesson.count(key)) {
       EXPECT_TRUE(used.count(key)) << "no label uses '" << key << "'";
     }
   }
