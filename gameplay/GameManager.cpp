@@ -274,9 +274,29 @@ void GameManager::GiftPick() {
   GameEvents::Emit("GiftPick");
 }
 
+// A lost life is never silent: the hits pill flashes red, a crash sounds
+// and the view jolts. (A hurdle has its own sound and flash.)
+void GameManager::FeelTheHit() {
+  if (platform::FollowCamera* camera = followCamera.Get(); camera && camera->IsEnabled())
+    camera->Shake(kHitShakeMetres, kHitShakeSeconds);
+}
+
+Sequence GameManager::FlashHitsPill() {
+  if (!hitsPill) co_return;
+  // Its own colour, taken before any flash: a hit during a flash starts over.
+  if (!hitsPillColour_) hitsPillColour_ = hitsPill->color;
+  for (int i = 0; i < 3; ++i) {
+    if (hitsPill) hitsPill->color = kHitFlashColor;
+    co_await Wait(kHitFlashPhase);
+    if (hitsPill) hitsPill->color = *hitsPillColour_;
+    co_await Wait(kHitFlashPhase);
+  }
+}
+
 void GameManager::HurdleHit() {
   ++hitsTaken;
   GameEvents::Emit("HurdleHit");
+  FeelTheHit();
   if (isRevived) {
     MissionFail(GameRules::FailReason::HurdleAfterRevive);
     return;
@@ -296,6 +316,10 @@ void GameManager::VehicleHit() {
   ++hitsTaken;
   --hitCounter;
   ShowHitCounter();
+  FeelTheHit();
+  SoundManager::Play(&SoundManager::crashClip);
+  StopSequence(hitFlashHandle_);
+  hitFlashHandle_ = StartSequence(FlashHitsPill());
   GameEvents::Emit("VehicleHit", {{"left", hitCounter}});
   if (hitCounter == 0) MissionFail(GameRules::FailReason::TooManyHits);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +29,7 @@ class CarController;
 class DriveInput;
 class FirstLesson;
 class LevelInfo;
+class LocalizedText;
 
 // Owns one run of the gameplay scene: creates the chosen vehicle and level (or
 // the free-mode world), counts down, runs the level timer, reacts to what the
@@ -73,6 +75,8 @@ class GameManager : public platform::Component {
   platform::Ref<FirstLesson> lesson;
   bool teachesLesson = false;
   TextRef previousBestText;
+  platform::Ref<platform::Image> hitsPill;          // flashes at each hit
+  platform::Ref<LocalizedText> failReasonLabel;     // on the fail panel: what ended the run
   platform::Ref<platform::Image> parkingFillImage;  // its parent is the gauge panel
   platform::Ref<platform::Slider> moveSlider;       // lift control of forklift levels
   platform::Ref<platform::ParticleEffect> checkPointPS;
@@ -126,6 +130,10 @@ class GameManager : public platform::Component {
   // The English of the best lines ("complete.best", "complete.before").
   static constexpr std::string_view kBestStarsEnglish = "Best: {0} of 3 stars";
   static constexpr std::string_view kPreviousBestEnglish = "Before: {0} of 3";
+  static constexpr float kHitShakeMetres = 0.12f;
+  static constexpr float kHitShakeSeconds = 0.35f;
+  static constexpr float kHitFlashPhase = 0.12f;  // seconds red, then as long its own colour, three times
+  static constexpr glm::vec4 kHitFlashColor{0.906f, 0.298f, 0.235f, 1.0f};
 
   void Start() override;
   void Update() override;
@@ -172,6 +180,8 @@ class GameManager : public platform::Component {
 
  private:
   int rewardRegistration_ = 0;  // with the reward dispatch, while the run lives
+  platform::SequenceHandle hitFlashHandle_;
+  std::optional<glm::vec4> hitsPillColour_;
   void TempCode();
   void LoadNextRun();
   void CreateRun();
@@ -194,6 +204,8 @@ class GameManager : public platform::Component {
   platform::Sequence ReviveOffer();
   platform::Sequence DynamicAgainLater();
   platform::Sequence FailSequence();
+  platform::Sequence FlashHitsPill();
+  void FeelTheHit();
   platform::Sequence CompletionSequence();
   void AwardStars();
   platform::Sequence RevealStars();

@@ -76,6 +76,8 @@ void GameManager::MissionFail(int reason) {
   // under the fail panel when that comes, but its buttons no longer answer.
   SetButtonsInteractable(watchVideoToRevivePanel.Get(), false);
   SetButtonsInteractable(watchVideoToAddTimePanel.Get(), false);
+  const GameRules::FailMessage& why = GameRules::FailMessageOf(reason);
+  if (LocalizedText* label = failReasonLabel.Get()) label->Retarget(why.key, why.english);
   StopSequence(timerHandle);
   timerHandle = {};
   StartSequence(FailSequence());
@@ -301,9 +303,11 @@ void GameManager::DoubleReward() {
 }
 
 void GameManager::NoThanks() {
+  const bool declinedTime = watchVideoToAddTimePanel && watchVideoToAddTimePanel->ActiveSelf() &&
+                            !(watchVideoToRevivePanel && watchVideoToRevivePanel->ActiveSelf());
   SetActive(watchVideoToRevivePanel, false);
   SetActive(watchVideoToAddTimePanel, false);
-  MissionFail(GameRules::FailReason::DeclinedOffer);
+  MissionFail(declinedTime ? GameRules::FailReason::DeclinedExtraTime : GameRules::FailReason::DeclinedOffer);
 }
 
 void GameManager::RewardUser() {

@@ -59,6 +59,20 @@ int32_t CoinsGained(int32_t coinsAtStart, int32_t coinsNow) {
 int32_t LevelEarning(int32_t coinsGained, int32_t reward) { return SaturatingAdd(coinsGained, reward); }
 int32_t DoubledReward(int32_t reward) { return SaturatingAdd(reward, reward); }
 
+const FailMessage& FailMessageOf(int reason) {
+  switch (reason) {
+    case FailReason::TooManyHits:
+      return kFailMessages[1];
+    case FailReason::HurdleAfterRevive:
+    case FailReason::DeclinedOffer:
+      return kFailMessages[2];
+    case FailReason::Water:
+      return kFailMessages[3];
+    default:  // the clock, in a level or after free mode's extra time was declined
+      return kFailMessages[0];
+  }
+}
+
 std::string TimerTextRunning(int32_t seconds, const std::string& colon) {
   const int32_t s = seconds % 60;
   return std::to_string(seconds / 60) + colon + (s < 10 ? "0" : "") + std::to_string(s);

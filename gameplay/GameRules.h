@@ -12,15 +12,28 @@
 
 namespace GameRules {
 
-// Why a run failed. Informational only: every failure looks the same to the
-// player, and the number is what the event log prints.
+// Why a run failed: the number the event log prints, and what the fail
+// panel tells the player (FailMessageOf).
 namespace FailReason {
 inline constexpr int TimeUp = 1;
 inline constexpr int Water = 2;
 inline constexpr int HurdleAfterRevive = 3;
 inline constexpr int TooManyHits = 4;
-inline constexpr int DeclinedOffer = 5;
+inline constexpr int DeclinedOffer = 5;      // the revive after a hurdle
+inline constexpr int DeclinedExtraTime = 6;  // free mode's extra time
 }  // namespace FailReason
+
+// A line of the fail panel: its localisation key and its English.
+struct FailMessage {
+  const char* key;
+  const char* english;
+};
+inline constexpr FailMessage kFailMessages[] = {{"fail.timeup", "Time ran out"},
+                                                {"fail.hits", "Too many hits"},
+                                                {"fail.barrier", "You hit a barrier"},
+                                                {"fail.water", "You drove into the water"}};
+// What ended a run of `reason`, as the player is told it.
+const FailMessage& FailMessageOf(int reason);
 
 // What the rewarded video asked for during a run will pay.
 namespace RewardPurpose {

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "gameplay/Speedometer.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Button.h"
@@ -9,6 +10,7 @@
 #include "platform/ui/Text.h"
 #include "platform/vehicle/FollowCamera.h"
 #include "scenes/GameplaySceneParts.h"
+#include "shell/LocalizedText.h"
 
 using platform::Engine;
 using platform::Object;
@@ -66,15 +68,28 @@ void BuildTopBar(Engine& engine, Object& hud, GameManager& game) {
       &UiBuilder::Label(engine, &coinPill, "CoinsText", {Anchors::Centre, {20, 0}, {180, 64}}, "0", 40.0f);
   // The hits the run can still take, with a picture of a bump and a word to
   // say that is what the numbers count.
-  Object& hitsPill = UiBuilder::Panel(engine, &hud, "HitsDisplay",
-                                      {Anchors::TopRight, {-150, -124}, {240, 56}}, Colors::Panel, "pill")
-                         .GetObject();
+  platform::Image& hitsPillImage = UiBuilder::Panel(
+      engine, &hud, "HitsDisplay", {Anchors::TopRight, {-150, -124}, {240, 56}}, Colors::Panel, "pill");
+  game.hitsPill = &hitsPillImage;
+  Object& hitsPill = hitsPillImage.GetObject();
   UiBuilder::Panel(engine, &hitsPill, "HitsIcon", {{0.0f, 0.5f}, {34, 0}, {44, 44}}, Colors::White, "bump");
   UiBuilder::Localize(
       UiBuilder::Label(engine, &hitsPill, "HitsLabel", {{0.0f, 0.5f}, {92, 0}, {70, 40}}, "HITS", 20.0f),
       "hud.hits");
   game.hitCounterText = &UiBuilder::Label(engine, &hitsPill, "HitCounterText",
                                           {{1.0f, 0.5f}, {-56, 0}, {110, 50}}, "3 / 3", 30.0f);
+}
+
+// The speed under the mini-map, clear of the steering below it on a phone.
+void BuildSpeedometer(Engine& engine, Object& hud) {
+  Object& display = UiBuilder::Panel(engine, &hud, "SpeedDisplay", {Anchors::TopLeft, {130, -398}, {200, 60}},
+                                     Colors::Panel, "pill")
+                        .GetObject();
+  platform::Text& text = UiBuilder::Localize(
+      UiBuilder::Label(engine, &display, "SpeedText", {Anchors::Centre, {0, 0}, {184, 52}}, "0 km/h", 32.0f),
+      "hud.speed", "0");
+  auto* speedometer = display.AddComponent<Speedometer>();
+  speedometer->label = text.GetObject().GetComponent<LocalizedText>();
 }
 
 void BuildParkingGauge(Engine& engine, Object& hud, GameManager& game) {
@@ -153,6 +168,7 @@ Object& BuildHud(Engine& engine, Object& canvas, GameManager& game) {
   BuildMiniMap(engine, hud);
   BuildCameraButton(engine, hud, game);
   BuildTopBar(engine, hud, game);
+  BuildSpeedometer(engine, hud);
   BuildParkingGauge(engine, hud, game);
   BuildLiftSlider(engine, hud, game);
   BuildCountdownAndPops(engine, canvas, game);

@@ -1,11 +1,13 @@
 #include <string>
 
+#include "gameplay/GameRules.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "scenes/AdPlacements.h"
 #include "scenes/GameplaySceneParts.h"
+#include "shell/LocalizedText.h"
 
 using platform::Engine;
 using platform::Object;
@@ -35,6 +37,14 @@ void BuildFailPanel(Engine& engine, Object& canvas, GameManager& game) {
   Ref<GameManager> ref = &game;
   Object& fail = UiBuilder::Card(engine, canvas, "MissionFailPanel", "Mission Failed", Colors::Fail);
   UiBuilder::Localize(UiBuilder::CardTitle(fail), "fail.title");
+  // What ended the run; the game picks the line when the run fails.
+  const GameRules::FailMessage& timeUp = GameRules::FailMessageOf(GameRules::FailReason::TimeUp);
+  platform::Text& reason =
+      UiBuilder::Localize(UiBuilder::Label(engine, &fail, "FailReasonText",
+                                           {Anchors::Centre, {0, 150}, {700, 56}}, timeUp.english, 36.0f),
+                          timeUp.key);
+  reason.color = Colors::Highlight;
+  game.failReasonLabel = reason.GetObject().GetComponent<LocalizedText>();
   game.coinsTextGameover =
       &UiBuilder::Label(engine, &fail, "CoinsTextGameover", {Anchors::Centre, {0, 80}, {600, 60}}, "", 36.0f);
   GameButton(engine, &fail, ref, "Restart", &GameManager::Restart, {Anchors::Centre, {0, -40}, {420, 110}},
@@ -87,6 +97,7 @@ struct Offer {
   const char* name;
   const char* title;
   const char* titleKey;
+  const GameRules::FailMessage* what;  // what happened, when the offer follows a mishap
   const char* watchOperation;
   GameCall watchCall;
   const char* watchCaption;
@@ -97,6 +108,10 @@ Object& OfferPanel(Engine& engine, Object& canvas, GameManager& game, const Offe
   Ref<GameManager> ref = &game;
   Object& offer = UiBuilder::Card(engine, canvas, o.name, o.title, Colors::Highlight);
   UiBuilder::Localize(UiBuilder::CardTitle(offer), o.titleKey);
+  if (o.what)
+    UiBuilder::Localize(UiBuilder::Label(engine, &offer, std::string(o.name) + "Reason",
+                                         {Anchors::Centre, {0, 140}, {700, 56}}, o.what->english, 36.0f),
+                        o.what->key);
   GameButton(engine, &offer, ref, o.watchOperation, o.watchCall, {Anchors::Centre, {0, 20}, {460, 110}},
              o.watchCaption, Colors::Primary, o.watchKey);
   GameButton(engine, &offer, ref, "NoThanks", &GameManager::NoThanks, {Anchors::Centre, {0, -120}, {300, 96}},
@@ -112,11 +127,13 @@ void BuildPanels(Engine& engine, Object& canvas, GameManager& game) {
   BuildCompletePanel(engine, canvas, game);
   game.watchVideoToRevivePanel =
       &OfferPanel(engine, canvas, game,
-                  {"WatchVideoToRevivePanel", "Revive?", "revive.title", "WatchVideoToRevive",
+                  {"WatchVideoToRevivePanel", "Revive?", "revive.title",
+                   &GameRules::FailMessageOf(GameRules::FailReason::HurdleAfterRevive), "WatchVideoToRevive",
                    &GameManager::WatchVideoToRevive, "Watch Video", "revive.watch"});
   game.watchVideoToAddTimePanel =
       &OfferPanel(engine, canvas, game,
-                  {"WatchVideoToAddTimePanel", "More Time?", "addtime.title", "WatchVideoToAddTime",
+                  {"WatchVideoToAddTimePanel", "More Time?", "addtime.title",
+                   &GameRules::FailMessageOf(GameRules::FailReason::TimeUp), "WatchVideoToAddTime",
                    &GameManager::WatchVideoToAddTime, "+60 s Video", "addtime.watch"});
 }
 

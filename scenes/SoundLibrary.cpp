@@ -36,4 +36,5 @@ void CreateSoundManager(platform::Engine& engine) {
   sound->checkpointClip = AudioClip::Named("checkpoint", 0.5f);
   sound->hurdleHitClip = AudioClip::Named("hurdle_hit", 0.5f);
   sound->starClip = AudioClip::Named("star_chime", 0.45f);
+  sound->crashClip = AudioClip::Named("crash", 0.6f);
 }

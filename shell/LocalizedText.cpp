@@ -5,6 +5,8 @@
 #include "shell/LocalizationManager.h"
 
 void LocalizedText::Show(const std::string& translation) {
+  // A label built hidden has not woken yet; the game may still retarget it.
+  if (!m_text) m_text = GetObject().GetComponent<platform::Text>();
   platform::Text* label = m_text.Get();
   if (translation.empty() || !label) return;
   std::string text = translation;
@@ -36,3 +38,9 @@ void LocalizedText::OnDisable() {
 // lastSavedLanguage stays at the language of creation, as it always has: a
 // label re-enabled later refreshes once more, which shows the same text.
 void LocalizedText::OnLanguageChange() { Show(LocalizationManager::Translate(GetEngine(), key)); }
+
+void LocalizedText::Retarget(std::string newKey, const std::string& english) {
+  key = std::move(newKey);
+  const std::string translation = LocalizationManager::Translate(GetEngine(), key);
+  Show(translation.empty() ? english : translation);
+}

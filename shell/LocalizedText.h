@@ -27,6 +27,9 @@ class LocalizedText : public platform::Component {
   void OnEnable() override;
   void OnDisable() override;
   void OnLanguageChange();
+  // Shows another entry of the table from now on; `english` stands in while
+  // no table has been read (a run started straight from the command line).
+  void Retarget(std::string newKey, const std::string& english);
 
  private:
   void Show(const std::string& translation);

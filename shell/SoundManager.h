@@ -34,7 +34,8 @@ class SoundManager : public platform::Component {
   Clip goClip;
   Clip checkpointClip;
   Clip hurdleHitClip;
-  Clip starClip;  // each star of a completed level as it lights
+  Clip starClip;   // each star of a completed level as it lights
+  Clip crashClip;  // another vehicle hit
 
   void Awake() override;
 

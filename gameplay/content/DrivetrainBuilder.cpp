@@ -86,6 +86,10 @@ platform::VehicleTuning TuningOf(const VehicleDef& def) {
   t.maxSteerAngle = def.drive.maxSteerDegrees;
   t.dragArea = kDragCoefficient * FrontalArea(def);
   t.grip = def.drive.grip;
+  // The engine's drag off the throttle is given as the slowing the player
+  // feels, so it is the same whatever the engine's force for the mass.
+  if (def.drive.coastDeceleration && t.engineForce > 0.0f)
+    t.engineBraking = *def.drive.coastDeceleration * def.mass / t.engineForce;
 
   const int gears = std::max(def.drive.gears, 1);
   t.gearRatios.clear();

@@ -98,6 +98,9 @@ struct DriveDef {
   float brakeTorque = 3500.0f;  // Nm
   float maxSteerDegrees = 35.0f;
   float grip = 1.0f;  // tyre friction: sports tyres hold a bend that a van's slide out of
+  // m/s² the engine slows the vehicle by off the throttle in gear. Absent:
+  // half the engine's drive force, whatever the mass.
+  std::optional<float> coastDeceleration;
 };
 
 // How the showroom presents a vehicle. Absent values are worked out from the

@@ -89,6 +89,9 @@ void ReadDrive(ContentReader& r, DriveDef& d) {
   r.Float("brakeTorque", d.brakeTorque, Need::Optional, NumberRange::AtLeast(0));
   r.Float("maxSteerDegrees", d.maxSteerDegrees, Need::Optional, NumberRange::Between(0, 60));
   r.Float("grip", d.grip, Need::Optional, NumberRange::Between(0.2f, 3.0f));
+  float coast = 0.0f;
+  if (r.Float("coastDeceleration", coast, Need::Optional, NumberRange::Between(0, 9)))
+    d.coastDeceleration = coast;
 }
 
 void ReadShowroom(ContentReader& r, ShowroomDef& s) {

@@ -10,11 +10,13 @@
 namespace platform {
 void FollowCamera::Place(const glm::vec3& position, const glm::quat& rotation) {
   GetTransform().SetPositionAndRotation(position, rotation);
+  shakeOffset_ = glm::vec3(0.0f);
 }
 
 void FollowCamera::AttachTo(Transform& node) {
   GetTransform().SetParent(&node, false);
   GetTransform().SetLocalPositionAndRotation(glm::vec3(0.0f), glm::quat(1, 0, 0, 0));
+  shakeOffset_ = glm::vec3(0.0f);
 }
 
 void FollowCamera::Detach() { GetTransform().SetParent(nullptr, true); }
@@ -41,16 +43,40 @@ void FollowCamera::SnapToTarget() {
   const glm::vec3 position = DesiredPosition();
   const glm::vec3 look = target->GetTransform().Position() + glm::vec3(0, lookHeight, 0);
   GetTransform().SetPositionAndRotation(position, Transform::LookRotation(position, look));
+  shakeOffset_ = glm::vec3(0.0f);
+}
+
+void FollowCamera::Shake(float metres, float seconds) {
+  shakeMetres_ = metres;
+  shakeSeconds_ = std::max(seconds, 1e-3f);
+  shakeLeft_ = shakeSeconds_;
+}
+
+// The tremble rides on top of the pose: last frame's is taken off first so
+// the easing never follows it, and a new one is added while time is left.
+void FollowCamera::ApplyShake(float dt) {
+  Transform& t = GetTransform();
+  if (shakeLeft_ <= 0.0f) return;
+  shakeLeft_ = std::max(shakeLeft_ - dt, 0.0f);
+  const float fade = shakeLeft_ / shakeSeconds_;
+  const float age = shakeSeconds_ - shakeLeft_;
+  const glm::vec3 offset = shakeMetres_ * fade * fade *
+                           (t.Right() * std::sin(age * 47.0f) + t.Up() * 0.6f * std::sin(age * 61.0f + 1.3f));
+  t.SetPosition(t.Position() + offset);
+  shakeOffset_ = offset;
 }
 
 void FollowCamera::LateUpdate() {
   if (!target) return;
   const float dt = GetEngine().time.deltaTime;
+  GetTransform().SetPosition(GetTransform().Position() - shakeOffset_);
+  shakeOffset_ = glm::vec3(0.0f);
   if (const Object* view = fixedView.Get()) {
     const Transform& node = view->GetTransform();
     const float turn = std::min(1.0f, viewTurnRate * dt);
     GetTransform().SetPositionAndRotation(node.Position(),
                                           glm::slerp(GetTransform().Rotation(), node.Rotation(), turn));
+    ApplyShake(dt);
     return;
   }
   if (!orbiting_) {
@@ -62,6 +88,7 @@ void FollowCamera::LateUpdate() {
   const glm::vec3 position = glm::mix(GetTransform().Position(), DesiredPosition(), blend);
   const glm::vec3 look = target->GetTransform().Position() + glm::vec3(0, lookHeight, 0);
   GetTransform().SetPositionAndRotation(position, Transform::LookRotation(position, look));
+  ApplyShake(dt);
 }
 
 }  // namespace platform

@@ -44,14 +44,22 @@ class FollowCamera : public Component {
   float orbitDegreesPerPixel = 0.3f;
   float orbitReturnSpeed = 1.5f;  // 1/seconds
 
+  // A short jolt (a crash): the view trembles by up to `metres` across and
+  // up, dying away over `seconds`, then is exactly where it would have been.
+  void Shake(float metres, float seconds);
+  bool Shaking() const { return shakeLeft_ > 0.0f; }
+
   void LateUpdate() override;
 
  private:
   glm::vec3 DesiredPosition() const;
+  void ApplyShake(float dt);
 
   float orbitYaw_ = 0.0f;    // degrees around the target, 0 behind it
   float orbitPitch_ = 0.0f;  // degrees above the usual height
   bool orbiting_ = false;
+  float shakeMetres_ = 0.0f, shakeSeconds_ = 0.0f, shakeLeft_ = 0.0f;
+  glm::vec3 shakeOffset_{0.0f};  // added to the pose last frame, taken off before easing
 };
 
 }  // namespace platform

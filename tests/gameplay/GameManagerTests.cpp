@@ -7,8 +7,10 @@
 #include "ads/NetworkAAdapter.h"
 #include "gameplay/CarController.h"
 #include "platform/animation/Animator.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/ParticleEffect.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/vehicle/FollowCamera.h"
@@ -117,6 +119,56 @@ TEST(Hits, TheThirdVehicleHitFailsAndTheFailPanelFollowsThreeSecondsLater) {
   EXPECT_TRUE(run.Shown(g.missionFailPanel));
   EXPECT_FALSE(g.vehicleObj->ActiveSelf());
   EXPECT_FALSE(g.followCamera->IsEnabled());
+}
+
+// A lost life is never silent: each vehicle hit flashes the hits pill, plays
+// the crash and jolts the view, which then settles exactly where it was going.
+TEST(Hits, EachVehicleHitFlashesThePillSoundsACrashAndShakesTheView) {
+  GameplayRun run(Options{});
+  run.Seconds(5.0f);
+  GameManager& g = run.Game();
+  const glm::vec4 own = g.hitsPill->color;
+  auto crashes = [&] {
+    int n = 0;
+    for (const auto& e : platform::AudioSystem::Of(run.engine).Record())
+      n += e.kind == platform::AudioSystem::Event::Kind::OneShot && e.clip == "crash";
+    return n;
+  };
+  for (int hit = 1; hit <= 2; ++hit) {
+    SCOPED_TRACE(hit);
+    g.VehicleHit();
+    run.Frames(1);
+    EXPECT_EQ(g.hitsPill->color, GameManager::kHitFlashColor);
+    EXPECT_EQ(crashes(), hit);
+    EXPECT_TRUE(g.followCamera->Shaking());
+    run.Seconds(0.15f);
+    EXPECT_EQ(g.hitsPill->color, own) << "it blinks";
+    run.Seconds(1.0f);
+    EXPECT_EQ(g.hitsPill->color, own);
+    EXPECT_FALSE(g.followCamera->Shaking());
+  }
+  // A hit in the middle of a flash starts it over and still ends on the pill's own colour.
+  g.VehicleHit();
+  run.Seconds(0.05f);
+  g.VehicleHit();
+  run.Seconds(1.0f);
+  EXPECT_EQ(g.hitsPill->color, own);
+}
+
+// The tremble is laid over the chase and taken off again: a camera shaken
+// over a still vehicle ends where an unshaken one does.
+TEST(Hits, TheShakeLeavesTheCameraWhereItWouldHaveBeen) {
+  GameplayRun run(Options{});
+  run.Seconds(6.0f);
+  GameManager& g = run.Game();
+  const glm::vec3 rest = g.followCamera->GetTransform().Position();
+  g.followCamera->Shake(GameManager::kHitShakeMetres, GameManager::kHitShakeSeconds);
+  run.Frames(3);
+  const float moved = glm::distance(g.followCamera->GetTransform().Position(), rest);
+  EXPECT_GT(moved, 0.01f);
+  EXPECT_LT(moved, 2.0f * GameManager::kHitShakeMetres);
+  run.Seconds(1.0f);
+  EXPECT_LT(glm::distance(g.followCamera->GetTransform().Position(), rest), 1e-3f);
 }
 
 TEST(Hits, TheFirstHurdleOffersARevivalAndTheNextOneAfterItFails) {

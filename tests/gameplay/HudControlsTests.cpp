@@ -14,6 +14,7 @@
 #include "platform/ui/DragArea.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiLayout.h"
 #include "platform/vehicle/DriveButton.h"
 #include "platform/vehicle/FollowCamera.h"
@@ -47,6 +48,31 @@ TEST(HudControls, OnAPhoneTheGasPedalDrivesAndTheSteeringButtonsTurn) {
   run.Frames(2);
   EXPECT_EQ(input.race, 0);
   EXPECT_EQ(input.steer, 0.0f);
+}
+
+// The speedometer reads the vehicle's speed in whole km/h, backwards too,
+// through its translated label, and shows 0 at rest.
+TEST(HudControls, TheSpeedometerShowsTheVehiclesSpeedInKilometresAnHour) {
+  Options options;
+  options.shippedVehicles = true;
+  GameplayRun run(options);
+  run.Seconds(4.5f);
+  const platform::Text& speed = *run.Find("SpeedText")->GetComponent<platform::Text>();
+  EXPECT_EQ(speed.text, "0 km/h");
+  auto* car = run.Vehicle().GetComponent<platform::VehicleController>();
+  platform::Input& keys = platform::Input::Of(run.engine);
+  for (const char* key : {"W", "S"}) {
+    SCOPED_TRACE(key);
+    keys.PressKey(key);
+    run.Seconds(key[0] == 'W' ? 2.0f : 4.0f);
+    keys.ReleaseKey(key);
+    run.Frames(1);
+    const float kmh = std::fabs(car->ForwardSpeed()) * 3.6f;
+    ASSERT_GT(kmh, 5.0f);
+    EXPECT_EQ(speed.text, std::to_string(std::lround(kmh)) + " km/h");
+    run.Seconds(5.0f);
+    EXPECT_EQ(speed.text, "0 km/h");
+  }
 }
 
 TEST(HudControls, OnAPhoneTheGearLeverSelectsReverseByTapOrByKeyM) {
@@ -216,6 +242,7 @@ TEST(HudControls, NoControlCoversAnotherOnAnyScreenShape) {
                                             "TimerDisplay",
                                             "CoinDisplay",
                                             "HitsDisplay",
+                                            "SpeedDisplay",
                                             wheel ? "SteeringWheel" : "SteerLeft",
                                             wheel ? "SteeringWheel" : "SteerRight",
                                             "BrakePedal",

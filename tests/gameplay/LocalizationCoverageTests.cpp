@@ -6,6 +6,7 @@
 #include <set>
 
 #include "gameplay/FirstLesson.h"
+#include "gameplay/GameRules.h"
 #include "platform/core/Engine.h"
 #include "platform/device/Log.h"
 #include "platform/frontend/Utf8.h"
@@ -96,6 +97,11 @@ TEST(LocalizationTable, EveryFixedLabelOfEverySceneHasAKeyWhoseEnglishItShows) {
       EXPECT_EQ(text->text, english) << where << " is authored with other words than the table's English";
     }
     platform::Log::SetCapture(nullptr);
+  }
+  // The fail panel's line is picked when the run fails, from these.
+  for (const GameRules::FailMessage& message : GameRules::kFailMessages) {
+    EXPECT_EQ(english[message.key], message.english) << message.key;
+    used.insert(message.key);
   }
   // Achievement 2 names the fifth vehicle of the content, or says "the fifth
   // vehicle" when there are fewer: one of the two is in use.

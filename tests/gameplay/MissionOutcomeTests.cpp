@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -237,6 +238,69 @@ TEST(Statistics, ClaimedAchievementsAreNotOfferedAgain) {
   run.Game().MissionFail(2);
   EXPECT_EQ(run.Store().GetGenericInt(PrefKeys::AchievementAvailable(1)), 0);
   EXPECT_EQ(run.Store().GetGenericInt(PrefKeys::AchievementAvailable(3)), 1);
+}
+
+// The fail panel says what ended the run, whichever way it ended, and the
+// revive offer says what happened.
+TEST(MissionFail, TheFailPanelSaysWhatEndedTheRun) {
+  struct Case {
+    const char* what;
+    int mode;
+    std::function<void(GameplayRun&)> fail;
+    const char* reason;  // the event's number
+    const char* says;
+  };
+  auto declineRevive = [](GameplayRun& run) {
+    run.Game().canCollide = false;
+    run.Game().HurdleHit();
+    run.Seconds(2.1f);
+    const platform::Object* said = run.Find("WatchVideoToRevivePanelReason");
+    ASSERT_TRUE(said && said->ActiveInHierarchy());
+    EXPECT_EQ(said->GetComponent<platform::Text>()->text, "You hit a barrier");
+    ASSERT_TRUE(run.Click("NoThanks"));
+  };
+  const Case cases[] = {
+      {"the clock", 1, [](GameplayRun& run) { run.Seconds(92.0f); }, "1", "Time ran out"},
+      {"three hits", 1,
+       [](GameplayRun& run) {
+         for (int i = 0; i < 3; ++i) run.Game().VehicleHit();
+       },
+       "4", "Too many hits"},
+      {"a hurdle, revive declined", 1, declineRevive, "5", "You hit a barrier"},
+      {"a hurdle after the revive", 1,
+       [](GameplayRun& run) {
+         run.Game().isRevived = true;
+         run.Game().HurdleHit();
+       },
+       "3", "You hit a barrier"},
+      {"the water", 1, [](GameplayRun& run) { run.Teleport(TestPoints::water - glm::vec3(0, 0.45f, 0)); },
+       "2", "You drove into the water"},
+      {"free mode's extra time declined", 0,
+       [](GameplayRun& run) {
+         run.Seconds(252.0f);
+         ASSERT_TRUE(run.Shown(run.Game().watchVideoToAddTimePanel));
+         EXPECT_EQ(run.Find("WatchVideoToAddTimePanelReason")->GetComponent<platform::Text>()->text,
+                   "Time ran out");
+         ASSERT_TRUE(run.Click("NoThanks"));
+       },
+       "6", "Time ran out"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Options options;
+    options.mode = c.mode;
+    options.levels[0].water = true;
+    GameplayRun run(options);
+    run.Seconds(5.0f);
+    c.fail(run);
+    ASSERT_TRUE(run.RunUntil("MissionFail", 2.0f));
+    EXPECT_EQ(run.Texts("MissionFail", "reason"), (std::vector<std::string>{c.reason}));
+    run.Seconds(3.1f);
+    ASSERT_TRUE(run.Shown(run.Game().missionFailPanel));
+    const platform::Object* said = run.Find("FailReasonText");
+    ASSERT_TRUE(said && said->ActiveInHierarchy());
+    EXPECT_EQ(said->GetComponent<platform::Text>()->text, c.says);
+  }
 }
 
 TEST(Offers, TheDoubleRewardPaysOnceAndHidesItsButton) {

@@ -115,6 +115,25 @@ TEST_F(Localization, AHiddenLabelCatchesUpWhenItsPanelIsShownAndStopsListeningWh
   EXPECT_EQ(Shown("HiddenBack"), "Retour");
 }
 
+// The game may point a label at another entry, even one on a hidden panel
+// that has not woken yet: it shows that entry's translation, or the English
+// given when the entry has none in the language.
+TEST_F(Localization, ARetargetedLabelShowsItsNewEntryShownOrHidden) {
+  Pick(1);
+  auto* back = engine.FindObject("BackLabel")->GetComponent<LocalizedText>();
+  back->Retarget("menu.play", "Play");
+  EXPECT_EQ(Shown("BackLabel"), "Jouer");
+  Pick(3);
+  back->Retarget("menu.play", "Play");
+  EXPECT_EQ(Shown("BackLabel"), "Play") << "Italian has none";
+  Object& panel = engine.CreateObject("LaterPanel");
+  panel.SetActive(false);
+  Label(engine, &panel, "Later", "Back", "menu.back");
+  engine.FindObject("Later")->GetComponent<LocalizedText>()->Retarget("menu.back", "Back");
+  panel.SetActive(true);
+  EXPECT_EQ(Shown("Later"), "Indietro");
+}
+
 TEST_F(Localization, AMissingKeyOrTranslationKeepsWhatTheLabelShows) {
   Pick(1);
   Pick(3);  // Italian: "menu.play" has no text

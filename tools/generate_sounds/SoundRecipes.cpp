@@ -211,6 +211,25 @@ SynthSound HurdleHit() {
   return Make("hurdle_hit", t, 0.8f);
 }
 
+// Another vehicle struck: a dull body thump under a short crunch of sheet
+// metal and two clanks that do not ring together.
+SynthSound Crash() {
+  Track t(0.6);
+  Noise noise;
+  double low = 0.0, band = 0.0;
+  t.Add(0.0, 0.6, [&](double x) {
+    const double n = noise.Next();
+    low += 0.25 * (n - low);
+    band += 0.5 * (n - band);
+    const double thump = Sine(80.0 - 35.0 * std::min(x / 0.2, 1.0), x) * Env(x, 0.002, 0.12);
+    const double crunch = (n - band) * Env(x, 0.001, 0.06) + low * Env(x, 0.002, 0.14);
+    const double clank =
+        0.35 * Sine(713.0, x) * Env(x, 0.001, 0.05) + 0.25 * Sine(1187.0, x) * Env(x, 0.02, 0.04);
+    return thump + 0.7 * crunch + clank;
+  });
+  return Make("crash", t, 0.85f);
+}
+
 SynthSound MusicLoop() {
   // Two bars at 120 beats a minute over C, G, A minor, F: a soft pad, a round
   // bass, a plucked pentatonic line and a light shaker. Mono 22.05 kHz keeps
@@ -263,5 +282,6 @@ std::vector<SynthSound> SynthesiseAllSounds() {
           Checkpoint(),
           HurdleHit(),
           StarChime(),
+          Crash(),
           MusicLoop()};
 }

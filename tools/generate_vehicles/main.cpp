@@ -71,15 +71,31 @@ const Spec kSpecs[] = {
     {"Off-Roader", "off_roader", Kind::Car, 18000, 6, {0.5f, 0.48f, 0.3f}, 2100, 4.4f, 1.92f, 1.2f, 1.0f, 1.18f, 1.95f,
      0.1f, 0.2f, 3.0f, 3.45f, 0.42f, 2.6f, Drive::All, 24, 3400, 5600, 36, 6, "spare", 0.95f},
     {"Container Truck", "container_truck", Kind::Truck, 20000, 7, {0.85f, 0.12f, 0.1f}, 7500, 9.6f, 2.5f, 1.9f, 1.5f, 1.4f, 3.1f,
-     7.05f, 7.15f, 9.3f, 9.5f, 0.5f, 6.2f, Drive::Rear, 17, 16000, 26000, 40, 6, "container", 0.9f},
+     7.05f, 7.15f, 9.3f, 9.5f, 0.5f, 6.2f, Drive::Rear, 17, 7400, 26000, 40, 6, "container", 0.9f},
     {"Forklift", "forklift", Kind::Forklift, 22000, 7, {0.95f, 0.72f, 0.08f}, 2600, 2.6f, 1.2f, 0.95f, 0.9f, 0.95f, 2.1f,
-     0, 0, 0, 0, 0.3f, 1.4f, Drive::Front, 8, 2200, 4000, 55, 2, "forks"},
+     0, 0, 0, 0, 0.3f, 1.4f, Drive::Front, 8, 2000, 4000, 55, 2, "forks"},
     {"Flatbed Truck", "flatbed_truck", Kind::Truck, 25000, 8, {0.15f, 0.35f, 0.75f}, 6800, 8.8f, 2.45f, 1.85f, 1.5f, 1.3f, 3.0f,
-     6.25f, 6.35f, 8.5f, 8.7f, 0.48f, 5.6f, Drive::Rear, 18, 15000, 24000, 40, 6, "flatbed", 0.9f},
+     6.25f, 6.35f, 8.5f, 8.7f, 0.48f, 5.6f, Drive::Rear, 18, 6800, 24000, 40, 6, "flatbed", 0.9f},
     {"Heavy Forklift", "heavy_forklift", Kind::Forklift, 30000, 9, {0.95f, 0.42f, 0.08f}, 3400, 3.0f, 1.4f, 1.05f, 1.0f, 1.05f, 2.35f,
-     0, 0, 0, 0, 0.36f, 1.6f, Drive::Front, 9.5f, 3900, 5200, 55, 2, "forks"},
+     0, 0, 0, 0, 0.36f, 1.6f, Drive::Front, 9.5f, 2800, 5200, 55, 2, "forks"},
 };
 // clang-format on
+
+// m/s² the engine slows each kind by off the throttle: a car lifted off at
+// town speed rolls to rest in two or three seconds, heavier kinds a little later.
+float CoastDeceleration(Kind kind) {
+  switch (kind) {
+    case Kind::Car:
+      return 3.7f;
+    case Kind::Pickup:
+      return 3.5f;
+    case Kind::Truck:
+      return 2.8f;
+    case Kind::Forklift:
+      return 2.6f;
+  }
+  return 3.0f;
+}
 
 Json V3(vec3 v) { return Json::array({Rounded(v.x, 3), Rounded(v.y, 3), Rounded(v.z, 3)}); }
 
@@ -417,7 +433,8 @@ Json VehicleJson(const Spec& s) {
                 {"motorTorque", s.motorTorque},
                 {"brakeTorque", s.brakeTorque},
                 {"maxSteerDegrees", s.steer},
-                {"grip", s.grip}};
+                {"grip", s.grip},
+                {"coastDeceleration", CoastDeceleration(s.kind)}};
   return v;
 }
 

@@ -170,4 +170,88 @@ TEST_F(ShippedContent, EveryVehicleTurnsTowardTheSideItIsSteeredTo) {
   }
 }
 
+// What a player feels of each vehicle's engine, measured on flat ground and
+// printed as a table: seconds to 50 km/h (20 km/h for the slow forklifts),
+// seconds to rest after lifting off at 36 km/h (or their top speed), and top
+// speed. A heavy truck must feel heavier than a hatchback, and nothing may
+// coast on for long once the player lets go.
+TEST_F(ShippedContent, EveryVehiclePullsAndCoastsAsItsMassSays) {
+  struct Kind {
+    const char* prefix;
+    float pullLo, pullHi;  // seconds to the pull-away speed
+    float coastHi;         // seconds to rest at most
+  };
+  // Trucks and forklifts by name; everything else is a car.
+  const Kind kinds[] = {{"Container Truck", 7.0f, 12.0f, 3.8f},
+                        {"Flatbed Truck", 6.5f, 11.0f, 3.8f},
+                        {"Forklift", 2.0f, 4.5f, 3.5f},
+                        {"Heavy Forklift", 2.5f, 5.0f, 3.5f},
+                        {"", 2.0f, 4.6f, 3.0f}};
+  constexpr float kKmh = 1.0f / 3.6f;
+  float hatchbackPull = 0.0f;
+  std::printf("%-16s %8s %9s %9s %10s\n", "vehicle", "mass kg", "0-50 s", "coast s", "top km/h");
+  for (const platform::ObjectTemplate& model : LoadVehicleTemplates()) {
+    SCOPED_TRACE(model.name);
+    const Kind* kind = &kinds[std::size(kinds) - 1];
+    for (const Kind& k : kinds)
+      if (*k.prefix && model.name == k.prefix) kind = &k;
+    Lot lot(model);
+    lot.Seconds(1.0f);
+    const float pullTo = (lot.car->MaxForwardSpeed() > 50.0f * kKmh ? 50.0f : 20.0f) * kKmh;
+    lot.car->SetInputs(0.0f, 1.0f, 0.0f, 0.0f);
+    float pull = 0.0f;
+    while (pull < 30.0f && lot.car->ForwardSpeed() < pullTo) {
+      lot.engine.RunFrame(kStep);
+      pull += kStep;
+    }
+    lot.Seconds(15.0f - pull);  // the lot is 500 m long
+    const float top = lot.car->ForwardSpeed();
+    // Up to 36 km/h (or a little under a forklift's top speed), then off every pedal.
+    Lot coastLot(model);
+    coastLot.Seconds(1.0f);
+    const float liftAt = std::min(36.0f * kKmh, 0.95f * top);
+    coastLot.car->SetInputs(0.0f, 1.0f, 0.0f, 0.0f);
+    while (coastLot.car->ForwardSpeed() < liftAt) coastLot.engine.RunFrame(kStep);
+    coastLot.car->SetInputs(0.0f, 0.0f, 0.0f, 0.0f);
+    float coast = 0.0f;
+    while (coast < 15.0f && coastLot.car->ForwardSpeed() > 0.05f) {
+      coastLot.engine.RunFrame(kStep);
+      coast += kStep;
+    }
+    std::printf("%-16s %8.0f %6s%.2f %9.2f %10.1f\n", model.name.c_str(),
+                lot.vehicle->GetComponent<platform::Rigidbody>()->Mass(), pullTo > 40.0f * kKmh ? "" : "(20)",
+                pull, coast, top / kKmh);
+    if (model.name == "Hatchback") hatchbackPull = pull;
+    EXPECT_GT(pull, kind->pullLo);
+    EXPECT_LT(pull, kind->pullHi);
+    EXPECT_GT(coast, 1.5f) << "rolls on a little, no wall of engine braking";
+    EXPECT_LT(coast, kind->coastHi);
+    if (std::string(kind->prefix).find("Truck") != std::string::npos) {
+      EXPECT_GT(pull, 2.0f * hatchbackPull);
+    }
+  }
+}
+
+// Below walking pace with neither pedal pressed a vehicle stops within a
+// second instead of creeping on, so stopping in a bay is the player's choice.
+TEST_F(ShippedContent, EveryVehicleHoldsStillSoonBelowWalkingPace) {
+  for (const platform::ObjectTemplate& model : LoadVehicleTemplates()) {
+    SCOPED_TRACE(model.name);
+    for (const float throttle : {1.0f, -1.0f}) {
+      Lot lot(model);
+      lot.Seconds(1.0f);
+      lot.car->SetInputs(0.0f, throttle, 0.0f, 0.0f);
+      while (std::fabs(lot.car->ForwardSpeed()) < 4.5f / 3.6f) lot.engine.RunFrame(kStep);
+      lot.car->SetInputs(0.0f, 0.0f, 0.0f, 0.0f);
+      const glm::vec3 liftedAt = lot.vehicle->GetTransform().Position();
+      lot.Seconds(1.0f);
+      EXPECT_LT(std::fabs(lot.car->ForwardSpeed()), 0.05f) << (throttle > 0 ? "forward" : "reverse");
+      const glm::vec3 heldAt = lot.vehicle->GetTransform().Position();
+      lot.Seconds(3.0f);
+      EXPECT_LT(glm::distance(lot.vehicle->GetTransform().Position(), heldAt), 0.02f) << "and stays";
+      EXPECT_LT(glm::distance(heldAt, liftedAt), 1.0f);
+    }
+  }
+}
+
 }  // namespace

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+
+class LocalizedText;
+
+// The HUD's speed read-out: the run's vehicle's speed in whole km/h, forward
+// or backward alike, through its label's translation ("{0} km/h"), so the unit
+// reads in the player's language. Written only when the number changes.
+class Speedometer : public platform::Component {
+ public:
+  platform::Ref<LocalizedText> label;
+
+  // Whole km/h shown for `metresPerSecond` along the vehicle (either way).
+  static int32_t KmhShown(float metresPerSecond);
+
+  void Update() override;
+
+ private:
+  int32_t shown_ = -1;
+};
