@@ -186,7 +186,13 @@ void AutoScaleRow(Engine& engine, Object& card, Settings& settings) {
 
 platform::Ref<platform::Image> SchemeButton(Engine& engine, Object& card, Settings& settings,
                                             const char* operation, void (Settings::*call)(), const char* icon,
-                                            const char* caption, const char* captionKey, float x) {
+                                            const char* caption, const char* captionKey, float x,
+                                            platform::Ref<Object>& highlight) {
+  Object& frame = UiBuilder::Panel(engine, &card, std::string(operation) + " Highlight",
+                                   {Anchors::Centre, {x, kSteeringRow - 2}, {164, 136}}, Colors::Highlight)
+                      .GetObject();
+  frame.SetActive(false);
+  highlight = &frame;
   platform::Button& button =
       UiBuilder::Button(engine, &card, operation, {Anchors::Centre, {x, kSteeringRow}, {150, 120}}, "",
                         Colors::Secondary, Bind(&settings, call));
@@ -213,15 +219,23 @@ void BuildSettingsPanel(Engine& engine, Object& canvas, MainMenu& menu) {
   QualityButton(engine, card, *settings, "SetHighQuality", &Settings::SetHighQuality, "High", "settings.high",
                 280, settings->highQualityImage);
   AutoScaleRow(engine, card, *settings);
-  RowLabel(engine, card, "ControlsLabel", kSteeringRow, "Steering", "settings.steering");
+  // The schemes steer with what is on the screen; the keys of a desktop always steer.
+  UiBuilder::Localize(
+      UiBuilder::Label(engine, &card, "ControlsLabel",
+                       {Anchors::Centre, {-250, kSteeringRow + 18}, {200, 44}}, "Steering", 30.0f),
+      "settings.steering");
+  UiBuilder::Localize(UiBuilder::Label(engine, &card, "ControlsDetail",
+                                       {Anchors::Centre, {-250, kSteeringRow - 30}, {200, 50}},
+                                       "For the on-screen controls", 20.0f, false),
+                      "settings.steering.detail");
   settings->buttonsImage =
       SchemeButton(engine, card, *settings, "SetButtonsControl", &Settings::SetButtonsControl, "icon_buttons",
-                   "Buttons", "settings.buttons", -60);
+                   "Buttons", "settings.buttons", -60, settings->buttonsHighlight);
   settings->tiltImage = SchemeButton(engine, card, *settings, "SetTiltControl", &Settings::SetTiltControl,
-                                     "icon_tilt", "Tilt", "settings.tilt", 110);
+                                     "icon_tilt", "Tilt", "settings.tilt", 110, settings->tiltHighlight);
   settings->steeringImage =
       SchemeButton(engine, card, *settings, "SetSteeringnsControl", &Settings::SetSteeringnsControl,
-                   "icon_wheel", "Wheel", "settings.wheel", 280);
+                   "icon_wheel", "Wheel", "settings.wheel", 280, settings->steeringHighlight);
   RowLabel(engine, card, "SoundLabel", kVolumeRow, "Volume", "settings.volume");
   platform::Slider& slider =
       UiBuilder::Slider(engine, &card, "SoundSlider", {Anchors::Centre, {110, kVolumeRow}, {500, 70}});

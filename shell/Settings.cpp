@@ -82,6 +82,9 @@ void Settings::SetControls(int32_t controls) {
   Tint(buttonsImage, controls == 0);
   Tint(tiltImage, controls == 1);
   Tint(steeringImage, controls == 2);
+  platform::SetActive(buttonsHighlight, controls == 0);
+  platform::SetActive(tiltHighlight, controls == 1);
+  platform::SetActive(steeringHighlight, controls == 2);
   ApplySteeringScheme(controls);
   GetEngine().Prefs().SetInt(PrefKeys::Controls, controls);
   SoundManager::Play(&SoundManager::buttonClickClip);

@@ -28,6 +28,9 @@ class Settings : public platform::Component {
   platform::Ref<platform::Object> highQualityImage;
   platform::Ref<platform::Image> tiltImage;  // scheme icons, tinted to show the choice
   platform::Ref<platform::Image> buttonsImage;
+  // Amber frames behind the three scheme buttons, shown on the chosen one as
+  // on the other chosen settings.
+  platform::Ref<platform::Object> buttonsHighlight, tiltHighlight, steeringHighlight;
   platform::Ref<platform::Image> steeringImage;
   platform::Ref<platform::Slider> soundSlider;           // master volume 0..1
   platform::Ref<platform::Object> autoRenderScaleImage;  // highlight of the toggle, shown while on

@@ -31,6 +31,9 @@ struct SettingsPanel {
     settings->buttonsImage = engine.CreateObject("ButtonsIcon").AddComponent<platform::Image>();
     settings->tiltImage = engine.CreateObject("TiltIcon").AddComponent<platform::Image>();
     settings->steeringImage = engine.CreateObject("WheelIcon").AddComponent<platform::Image>();
+    settings->buttonsHighlight = &Highlight("ButtonsFrame");
+    settings->tiltHighlight = &Highlight("TiltFrame");
+    settings->steeringHighlight = &Highlight("WheelFrame");
     platform::Slider* slider = engine.CreateObject("SoundSlider").AddComponent<platform::Slider>();
     slider->onValueChanged.push_back([this](float) { settings->SetSound(); });
     settings->soundSlider = slider;
@@ -110,7 +113,15 @@ TEST_F(SettingsTest, EachButtonStoresAndAppliesItsChoice) {
   EXPECT_FALSE(Lit(settings->mediumQualityImage));
   settings->SetSteeringnsControl();
   EXPECT_EQ(engine.Prefs().GetInt(PrefKeys::Controls), 2);
+  // The chosen scheme is framed as the chosen quality is, and only it.
+  EXPECT_TRUE(Lit(settings->steeringHighlight));
+  EXPECT_FALSE(Lit(settings->buttonsHighlight) || Lit(settings->tiltHighlight));
+  settings->SetTiltControl();
+  EXPECT_TRUE(Lit(settings->tiltHighlight));
+  EXPECT_FALSE(Lit(settings->buttonsHighlight) || Lit(settings->steeringHighlight));
   settings->SetButtonsControl();
+  EXPECT_TRUE(Lit(settings->buttonsHighlight));
+  EXPECT_FALSE(Lit(settings->tiltHighlight) || Lit(settings->steeringHighlight));
   EXPECT_FALSE(SteeringScheme::useTilt || SteeringScheme::useSteeringWheel);
   EXPECT_EQ(engine.Prefs().GetInt(PrefKeys::Controls), 0);
 }
