@@ -143,10 +143,12 @@ void BuildCountdownAndPops(Engine& engine, Object& canvas, GameManager& game) {
   count.GetObject().AddComponent<platform::Animator>()->clipLength = 0.3f;
   UiBuilder::Gradient(count, Colors::White, Colors::Highlight);
   game.countText = &count;
+  // Left of the camera button and below the hits pill, where their rise
+  // (their own height) stays clear of both and of the handbrake below.
   for (int i = 0; i < 3; ++i) {
     platform::Text& pop =
         UiBuilder::Label(engine, &canvas, "CoinAnim" + std::to_string(i),
-                         {Anchors::TopRight, {-150.0f, -190.0f - 44.0f * i}, {200, 60}}, "+100", 40.0f);
+                         {Anchors::TopRight, {-250.0f, -250.0f - 30.0f * i}, {200, 60}}, "+100", 40.0f);
     pop.color = Colors::Highlight;
     pop.GetObject().AddComponent<platform::Animator>()->clipLength = 1.0f;
     pop.GetObject().SetActive(false);

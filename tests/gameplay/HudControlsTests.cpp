@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "GameplayFixture.h"
 #include "gameplay/DriveInput.h"
 #include "platform/input/Input.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/DragArea.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
@@ -278,6 +280,67 @@ TEST(HudControls, NoControlCoversAnotherOnAnyScreenShape) {
           EXPECT_FALSE(overlap) << placed[i].first << " covers " << placed[j].first;
         }
       }
+    }
+  }
+}
+
+}  // namespace
+namespace {
+
+// What reads the run at a glance stays clear of what it might sit on, at
+// every screen shape: the timer of the mini-map and of the back mirror shown
+// when reversing, the coin pops (all the way up their rise) of the hits pill,
+// the camera button and everything else the HUD can show.
+TEST(HudControls, TheTimerAndTheCoinPopsKeepClearOnAnyScreenShape) {
+  struct Screen {
+    const char* name;
+    glm::vec2 size;
+  };
+  const Screen screens[] = {
+      {"16:9", {1280, 720}}, {"4:3", {1024, 768}}, {"19.5:9", {2340, 1080}}, {"portrait", {1080, 1920}}};
+  Options options;
+  options.phone = true;
+  options.shippedVehicles = true;
+  GameplayRun run(options);
+  run.Seconds(4.5f);
+  auto* car = run.Vehicle().GetComponent<platform::VehicleController>();
+  ASSERT_TRUE(car && car->backMirror);
+  const platform::Camera* mirror = car->backMirror->GetComponent<platform::Camera>();
+  ASSERT_NE(mirror, nullptr);
+  const std::vector<std::string> pops = {"CoinAnim0", "CoinAnim1", "CoinAnim2"};
+  const std::vector<std::string> others = {"Pause",        "RespawnCar",  "MiniMap",     "CameraSwitch",
+                                           "TimerDisplay", "CoinDisplay", "HitsDisplay", "SpeedDisplay",
+                                           "BrakePedal",   "RacePedal",   "Handbrake",   "GearBox",
+                                           "SteerLeft",    "SteerRight",  "ParkingGauge"};
+  for (const std::string& name : pops) run.Find(name)->SetActive(true);
+  for (const std::string& name : others) run.Find(name)->SetActive(true);
+  for (const Screen& screen : screens) {
+    SCOPED_TRACE(screen.name);
+    const platform::CanvasFrame canvas = platform::FitCanvas({{0, 0}, screen.size});
+    std::vector<platform::UiElement> layout;
+    platform::LayOutUi(run.engine, canvas, layout);
+    std::map<std::string, platform::ScreenRect> at;
+    for (const platform::UiElement& e : layout) at.try_emplace(e.object->Name(), e.screen);
+    // The mirror's view, in the same window pixels (y up).
+    const glm::vec4 v = mirror->viewport;
+    at["BackMirror"] = {{v.x * screen.size.x, v.y * screen.size.y},
+                        {v.z * screen.size.x, v.w * screen.size.y}};
+    auto overlap = [](const platform::ScreenRect& a, const platform::ScreenRect& b) {
+      return a.min.x < b.Max().x && b.min.x < a.Max().x && a.min.y < b.Max().y && b.min.y < a.Max().y;
+    };
+    for (const char* clear : {"MiniMap", "BackMirror", "CameraSwitch", "CoinDisplay", "Pause"}) {
+      ASSERT_TRUE(at.count("TimerDisplay") && at.count(clear)) << clear;
+      EXPECT_FALSE(overlap(at["TimerDisplay"], at[clear])) << "the timer covers " << clear;
+    }
+    for (const std::string& pop : pops) {
+      ASSERT_TRUE(at.count(pop)) << pop;
+      platform::ScreenRect swept = at[pop];
+      swept.size.y *= 1.9f;  // it rises by 0.9 of its height as it fades
+      for (const std::string& other : others) {
+        ASSERT_TRUE(at.count(other)) << other;
+        EXPECT_FALSE(overlap(swept, at[other])) << pop << " covers " << other;
+      }
+      EXPECT_FALSE(overlap(swept, at["BackMirror"])) << pop << " covers the back mirror";
     }
   }
 }
