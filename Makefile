@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 
-.PHONY: deps build debug play test tsan bench thumbnails clean
+.PHONY: deps build debug play test tsan bench thumbnails clean web-deps web web-play web-test
 
 deps:
 	./scripts/install-deps
@@ -42,6 +42,24 @@ bench: deps build/release/Makefile
 # The level grids' pictures, rendered by the game into content/thumbnails/.
 thumbnails: deps build/release/Makefile
 	cmake --build build/release -j $(JOBS) --target thumbnails
+
+# The browser version in build/web: Debian's Emscripten, with SDL2, Bullet and
+# SQLite built from Debian's sources (cached, see scripts/build-web-deps).
+web-deps:
+	./scripts/install-web-deps
+
+web: web-deps
+	JOBS=$(JOBS) ./scripts/build-web
+
+# Serves build/web on 127.0.0.1 with the cross-origin isolation headers.
+web-play: web
+	./scripts/serve-web
+
+# The browser checks: headless runs under node against the native binary's,
+# and a phone emulated in headless Chromium (the native side: build/debug/velmora,
+# which `make test` builds, else build/release/velmora).
+web-test: web
+	./scripts/test-web
 
 clean:
 	rm -rf build

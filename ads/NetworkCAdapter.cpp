@@ -8,6 +8,7 @@
 #include "platform/ads/AdNetworks.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
+#include "platform/core/StdCompat.h"
 #include "platform/net/Network.h"
 
 namespace {
@@ -26,7 +27,7 @@ std::vector<std::string> Split(const std::string& text, char separator) {
 bool IsDecimalNumber(const std::string& text) {
   double value = 0.0;
   const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, value, std::chars_format::fixed);
+  auto [ptr, ec] = platform::compat::FromChars(text.data(), end, value, std::chars_format::fixed);
   return !text.empty() && ec == std::errc() && ptr == end;
 }
 

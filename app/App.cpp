@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
@@ -17,6 +18,7 @@
 #include "gameplay/Autopilot.h"
 #include "gameplay/LevelThumbnailView.h"
 #include "platform/core/Engine.h"
+#include "platform/core/StdCompat.h"
 #include "platform/device/Log.h"
 #include "platform/frontend/FrontEnd.h"
 #include "scenes/BuildList.h"
@@ -39,25 +41,43 @@ void OnStopSignal(int) { stopRequested = 1; }
 // Floats are printed by their shortest exact decimal form (0.8, not 0.800000011920929).
 double ShortestDouble(float value) {
   char text[32];
-  auto [end, ec] = std::to_chars(text, text + sizeof text, value);
+  auto [end, ec] = platform::compat::ToChars(text, text + sizeof text, value);
   double widened = value;
-  if (ec == std::errc()) std::from_chars(text, end, widened);
+  if (ec == std::errc()) platform::compat::FromChars(text, end, widened);
   return widened;
 }
 
-}  // namespace
+// Everything one run of the game owns. It lives on the heap and is shared
+// with the window's frame hooks: in a browser the window's frames run after
+// the call that set them up has returned.
+struct GameSession {
+  explicit GameSession(const AppOptions& o) : options(o), timings(FrameTimings::Clock::now()) {}
+  AppOptions options;
+  FrameTimings timings;
+  PlayerData data;  // its lock outlives the store the engine holds
+  ScriptedInput script;
+  platform::Engine engine;
+  std::unique_ptr<EventPrinter> events;
+  bool headless = false;
+  // Headless frames have a fixed length; --seconds counts frames, so a
+  // paused game (time scale 0) still ends on time.
+  double frameSeconds = 1.0 / 60.0;
+  uint64_t frameLimit = UINT64_MAX;
+};
 
-int RunGame(const AppOptions& options) {
-  FrameTimings timings(FrameTimings::Clock::now());
+// The player's data, the command line's files and the engine with its
+// services, before any scene; 0, or the exit code to end with.
+int SetUpGame(GameSession& session) {
+  const AppOptions& options = session.options;
   std::string error;
-  PlayerData data = OpenPlayerData(options.dataDir, error);
-  if (!data.prefs) {
+  session.data = OpenPlayerData(options.dataDir, error);
+  if (!session.data.prefs) {
     std::fprintf(stderr, "velmora: %s\n", error.c_str());
     return 1;
   }
 
-  bool headless = options.headless;
-  if (!headless && !platform::DisplayAvailable()) {
+  session.headless = options.headless;
+  if (!session.headless && !platform::DisplayAvailable()) {
     // Without a window there is nothing to save or time: say so rather than
     // end "successfully" with no picture and no figures.
     if (!options.screenshot.empty() || options.benchFrames) {
@@ -66,11 +86,10 @@ int RunGame(const AppOptions& options) {
       return 2;
     }
     platform::Log::Info("no display found: running headless");
-    headless = true;
+    session.headless = true;
   }
 
-  ScriptedInput script;
-  if (!options.inputFile.empty() && !script.LoadFile(options.inputFile, error)) {
+  if (!options.inputFile.empty() && !session.script.LoadFile(options.inputFile, error)) {
     std::fprintf(stderr, "velmora: %s\n", error.c_str());
     return 2;
   }
@@ -84,29 +103,16 @@ int RunGame(const AppOptions& options) {
   std::signal(SIGINT, OnStopSignal);
   std::signal(SIGTERM, OnStopSignal);
 
-  platform::Engine engine;
-  engine.SetPrefStore(std::move(data.prefs));
+  platform::Engine& engine = session.engine;
+  engine.SetPrefStore(std::move(session.data.prefs));
   // The steering flags live only in memory: every launch takes the stored
   // choice, so a run begun before the settings panel was ever opened follows it.
   Settings::ApplyStoredSteeringScheme(engine.Prefs());
   // So does the automatic render scale: the first run of a launch already plays at the player's choice.
   Settings::ApplyStoredAutoRenderScale(engine.Prefs(), engine.device);
   engine.SetBuildList(GameBuildList());
-  EventPrinter events(engine, stdout);
-  if (options.autopilot)
-    engine.onSceneStarted.push_back([&engine](const platform::SceneInfo& scene) {
-      if (scene.name == kGameplaySceneName) engine.CreateObject("Autopilot").AddComponent<Autopilot>();
-    });
-  if (options.flyCamera)
-    engine.onSceneStarted.push_back([&engine](const platform::SceneInfo& scene) {
-      if (scene.name == kGameplaySceneName) AddFlyCamera(engine);
-    });
-  engine.device.dataDirectory = data.directory;
-  if (options.thumbnail)
-    engine.onSceneStarted.push_back([&engine](const platform::SceneInfo& scene) {
-      if (scene.name == kGameplaySceneName)
-        engine.CreateObject("ThumbnailView").AddComponent<LevelThumbnailView>();
-    });
+  session.events = std::make_unique<EventPrinter>(engine, stdout);
+  engine.device.dataDirectory = session.data.directory;
   // Device settings first: scenes read them as they are built.
   // A preset asked for on the command line holds for the whole run, whatever
   // the game's own settings say.
@@ -121,82 +127,124 @@ int RunGame(const AppOptions& options) {
   // Nothing is drawn headless, so what only shows is left undone;
   // VELMORA_HEADLESS_VISUALS=1 does it all the same (to compare the runs).
   const char* visuals = std::getenv("VELMORA_HEADLESS_VISUALS");
-  engine.device.visualsSkipped = headless && !(visuals && std::string_view(visuals) == "1");
+  engine.device.visualsSkipped = session.headless && !(visuals && std::string_view(visuals) == "1");
   if (options.touchControls) engine.device.runningPlatform = platform::Device::Platform::Phone;
   if (options.now) engine.device.wallClock.Set(*options.now, engine.time.realtimeSinceStartup);
   // Every address the game opens is reported; only a window hands it on.
-  engine.device.urlOpener = [headless](const std::string& address) {
+  engine.device.urlOpener = [headless = session.headless](const std::string& address) {
     GameEvents::Emit("OpenURL", {{"address", address}});
     if (!headless) platform::OpenURLOnDesktop(address);
   };
 
   ServiceOptions services;
-  services.fixedFrames = headless || options.frames > 0;
-  services.unattended = headless;
-  services.dataDirectory = data.directory;
+  services.fixedFrames = session.headless || options.frames > 0;
+  services.unattended = session.headless;
+  services.dataDirectory = session.data.directory;
   StartPlatformServices(engine, DeploySettings::Current(), services);
-  // The first scenes; 0, or the exit code when one cannot be built.
-  const auto startScenes = [&]() -> int {
-    if (!engine.StartScene(0)) return 1;
-    if (!options.scene.empty()) {
-      if (!engine.StartScene(options.scene)) return 2;
-    } else if (options.PlaysARun()) {
-      // The choice goes through the progress store, as the menus would leave it.
-      DatabaseManager& db = *DatabaseManager::instance;
-      db.SetCurrentMode(options.mode.value_or(0));
-      db.SetCurrentLevel(options.level.value_or(0));
-      db.SetCurrentVehicle(options.vehicle.value_or(0));
-      if (options.lesson) LessonRequest::Ask();
-      if (!engine.StartScene(kGameplaySceneName)) return 1;
-    }
-    return 0;
-  };
 
-  // Headless frames have a fixed length; --seconds counts frames, so a paused
-  // game (time scale 0) still ends on time.
-  const double frameSeconds = 1.0 / options.fps;
-  uint64_t frameLimit = UINT64_MAX;
-  if (options.seconds) frameLimit = static_cast<uint64_t>(std::ceil(*options.seconds * options.fps - 1e-9));
-  if (options.frames) frameLimit = std::min(frameLimit, options.frames);
-  if (!headless) {
-    // Frames of a counted run have the fixed length too, so a screenshot shows
-    // the same moment every time; otherwise the window measures real time.
-    platform::FrontEndOptions window;
-    window.frames = frameLimit == UINT64_MAX ? 0 : frameLimit;
-    window.screenshotPath = options.screenshot;
-    if (options.thumbnail) {
-      window.screenshotSize = kThumbnailSize;
-      window.drawUi = false;
-    }
-    window.benchFrames = options.benchFrames;
-    // Built while the window opens.
-    window.whileOpening = startScenes;
-    if (window.frames) window.fixedFrameSeconds = frameSeconds;
-    window.beforeFrame = [&](uint64_t frame) {
-      script.Apply(engine, frame);
-      timings.FrameBegins();
-    };
-    window.afterFrame = [&] {
-      if (events.EndFrame()) timings.FramePrintedEvents();
-    };
-    window.afterPresent = [&] { timings.FrameDrawn(engine); };
-    window.stopRequested = [] { return stopRequested != 0; };
-    const int code = platform::RunWithWindow(engine, window);
-    events.PrintResult();
-    timings.RunEnds();
-    return code;
-  }
-  if (const int code = startScenes()) return code;
-  while (engine.time.frameCount < frameLimit && !engine.QuitRequested() && !stopRequested) {
-    script.Apply(engine, engine.time.frameCount);
-    timings.FrameBegins();
-    engine.RunFrame(frameSeconds);
-    if (events.EndFrame()) timings.FramePrintedEvents();
-    timings.FrameDrawn(engine);
-  }
-  events.PrintResult();
-  timings.RunEnds();
+  session.frameSeconds = 1.0 / options.fps;
+  if (options.seconds)
+    session.frameLimit = static_cast<uint64_t>(std::ceil(*options.seconds * options.fps - 1e-9));
+  if (options.frames) session.frameLimit = std::min(session.frameLimit, options.frames);
   return 0;
+}
+
+// The development aids a command line asks for, added to each gameplay scene.
+void AddDebugHooks(GameSession& session) {
+  platform::Engine& engine = session.engine;
+  const AppOptions& options = session.options;
+  if (options.autopilot)
+    engine.onSceneStarted.push_back([&engine](const platform::SceneInfo& scene) {
+      if (scene.name == kGameplaySceneName) engine.CreateObject("Autopilot").AddComponent<Autopilot>();
+    });
+  if (options.flyCamera)
+    engine.onSceneStarted.push_back([&engine](const platform::SceneInfo& scene) {
+      if (scene.name == kGameplaySceneName) AddFlyCamera(engine);
+    });
+  if (options.thumbnail)
+    engine.onSceneStarted.push_back([&engine](const platform::SceneInfo& scene) {
+      if (scene.name == kGameplaySceneName)
+        engine.CreateObject("ThumbnailView").AddComponent<LevelThumbnailView>();
+    });
+}
+
+// The first scenes; 0, or the exit code when one cannot be built.
+int StartScenes(GameSession& session) {
+  platform::Engine& engine = session.engine;
+  const AppOptions& options = session.options;
+  if (!engine.StartScene(0)) return 1;
+  if (!options.scene.empty()) {
+    if (!engine.StartScene(options.scene)) return 2;
+  } else if (options.PlaysARun()) {
+    // The choice goes through the progress store, as the menus would leave it.
+    DatabaseManager& db = *DatabaseManager::instance;
+    db.SetCurrentMode(options.mode.value_or(0));
+    db.SetCurrentLevel(options.level.value_or(0));
+    db.SetCurrentVehicle(options.vehicle.value_or(0));
+    if (options.lesson) LessonRequest::Ask();
+    if (!engine.StartScene(kGameplaySceneName)) return 1;
+  }
+  return 0;
+}
+
+// What the app does around each of the window's frames: the scripted input
+// before it, the event stream after it, the timings once it is drawn, and
+// the closing lines when the run ends.
+platform::FrontEndOptions WindowedLoopStep(const std::shared_ptr<GameSession>& session) {
+  const AppOptions& options = session->options;
+  // Frames of a counted run have the fixed length too, so a screenshot shows
+  // the same moment every time; otherwise the window measures real time.
+  platform::FrontEndOptions window;
+  window.frames = session->frameLimit == UINT64_MAX ? 0 : session->frameLimit;
+  window.screenshotPath = options.screenshot;
+  if (options.thumbnail) {
+    window.screenshotSize = kThumbnailSize;
+    window.drawUi = false;
+  }
+  window.benchFrames = options.benchFrames;
+  // Built while the window opens.
+  window.whileOpening = [session] { return StartScenes(*session); };
+  if (window.frames) window.fixedFrameSeconds = static_cast<float>(session->frameSeconds);
+  window.beforeFrame = [session](uint64_t frame) {
+    session->script.Apply(session->engine, frame);
+    session->timings.FrameBegins();
+  };
+  window.afterFrame = [session] {
+    if (session->events->EndFrame()) session->timings.FramePrintedEvents();
+  };
+  window.afterPresent = [session] { session->timings.FrameDrawn(session->engine); };
+  window.stopRequested = [] { return stopRequested != 0; };
+  window.finished = [session](int) {
+    session->events->PrintResult();
+    session->timings.RunEnds();
+  };
+  return window;
+}
+
+// Frames of fixed length as fast as they go, until the limit or a quit.
+int RunHeadlessLoop(GameSession& session) {
+  if (const int code = StartScenes(session)) return code;
+  platform::Engine& engine = session.engine;
+  while (engine.time.frameCount < session.frameLimit && !engine.QuitRequested() && !stopRequested) {
+    session.script.Apply(engine, engine.time.frameCount);
+    session.timings.FrameBegins();
+    engine.RunFrame(session.frameSeconds);
+    if (session.events->EndFrame()) session.timings.FramePrintedEvents();
+    session.timings.FrameDrawn(engine);
+  }
+  session.events->PrintResult();
+  session.timings.RunEnds();
+  return 0;
+}
+
+}  // namespace
+
+int RunGame(const AppOptions& options) {
+  auto session = std::make_shared<GameSession>(options);
+  if (const int code = SetUpGame(*session)) return code;
+  AddDebugHooks(*session);
+  if (session->headless) return RunHeadlessLoop(*session);
+  return platform::RunWithWindow(session->engine, WindowedLoopStep(session));
 }
 
 int RunPrefsDump(const AppOptions& options) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/core/StdCompat.h"
 #include "platform/device/WallClock.h"
 
 namespace {
@@ -22,7 +23,7 @@ std::string Shown(double value) {
 
 bool ParseSeconds(const std::string& text, double& out) {
   const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  auto [ptr, ec] = platform::compat::FromChars(text.data(), end, out);
   return ec == std::errc() && ptr == end && std::isfinite(out) && out >= 0.0;
 }
 

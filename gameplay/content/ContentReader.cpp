@@ -1,6 +1,7 @@
 #include "gameplay/content/ContentReader.h"
 
 #include "gameplay/content/ContentLimits.h"
+#include "platform/core/StdCompat.h"
 
 #include <cfloat>
 #include <charconv>
@@ -23,7 +24,7 @@ bool IsOverflow(const nlohmann::json& value) {
 // (1e-999 reads as 0): the power of ten of its first significant digit tells.
 bool Overflows(std::string_view token) {
   double ignored = 0.0;
-  const auto [end, ec] = std::from_chars(token.data(), token.data() + token.size(), ignored);
+  const auto [end, ec] = platform::compat::FromChars(token.data(), token.data() + token.size(), ignored);
   if (ec != std::errc::result_out_of_range) return false;
   size_t i = token.starts_with('-') ? 1 : 0;
   long long power = 0;

@@ -1,11 +1,12 @@
 #pragma once
 
-#include <coroutine>
 #include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <utility>
+
+#include "platform/core/StdCompat.h"
 
 namespace platform {
 
@@ -29,21 +30,24 @@ void FreeSequenceFrame(void* frame, std::size_t bytes) noexcept;
 class Sequence {
  public:
   struct promise_type;
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = coro::coroutine_handle<promise_type>;
 
   struct FinalAwaiter {
     bool await_ready() noexcept { return false; }
-    std::coroutine_handle<> await_suspend(Handle h) noexcept {
-      std::coroutine_handle<> next = h.promise().continuation;
-      return next ? next : std::noop_coroutine();
+    // The awaiting sequence goes on from here. A plain call rather than a
+    // handed-back handle: that form needs tail calls, which not every
+    // browser's WebAssembly has. The awaiting sequence may destroy this frame
+    // before the call returns; nothing here touches it afterwards.
+    void await_suspend(Handle h) noexcept {
+      if (coro::coroutine_handle<> next = h.promise().continuation) next.resume();
     }
     void await_resume() noexcept {}
   };
 
   struct promise_type {
-    std::coroutine_handle<> continuation;  // the sequence awaiting this one, if any
+    coro::coroutine_handle<> continuation;  // the sequence awaiting this one, if any
     Sequence get_return_object() { return Sequence(Handle::from_promise(*this)); }
-    std::suspend_always initial_suspend() noexcept { return {}; }
+    coro::suspend_always initial_suspend() noexcept { return {}; }
     FinalAwaiter final_suspend() noexcept { return {}; }
     void return_void() {}
     // Game code does not throw across components; an escaping exception is a bug.
@@ -70,9 +74,13 @@ class Sequence {
 
   // --- awaiting a sub-sequence ---
   bool await_ready() const noexcept { return !handle_ || handle_.done(); }
-  std::coroutine_handle<> await_suspend(std::coroutine_handle<> parent) noexcept {
+  // Runs the sub-sequence up to its first wait; one that ends at once lets
+  // the awaiting sequence go straight on, else its end resumes it.
+  bool await_suspend(coro::coroutine_handle<> parent) noexcept {
+    handle_.resume();
+    if (handle_.done()) return false;
     handle_.promise().continuation = parent;
-    return handle_;
+    return true;
   }
   void await_resume() const noexcept {}
 
@@ -94,14 +102,14 @@ struct SequenceHandle {
 namespace detail {
 enum class WakeKind { ScaledTime, RealTime, NextFrame, EndOfFrame, Condition };
 // Registers the running sequence's wait; called from the awaiters below.
-void SuspendRunningSequence(std::coroutine_handle<> leaf, WakeKind kind, double seconds,
+void SuspendRunningSequence(coro::coroutine_handle<> leaf, WakeKind kind, double seconds,
                             std::function<bool()> condition);
 struct WaitAwaiter {
   WakeKind kind;
   double seconds = 0.0;
   std::function<bool()> condition;
   bool await_ready() const noexcept { return false; }
-  void await_suspend(std::coroutine_handle<> h) {
+  void await_suspend(coro::coroutine_handle<> h) {
     SuspendRunningSequence(h, kind, seconds, std::move(condition));
   }
   void await_resume() const noexcept {}

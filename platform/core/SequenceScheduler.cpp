@@ -82,7 +82,7 @@ void FreeSequenceFrame(void* frame, std::size_t bytes) noexcept {
   list.push_back(frame);
 }
 
-void SuspendRunningSequence(std::coroutine_handle<> leaf, WakeKind kind, double seconds,
+void SuspendRunningSequence(coro::coroutine_handle<> leaf, WakeKind kind, double seconds,
                             std::function<bool()> condition) {
   assert(running.scheduler && "a sequence waited outside of StartSequence");
   running.scheduler->Suspend(leaf, kind, seconds, std::move(condition));
@@ -113,7 +113,7 @@ SequenceHandle SequenceScheduler::Start(Component* owner, Sequence sequence) {
   return e.finished ? SequenceHandle{} : SequenceHandle{e.id};
 }
 
-void SequenceScheduler::Suspend(std::coroutine_handle<> leaf, detail::WakeKind kind, double seconds,
+void SequenceScheduler::Suspend(coro::coroutine_handle<> leaf, detail::WakeKind kind, double seconds,
                                 std::function<bool()> condition) {
   assert(resuming_ && "no running sequence to suspend");
   Entry& e = *resuming_;

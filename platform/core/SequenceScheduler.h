@@ -41,7 +41,7 @@ class SequenceScheduler {
   SequenceHandle Current() const { return resuming_ ? SequenceHandle{resuming_->id} : SequenceHandle{}; }
 
   // Called by the awaiters of the sequence being resumed.
-  void Suspend(std::coroutine_handle<> leaf, detail::WakeKind kind, double seconds,
+  void Suspend(coro::coroutine_handle<> leaf, detail::WakeKind kind, double seconds,
                std::function<bool()> condition);
 
  private:
@@ -49,7 +49,7 @@ class SequenceScheduler {
     uint32_t id = 0;
     const Component* owner = nullptr;
     Sequence::Handle root;
-    std::coroutine_handle<> leaf;  // innermost suspended sub-sequence
+    coro::coroutine_handle<> leaf;  // innermost suspended sub-sequence
     detail::WakeKind kind = detail::WakeKind::NextFrame;
     double wakeAt = 0.0;  // scaled or real seconds, by kind
     std::function<bool()> condition;

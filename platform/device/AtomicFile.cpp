@@ -3,6 +3,8 @@
 #include <fstream>
 #include <system_error>
 
+#include "platform/device/DataDirectory.h"
+
 namespace platform {
 
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes, std::string& why) {
@@ -22,6 +24,7 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
     std::filesystem::remove(temporary, error);
     return false;
   }
+  DataWritten();
   return true;
 }
 

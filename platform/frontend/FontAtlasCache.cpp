@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/core/StdCompat.h"
 #include "platform/device/AtomicFile.h"
 #include "platform/frontend/FontAtlas.h"
 
@@ -101,7 +102,7 @@ bool FontAtlas::WriteCache(const std::filesystem::path& file, uint64_t key, std:
   }
   out.write(reinterpret_cast<const char*>(pixels_.data()), static_cast<std::streamsize>(pixels_.size()));
   // A start cut short leaves the old file or none, never half of one.
-  return WriteFileAtomically(file, out.view(), error);
+  return WriteFileAtomically(file, compat::StreamView(out), error);
 }
 
 }  // namespace platform

@@ -9,26 +9,36 @@
 #include <utility>
 
 #include <SDL.h>
-#include <epoxy/gl.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+#include "platform/frontend/GlApi.h"
 
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/device/Log.h"
 #include "platform/frontend/AutoRenderScale.h"
 #include "platform/frontend/FrameTimes.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/frontend/BrowserPage.h"
+#endif
 #include "platform/frontend/GlRenderer.h"
 #include "platform/frontend/RenderQuality.h"
 #include "platform/frontend/Screenshot.h"
 #include "platform/frontend/SdlAudio.h"
 #include "platform/frontend/SdlInput.h"
 #include "platform/frontend/TextureGenerator.h"
+#include "platform/frontend/TiltSteering.h"
 #include "platform/frontend/UiInput.h"
 #include "platform/frontend/UiRenderer.h"
 #include "platform/frontend/Window.h"
 #include "platform/input/Input.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiLayout.h"
+#include "platform/vehicle/DriveButton.h"
 
 namespace platform {
 
@@ -49,6 +59,14 @@ class FrontEnd {
   bool Open(const FrontEndOptions& options, std::string& error, int& contentCode);
   // Handles what SDL reported since the last frame: keys, pointers, pads, the window.
   void PumpEvents();
+  // In a browser: the canvas follows the page's size, and the phone's lean
+  // is the "Tilt" axis.
+  void FollowPage();
+#ifdef __EMSCRIPTEN__
+  // What is on screen for the page's tests: every shown button, drive control
+  // and text with its rectangle in CSS pixels (y down), as JSON.
+  std::string ControlsJson();
+#endif
   // The engine's Render phase: the world, then the UI over it.
   void Draw();
   // Draws the frame again at `superSize` times the window's size and saves it.
@@ -93,6 +111,11 @@ class FrontEnd {
   int viewPointer_ = -1;         // the pointer pressed on the 3D view, if any
   bool screenWasTaken_ = false;  // a full-screen ad held the screen at the last pump
 };
+
+#ifdef __EMSCRIPTEN__
+// The running front end, for the page's test hook below.
+FrontEnd* pageFrontEnd = nullptr;
+#endif
 
 // Lets the engine call the front end in its Render phase. The engine owns
 // this hook and may outlive the front end, so the hook can be cut.
@@ -140,6 +163,11 @@ bool FrontEnd::Open(const FrontEndOptions& options, std::string& error, int& con
   Window::Options w;
   w.width = options.width;
   w.height = options.height;
+#ifdef __EMSCRIPTEN__
+  // The canvas fills the page.
+  w.width = browser::PageSize().x;
+  w.height = browser::PageSize().y;
+#endif
   w.fullscreen = options.fullscreen;
   // Opening the window and GL (loading the driver) takes as long as building
   // the first scenes, and making their textures: those go meanwhile too.
@@ -202,7 +230,74 @@ void FrontEnd::PointerUp(int pointer, glm::vec2 at) {
   input.ReleasePointer();
 }
 
+void FrontEnd::FollowPage() {
+#ifdef __EMSCRIPTEN__
+  const glm::ivec2 page = browser::PageSize();
+  if (page != window_.Size()) window_.Resize(page);
+  float lean = 0.0f;
+  Input::Of(engine_).SetAnalogAxis("Tilt", browser::TiltDegrees(lean) ? TiltSteering{}.Steer(lean) : 0.0f);
+#endif
+}
+
+#ifdef __EMSCRIPTEN__
+namespace {
+
+void AppendJsonString(std::string& out, const std::string& text) {
+  out += '"';
+  for (const char c : text) {
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (static_cast<unsigned char>(c) < 0x20) {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+      out += escaped;
+    } else {
+      out += c;
+    }
+  }
+  out += '"';
+}
+
+}  // namespace
+
+std::string FrontEnd::ControlsJson() {
+  const std::vector<UiElement>& layout = CurrentLayout();
+  const glm::vec2 drawable = glm::max(glm::vec2(window_.DrawableSize()), glm::vec2(1.0f));
+  const glm::vec2 toCss = glm::vec2(window_.Size()) / drawable;
+  std::string out = "[";
+  for (const UiElement& element : layout) {
+    const Object& object = *element.object;
+    const auto* button = object.GetComponent<Button>();
+    const auto* drive = object.GetComponent<DriveButton>();
+    const auto* text = object.GetComponent<Text>();
+    if (!button && !drive && !text) continue;
+    const glm::vec2 min = element.screen.min * toCss;
+    const glm::vec2 size = element.screen.size * toCss;
+    char box[128];
+    std::snprintf(box, sizeof box, ",\"x\":%.1f,\"y\":%.1f,\"w\":%.1f,\"h\":%.1f", min.x,
+                  drawable.y * toCss.y - min.y - size.y, size.x, size.y);
+    if (out.size() > 1) out += ',';
+    out += "{\"name\":";
+    AppendJsonString(out, object.Name());
+    out += ",\"kind\":\"";
+    out += button ? "button" : drive ? "drive" : "text";
+    out += '"';
+    if (button) out += button->interactable ? ",\"interactable\":true" : ",\"interactable\":false";
+    if (text) {
+      out += ",\"text\":";
+      AppendJsonString(out, text->text);
+    }
+    out += box;
+    out += '}';
+  }
+  out += ']';
+  return out;
+}
+#endif
+
 void FrontEnd::PumpEvents() {
+  FollowPage();
   Input& input = Input::Of(engine_);
   layoutFresh_ = false;  // the last frame may have changed the UI
   // A pedal or the wheel held when a full-screen ad comes up is let go: the
@@ -367,6 +462,10 @@ void PrintBench(const FrameTimes& times, const CpuSpent& cpu, glm::ivec2 size, i
 }  // namespace
 
 bool DisplayAvailable() {
+#ifdef __EMSCRIPTEN__
+  // A page has its canvas; node, which runs the headless game, has none.
+  return EM_ASM_INT({ return typeof document != "undefined" ? 1 : 0; }) != 0;
+#endif
   const char* x11 = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   return (x11 && *x11) || (wayland && *wayland);
@@ -378,79 +477,169 @@ bool OpenURLOnDesktop(const std::string& address) {
   return false;
 }
 
+namespace {
+
+// The window's frame loop, one step at a time: the desktop calls Step until
+// it says stop; a browser calls it once per animation frame.
+class WindowLoop {
+ public:
+  WindowLoop(Engine& engine, const FrontEndOptions& options) : engine_(engine), options_(options) {}
+
+  // Opens the front end; false with the exit code set when it cannot.
+  bool Open() {
+    std::string error;
+    int contentCode = 0;
+    if (!frontEnd_.Open(options_, error, contentCode)) {
+      if (contentCode != 0) {
+        exitCode_ = contentCode;
+      } else {
+        std::fprintf(stderr, "velmora: %s\n", error.c_str());
+        exitCode_ = 3;
+      }
+      return false;
+    }
+    hook_ = engine_.GetSystem<RenderHook>();
+    if (!hook_) hook_ = &engine_.AddSystem<RenderHook>();
+    hook_->target = &frontEnd_;
+#ifdef __EMSCRIPTEN__
+    pageFrontEnd = &frontEnd_;
+#endif
+    limit_ = options_.benchFrames ? options_.benchFrames + kWarmUpFrames : options_.frames;
+    frontEnd_.AdaptRenderScale(options_.fixedFrameSeconds <= 0.0f);
+    times_.Reserve(static_cast<size_t>(std::min<uint64_t>(limit_, 1u << 20)));
+    last_ = Clock::now();
+    return true;
+  }
+
+  // One frame: input, the game's frame, drawing, presenting. False once the
+  // run is over (nothing was run then).
+  bool Step() {
+    if (limit_ && frame_ >= limit_) return false;
+    if (frame_ == kWarmUpFrames) cpu_.Start();
+    frontEnd_.PumpEvents();
+    if (engine_.QuitRequested() || (options_.stopRequested && options_.stopRequested())) return false;
+    if (options_.beforeFrame) options_.beforeFrame(engine_.time.frameCount);
+    const float delta = options_.fixedFrameSeconds > 0.0f ? options_.fixedFrameSeconds : realDelta_;
+    engine_.RunFrame(delta);
+    if (options_.afterFrame) options_.afterFrame();
+    frontEnd_.AfterFrame();
+    std::string error;
+    // Screenshots the game asked for this frame (a development key).
+    for (const Device::ScreenshotRequest& request : std::exchange(engine_.device.screenshotRequests, {}))
+      if (!frontEnd_.Capture(request, error)) Log::Error("screenshot not saved: " + error);
+    const bool lastFrame = limit_ && frame_ + 1 == limit_;
+    if (lastFrame && !options_.screenshotPath.empty()) {
+      if (!SaveScreenshot(options_.screenshotPath, frontEnd_.DrawableSize(), error,
+                          options_.screenshotSize)) {
+        std::fprintf(stderr, "velmora: %s\n", error.c_str());
+        exitCode_ = 1;
+      }
+    }
+    frontEnd_.Present();
+    if (options_.afterPresent) options_.afterPresent();
+    const auto now = Clock::now();
+    const double seconds = std::chrono::duration<double>(now - last_).count();
+    last_ = now;
+    // The first frames compile shaders and make textures; a benchmark measures the steady game.
+    if (frame_ >= kWarmUpFrames || !options_.benchFrames) times_.Add(seconds);
+    if (frame_ >= kWarmUpFrames) frontEnd_.FrameTook(seconds);
+    if (frame_ == kWarmUpFrames) DropPreparedTextures();
+    // A stall (a dragged window, a breakpoint) must not fling the game forward.
+    realDelta_ = static_cast<float>(std::min(seconds, 0.1));
+    ++frame_;
+    return true;
+  }
+
+  // After the last frame: the bench figures, and the engine let go of.
+  void Close() {
+    cpu_.Stop();
+    if (options_.benchFrames)
+      PrintBench(times_, cpu_, frontEnd_.DrawableSize(), engine_.device.qualityLevel,
+                 frontEnd_.RendererName(), engine_.device.autoRenderScale, frontEnd_.RenderScaleFactor());
+    if (hook_) hook_->target = nullptr;
+#ifdef __EMSCRIPTEN__
+    pageFrontEnd = nullptr;
+#endif
+  }
+
+  int ExitCode() const { return exitCode_; }
+  const FrontEndOptions& Options() const { return options_; }
+
+ private:
+  Engine& engine_;
+  FrontEndOptions options_;
+  FrontEnd frontEnd_{engine_};
+  RenderHook* hook_ = nullptr;
+  uint64_t limit_ = 0;
+  uint64_t frame_ = 0;
+  FrameTimes times_;
+  Clock::time_point last_;
+  float realDelta_ = 1.0f / 60.0f;
+  CpuSpent cpu_;
+  int exitCode_ = 0;
+};
+
+}  // namespace
+
 int RunWithWindow(Engine& engine, const FrontEndOptions& options) {
   if (SDL_Init(0) != 0) {
     std::fprintf(stderr, "velmora: cannot start SDL: %s\n", SDL_GetError());
+    if (options.finished) options.finished(3);
     return 3;
   }
-  int exitCode = 0;
   // The sound card plays what sounds; keeping every start and stop as well
   // would only grow through a long session.
   AudioSystem::Of(engine).keepRecord = false;
+#ifdef __EMSCRIPTEN__
+  // The page runs one step per animation frame: the loop lives on the heap,
+  // and this call does not return (the stack is left, the page goes on).
+  auto* loop = new WindowLoop(engine, options);
+  if (!loop->Open()) {
+    const int code = loop->ExitCode();
+    delete loop;
+    SDL_Quit();
+    if (options.finished) options.finished(code);
+    return code;
+  }
+  emscripten_set_main_loop_arg(
+      [](void* arg) {
+        auto* running = static_cast<WindowLoop*>(arg);
+        if (running->Step()) return;
+        emscripten_cancel_main_loop();
+        running->Close();
+        const int code = running->ExitCode();
+        const std::function<void(int)> finished = running->Options().finished;
+        delete running;
+        SDL_Quit();
+        if (finished) finished(code);
+        emscripten_force_exit(code);
+      },
+      loop, 0, 1);
+  return 0;
+#endif
+  int exitCode = 0;
   {
-    FrontEnd frontEnd(engine);
-    std::string error;
-    int contentCode = 0;
-    if (!frontEnd.Open(options, error, contentCode)) {
-      if (contentCode != 0) {
-        exitCode = contentCode;
-      } else {
-        std::fprintf(stderr, "velmora: %s\n", error.c_str());
-        exitCode = 3;
+    WindowLoop loop(engine, options);
+    if (loop.Open()) {
+      while (loop.Step()) {
       }
-    } else {
-      RenderHook* hook = engine.GetSystem<RenderHook>();
-      if (!hook) hook = &engine.AddSystem<RenderHook>();
-      hook->target = &frontEnd;
-
-      const uint64_t limit = options.benchFrames ? options.benchFrames + kWarmUpFrames : options.frames;
-      frontEnd.AdaptRenderScale(options.fixedFrameSeconds <= 0.0f);
-      FrameTimes times;
-      times.Reserve(static_cast<size_t>(std::min<uint64_t>(limit, 1u << 20)));
-      auto last = Clock::now();
-      float realDelta = 1.0f / 60.0f;
-      CpuSpent cpu;
-      for (uint64_t frame = 0; !limit || frame < limit; ++frame) {
-        if (frame == kWarmUpFrames) cpu.Start();
-        frontEnd.PumpEvents();
-        if (engine.QuitRequested() || (options.stopRequested && options.stopRequested())) break;
-        if (options.beforeFrame) options.beforeFrame(engine.time.frameCount);
-        const float delta = options.fixedFrameSeconds > 0.0f ? options.fixedFrameSeconds : realDelta;
-        engine.RunFrame(delta);
-        if (options.afterFrame) options.afterFrame();
-        frontEnd.AfterFrame();
-        // Screenshots the game asked for this frame (a development key).
-        for (const Device::ScreenshotRequest& request : std::exchange(engine.device.screenshotRequests, {}))
-          if (!frontEnd.Capture(request, error)) Log::Error("screenshot not saved: " + error);
-        const bool lastFrame = limit && frame + 1 == limit;
-        if (lastFrame && !options.screenshotPath.empty()) {
-          if (!SaveScreenshot(options.screenshotPath, frontEnd.DrawableSize(), error,
-                              options.screenshotSize)) {
-            std::fprintf(stderr, "velmora: %s\n", error.c_str());
-            exitCode = 1;
-          }
-        }
-        frontEnd.Present();
-        if (options.afterPresent) options.afterPresent();
-        const auto now = Clock::now();
-        const double seconds = std::chrono::duration<double>(now - last).count();
-        last = now;
-        // The first frames compile shaders and make textures; a benchmark measures the steady game.
-        if (frame >= kWarmUpFrames || !options.benchFrames) times.Add(seconds);
-        if (frame >= kWarmUpFrames) frontEnd.FrameTook(seconds);
-        if (frame == kWarmUpFrames) DropPreparedTextures();
-        // A stall (a dragged window, a breakpoint) must not fling the game forward.
-        realDelta = static_cast<float>(std::min(seconds, 0.1));
-      }
-      cpu.Stop();
-      if (options.benchFrames)
-        PrintBench(times, cpu, frontEnd.DrawableSize(), engine.device.qualityLevel, frontEnd.RendererName(),
-                   engine.device.autoRenderScale, frontEnd.RenderScaleFactor());
-      hook->target = nullptr;
+      loop.Close();
     }
+    exitCode = loop.ExitCode();
   }
   SDL_Quit();
+  if (options.finished) options.finished(exitCode);
   return exitCode;
 }
 
 }  // namespace platform
+
+#ifdef __EMSCRIPTEN__
+// For the page's tests (web/tests): what is on screen now, as JSON; valid
+// until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* velmora_controls() {
+  static std::string text;
+  text = platform::pageFrontEnd ? platform::pageFrontEnd->ControlsJson() : "[]";
+  return text.c_str();
+}
+#endif

@@ -38,6 +38,8 @@ struct FrontEndOptions {
   std::function<void()> afterPresent;
   // Polled every frame; true ends the run (a signal arrived).
   std::function<bool()> stopRequested;
+  // Called once with the exit code when the run is over (the closing lines).
+  std::function<void(int exitCode)> finished;
 };
 
 // Whether a window can be opened here at all (a display is set).
@@ -50,7 +52,10 @@ bool OpenURLOnDesktop(const std::string& address);
 // Opens the window, sound and input, and runs the engine's frames until the
 // game quits, the window closes or the options say stop. Returns the process
 // exit code: 0, 3 when the window or GL could not start (said on stderr), or
-// what `whileOpening` returned when that was not 0.
+// what `whileOpening` returned when that was not 0. `finished` hears the same.
+// In a browser the frames run one per animation frame after this returns
+// (the page's main loop): whatever the options' hooks use must then live on
+// the heap, and the returned code only says whether the start went well.
 int RunWithWindow(Engine& engine, const FrontEndOptions& options);
 
 }  // namespace platform

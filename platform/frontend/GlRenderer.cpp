@@ -4,10 +4,10 @@
 #include <cmath>
 #include <cstdlib>
 
-#include <epoxy/gl.h>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include "platform/frontend/GlApi.h"
 
 #include "platform/core/Engine.h"
 #include "platform/device/Log.h"
@@ -582,6 +582,11 @@ void GlRenderer::UseLitShader(const View& v) {
   }
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadowMap_.Texture());
+  // Unit 0 active again: a texture made in the middle of the pass (its
+  // first use) binds where it is made, and on unit 1 it would replace the
+  // shadow map, leaving the shadow sampler with a colour texture (WebGL then
+  // refuses those draws; desktop drivers drew them without sun shadows).
+  glActiveTexture(GL_TEXTURE0);
 }
 
 void GlRenderer::DrawWorldPass(const Engine& engine, const View& v) {

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <cstddef>
 
-#include <epoxy/gl.h>
 #include <glm/gtc/type_ptr.hpp>
+#include "platform/frontend/GlApi.h"
 
 #include "platform/frontend/GlRenderer.h"
 #include "platform/render/Material.h"

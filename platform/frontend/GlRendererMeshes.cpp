@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstddef>
 
-#include <epoxy/gl.h>
+#include "platform/frontend/GlApi.h"
 
 #include "platform/frontend/GlRenderer.h"
 #include "platform/frontend/ProceduralMesh.h"

@@ -1,6 +1,6 @@
 #include "platform/frontend/GlShader.h"
 
-#include <epoxy/gl.h>
+#include "platform/frontend/GlApi.h"
 
 namespace platform {
 

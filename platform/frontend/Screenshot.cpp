@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <vector>
 
-#include <epoxy/gl.h>
 #include <stb/stb_image_resize.h>
 #include <stb/stb_image_write.h>
+#include "platform/frontend/GlApi.h"
 
 namespace platform {
 
@@ -25,7 +25,15 @@ bool SaveFramebuffer(const std::filesystem::path& file, unsigned framebuffer, gl
   glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
   glReadBuffer(framebuffer ? GL_COLOR_ATTACHMENT0 : GL_BACK);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
+#ifdef __EMSCRIPTEN__
+  // WebGL2 reads RGBA bytes only: read those and drop the alpha.
+  std::vector<unsigned char> rgba(static_cast<size_t>(size.x) * 4 * static_cast<size_t>(size.y));
+  glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  for (size_t i = 0, n = static_cast<size_t>(size.x) * static_cast<size_t>(size.y); i < n; ++i)
+    std::copy_n(&rgba[i * 4], 3, &pixels[i * 3]);
+#else
   glReadPixels(0, 0, size.x, size.y, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+#endif
   // GL rows start at the bottom; PNG rows at the top.
   std::vector<unsigned char> flipped(pixels.size());
   for (int y = 0; y < size.y; ++y)

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include <epoxy/gl.h>
+#include "platform/frontend/GlApi.h"
 
 namespace platform {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include <epoxy/gl.h>
 #include <glm/geometric.hpp>
+#include "platform/frontend/GlApi.h"
 
 #include "platform/core/Object.h"
 #include "platform/frontend/UiInput.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include <SDL.h>
-#include <epoxy/gl.h>
+#include "platform/frontend/GlApi.h"
 
 #include "platform/device/Log.h"
 
@@ -20,9 +20,16 @@ bool Window::Open(const Options& options, std::string& error) {
     error = std::string("cannot start the video system: ") + SDL_GetError();
     return false;
   }
+#ifdef __EMSCRIPTEN__
+  // WebGL2, which is OpenGL ES 3.0.
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   // Anti-aliasing happens in the renderer's own targets, so the quality preset
@@ -58,6 +65,14 @@ glm::ivec2 Window::DrawableSize() const {
   SDL_GL_GetDrawableSize(window_, &w, &h);
   return {w, h};
 }
+
+glm::ivec2 Window::Size() const {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  return {w, h};
+}
+
+void Window::Resize(glm::ivec2 size) { SDL_SetWindowSize(window_, size.x, size.y); }
 
 glm::vec2 Window::ToDrawable(glm::vec2 windowPoint) const {
   int ww = 1, wh = 1;

@@ -26,6 +26,10 @@ class Window {
 
   // False, with the reason in `error`, when there is no display or no GL 3.3.
   bool Open(const Options& options, std::string& error);
+  // The window's size in window coordinates, and a new one (a browser's page
+  // resized or turned).
+  glm::ivec2 Size() const;
+  void Resize(glm::ivec2 size);
 
   void ToggleFullscreen();
   // Pixels of the drawable (differs from the window size on high-DPI screens).

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "platform/device/DataDirectory.h"
 #include "platform/device/Log.h"
 
 namespace platform {
@@ -401,6 +402,7 @@ bool SqlitePrefStore::Run(sqlite3_stmt* statement, std::string_view key) {
     Log::Error("preferences: cannot write '" + std::string(key) + "' to " + file_.string() + ": " + failure);
     return false;
   }
+  DataWritten();
   return true;
 }
 

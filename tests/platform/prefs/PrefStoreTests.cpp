@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -15,6 +14,7 @@
 #include <vector>
 
 #include "PrefsTestSupport.h"
+#include "platform/core/StdCompat.h"
 #include "platform/device/Log.h"
 #include "platform/prefs/MemoryPrefStore.h"
 #include "platform/prefs/SqlitePrefStore.h"
@@ -91,7 +91,7 @@ void Set(PrefStore& store, const std::string& key, const PrefStore::Value& value
 }
 
 // Bits, so that -0.0 and 0.0 differ and a lost denormal shows.
-uint32_t Bits(float value) { return std::bit_cast<uint32_t>(value); }
+uint32_t Bits(float value) { return platform::compat::BitCast<uint32_t>(value); }
 
 struct Write {
   std::string key;
