@@ -12,6 +12,9 @@ endif()
 # exceptions as Emscripten's JavaScript ones, since its wasm exceptions are
 # left uncaught by this version.
 add_compile_options(-pthread -fexceptions)
+# This clang finds coroutines only under std::experimental (platform/core/StdCompat.h) and
+# warns about each use.
+add_compile_options(-Wno-deprecated-experimental-coroutine)
 add_link_options(-pthread -fexceptions)
 
 function(velmora_web_target name)

@@ -262,6 +262,8 @@ void AppendJsonString(std::string& out, const std::string& text) {
 }  // namespace
 
 std::string FrontEnd::ControlsJson() {
+  // Asked between frames: the last frame may have replaced the scene.
+  layoutFresh_ = false;
   const std::vector<UiElement>& layout = CurrentLayout();
   const glm::vec2 drawable = glm::max(glm::vec2(window_.DrawableSize()), glm::vec2(1.0f));
   const glm::vec2 toCss = glm::vec2(window_.Size()) / drawable;

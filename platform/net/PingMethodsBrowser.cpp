@@ -22,6 +22,7 @@ using Clock = std::chrono::steady_clock;
 int BrowserOnline() {
   return EM_ASM_INT({
     if (typeof navigator == "undefined" || typeof navigator.onLine != "boolean") return -1;
+    if (typeof XMLHttpRequest == "undefined") return -1;
     return navigator.onLine ? 1 : 0;
   });
 }

@@ -2,6 +2,7 @@
 // Emscripten's fetch API, waited for on the fetch's worker thread (a
 // synchronous fetch is allowed off the page's main thread). The browser
 // verifies peers itself; a cross-origin address must allow the page (CORS).
+#include <emscripten.h>
 #include <emscripten/fetch.h>
 
 #include <cstdio>
@@ -12,6 +13,15 @@
 
 namespace platform::remote_config {
 
+namespace {
+
+// Node, which runs the headless game, has no XMLHttpRequest for the fetch to use.
+bool CanFetch() {
+  return EM_ASM_INT({ return typeof XMLHttpRequest != "undefined" ? 1 : 0; }) != 0;
+}
+
+}  // namespace
+
 HttpAnswer HttpGet(const std::string& url, double timeoutSeconds, size_t maxBytes,
                    const std::atomic<bool>& stop) {
   HttpAnswer answer;
@@ -21,6 +31,10 @@ HttpAnswer HttpGet(const std::string& url, double timeoutSeconds, size_t maxByte
   }
   if (stop.load()) {
     answer.error = "given up";
+    return answer;
+  }
+  if (!CanFetch()) {
+    answer.error = "no network requests in this runtime";
     return answer;
   }
   emscripten_fetch_attr_t attr;

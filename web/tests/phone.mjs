@@ -9,7 +9,7 @@
 // Chromium: VELMORA_CHROMIUM, else `chromium` on PATH.
 import { chromium } from "playwright-core";
 import { spawn, execFileSync } from "node:child_process";
-import { mkdirSync } from "node:fs";
+import { mkdirSync, readFileSync } from "node:fs";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 
@@ -53,7 +53,7 @@ const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 // rectangles in CSS pixels.
 async function controls(page) {
   return page.evaluate(() =>
-    typeof Module !== "undefined" && Module._velmora_controls
+    typeof Module !== "undefined" && Module.calledRun && Module._velmora_controls
       ? JSON.parse(Module.UTF8ToString(Module._velmora_controls()))
       : []);
 }
@@ -93,6 +93,27 @@ function coinTexts(list) {
   return list.filter((c) => c.kind === "text" && /coin/i.test(c.name)).map((c) => `${c.name}=${c.text}`);
 }
 
+// The balance as the menu shows it once its counting animation has settled.
+async function settledCoins(page) {
+  let last = coinTexts(await controls(page));
+  for (let tries = 0; tries < 40; ++tries) {
+    await sleep(1500);
+    const now = coinTexts(await controls(page));
+    if (JSON.stringify(now) === JSON.stringify(last)) return now;
+    last = now;
+  }
+  throw new Error(`the coin balance never settled (${last})`);
+}
+
+// The shipped deploy settings name a remote configuration server on this
+// machine that no test starts: its refusal is logged, by the browser and by
+// the game, and is the one error expected here.
+const remoteConfigUrl = JSON.parse(readFileSync(path.join(repo, "content/deploy.json"), "utf8")).remoteConfigURL;
+function expectedError(message) {
+  const where = message.location() ? message.location().url : "";
+  return message.text().includes(remoteConfigUrl) || where === remoteConfigUrl;
+}
+
 async function playOnScreen(browser, url, label, viewport) {
   const context = await browser.newContext({
     viewport,
@@ -105,7 +126,7 @@ async function playOnScreen(browser, url, label, viewport) {
   const page = await context.newPage();
   const errors = [];
   page.on("console", (m) => {
-    if (m.type() === "error") errors.push(m.text());
+    if (m.type() === "error" && !expectedError(m)) errors.push(m.text());
     if (process.env.VELMORA_TEST_VERBOSE) console.log(`  [${label}] ${m.type()}: ${m.text()}`);
   });
   page.on("pageerror", (e) => errors.push(String(e)));
@@ -125,7 +146,7 @@ async function playOnScreen(browser, url, label, viewport) {
   await step("menu", async () => {
     await tap(page, "AcceptPolicy");
     await waitFor(page, "the main menu", button("Play"));
-    coinsBefore = coinTexts(await controls(page));
+    coinsBefore = await settledCoins(page);
   });
   await step("modes", async () => {
     await tap(page, "Play");
@@ -166,7 +187,7 @@ async function playOnScreen(browser, url, label, viewport) {
     await waitFor(page, "the main menu after a reload", button("Play"), 120);
     const shown = await controls(page);
     if (button("AcceptPolicy")(shown)) throw new Error("the consent was asked for again after a reload");
-    const coinsAfter = coinTexts(shown);
+    const coinsAfter = await settledCoins(page);
     if (JSON.stringify(coinsAfter) !== JSON.stringify(coinsBefore))
       throw new Error(`coins before the run ${coinsBefore} differ from after the reload ${coinsAfter}`);
   });
