@@ -107,3 +107,52 @@ void Box(MeshPart& p, const glm::vec3& c, const glm::vec3& size) {
       Triangle(p, first, first + 2, first + 3, c);
     }
 }
+
+Section SectionAt(const Line& top, const Line& bottom, const Line& halfWidth, float z) {
+  return {z, At(halfWidth, z), At(bottom, z), At(top, z)};
+}
+
+float SkinX(const Section& s, float y, float roundness) {
+  const float mid = (s.top + s.bottom) * 0.5f, half = std::max((s.top - s.bottom) * 0.5f, 1e-4f);
+  const float v = std::fabs((y - mid) / half);
+  if (v >= 1.0f) return 0.0f;
+  return s.halfWidth * std::pow(1.0f - std::pow(v, roundness), 1.0f / roundness);
+}
+
+void Strut(MeshPart& p, const glm::vec3& a, const glm::vec3& b, const glm::vec2& thickness,
+           const glm::vec3& side, bool capped) {
+  const glm::vec3 along = glm::normalize(b - a);
+  glm::vec3 u = side - along * glm::dot(side, along);
+  if (glm::length(u) < 1e-3f) u = glm::abs(along.y) < 0.9f ? glm::vec3(0, 1, 0) : glm::vec3(0, 0, 1);
+  u = glm::normalize(u);
+  const glm::vec3 v = glm::normalize(glm::cross(along, u));
+  const glm::vec3 hu = u * (thickness.x * 0.5f), hv = v * (thickness.y * 0.5f);
+  const glm::vec3 centre = (a + b) * 0.5f;
+  // Four long faces, each with its own normal: crisp edges.
+  const glm::vec3 faces[4][2] = {{u, v}, {v, -u}, {-u, -v}, {-v, u}};
+  const glm::vec3 halves[4] = {hu, hv, hu, hv};
+  const glm::vec3 spans[4] = {hv, hu, hv, hu};
+  for (int f = 0; f < 4; ++f) {
+    const glm::vec3 n = faces[f][0];
+    const glm::vec3 off = n * glm::length(halves[f]);
+    const glm::vec3 span = glm::normalize(faces[f][1]) * glm::length(spans[f]);
+    const uint32_t first = static_cast<uint32_t>(p.positions.size());
+    for (const glm::vec3& q : {a + off - span, a + off + span, b + off + span, b + off - span}) {
+      p.positions.push_back(q);
+      p.normals.push_back(n);
+    }
+    Triangle(p, first, first + 1, first + 2, centre);
+    Triangle(p, first, first + 2, first + 3, centre);
+  }
+  if (!capped) return;
+  for (int end = 0; end < 2; ++end) {
+    const glm::vec3 at = end ? b : a, n = end ? along : -along;
+    const uint32_t first = static_cast<uint32_t>(p.positions.size());
+    for (const glm::vec3& q : {at - hu - hv, at + hu - hv, at + hu + hv, at - hu + hv}) {
+      p.positions.push_back(q);
+      p.normals.push_back(n);
+    }
+    Triangle(p, first, first + 1, first + 2, centre);
+    Triangle(p, first, first + 2, first + 3, centre);
+  }
+}

@@ -31,3 +31,17 @@ std::vector<Section> Profile(const Line& top, const Line& bottom, const Line& ha
 
 // A box with flat faces (crisp edges), centred at `centre`.
 void Box(MeshPart& part, const glm::vec3& centre, const glm::vec3& size);
+
+// A bar of rectangular section from `a` to `b` (pillars, frames, panel
+// lines): `thickness` across it, the first along `side` (which it keeps as
+// square to the bar as it can), the second across both. Flat faces, no end caps
+// unless `capped`.
+void Strut(MeshPart& part, const glm::vec3& a, const glm::vec3& b, const glm::vec2& thickness,
+           const glm::vec3& side = {1, 0, 0}, bool capped = false);
+
+// The x of a loft's skin at height `y` of a section (its half width where
+// the superellipse of exponent `roundness` passes that height; 0 above or below it).
+float SkinX(const Section& section, float y, float roundness);
+
+// The section of a profile at `z`, as Profile samples it.
+Section SectionAt(const Line& top, const Line& bottom, const Line& halfWidth, float z);

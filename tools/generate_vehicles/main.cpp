@@ -2,6 +2,7 @@
 //   generate_vehicles CONTENT_DIR
 // vehicles.json (every vehicle in showroom order) and meshes/<name>.json.
 // The output is committed; the same binary always writes the same files.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -18,19 +19,73 @@ using glm::vec3;
 
 enum class Kind { Car, Pickup, Truck, Forklift };
 enum class Drive { Front, Rear, All };
+// The body styles the generator can shape; taxi and police cars are saloons
+// with their own roof kit.
+enum class Style {
+  Hatchback,
+  Saloon,
+  Estate,
+  Coupe,
+  SportsCar,
+  Roadster,
+  GrandTourer,
+  Suv,
+  OffRoader,
+  Pickup,
+  Van,
+  Truck,
+  Forklift
+};
+
+// The lines of a body style, in metres: what tells a low sports car from a
+// tall SUV at a glance. Lengths along the car run from the nose back:
+// bonnet (nose to windscreen base), the windscreen's and the rear screen's
+// runs, and the boot (rear screen base to the tail; a hatch has next to
+// none, a pickup's is its bed). The roof takes what is left of the length.
+struct Shape {
+  Style style;
+  float frontShare;        // share of the overhangs (length - wheelbase) ahead of the front axle
+  float belt, nose, tail;  // heights: beltline under the side glass, bonnet front, boot top
+  float bonnet, screenRun, rearRun, boot;
+  float roundness;  // of the lower body's sections: larger is squarer
+  int doors;        // a side's doors: 1 (coupes), 2, or a van's front door and sliding door
+  float tumble;     // how far the glass leans in from the body's side
+};
+// clang-format off
+const Shape kShapes[] = {
+    //                    front  belt   nose   tail   bonnet screen rear   boot   round  doors tumble
+    {Style::Hatchback,    0.45f, 0.93f, 0.72f, 0.97f, 0.85f, 0.75f, 0.35f, 0.08f, 5.0f, 2, 0.10f},
+    {Style::Saloon,       0.44f, 0.93f, 0.70f, 0.94f, 1.10f, 0.72f, 0.62f, 0.95f, 5.0f, 2, 0.10f},
+    {Style::Estate,       0.44f, 0.95f, 0.72f, 0.99f, 1.10f, 0.72f, 0.18f, 0.08f, 5.0f, 2, 0.10f},
+    {Style::Coupe,        0.45f, 0.88f, 0.66f, 0.90f, 1.25f, 0.85f, 1.00f, 0.45f, 4.5f, 1, 0.13f},
+    {Style::SportsCar,    0.42f, 0.78f, 0.55f, 0.82f, 1.50f, 0.95f, 1.05f, 0.35f, 4.0f, 1, 0.16f},
+    {Style::Roadster,     0.45f, 0.84f, 0.62f, 0.86f, 1.35f, 0.30f, 0.00f, 1.10f, 4.5f, 1, 0.10f},
+    {Style::GrandTourer,  0.38f, 0.86f, 0.64f, 0.88f, 1.75f, 0.88f, 0.95f, 0.45f, 4.5f, 1, 0.14f},
+    {Style::Suv,          0.44f, 1.12f, 0.95f, 1.14f, 1.05f, 0.62f, 0.28f, 0.08f, 5.5f, 2, 0.10f},
+    {Style::OffRoader,    0.42f, 1.18f, 1.05f, 1.18f, 1.05f, 0.35f, 0.06f, 0.05f, 8.0f, 2, 0.06f},
+    {Style::Pickup,       0.45f, 1.08f, 0.92f, 1.10f, 1.30f, 0.55f, 0.10f, 1.85f, 6.0f, 2, 0.08f},
+    {Style::Van,          0.42f, 1.08f, 0.92f, 1.10f, 0.62f, 0.85f, 0.08f, 0.05f, 6.0f, 3, 0.06f},
+    {Style::Truck,        0.22f, 1.90f, 1.50f, 1.40f, 0.05f, 0.20f, 0.10f, 0.00f, 8.0f, 1, 0.05f},
+    {Style::Forklift,     0.45f, 0.95f, 0.90f, 0.95f, 0.00f, 0.00f, 0.00f, 0.00f, 6.0f, 0, 0.00f},
+};
+// clang-format on
+
+const Shape& ShapeOf(Style style) {
+  for (const Shape& shape : kShapes)
+    if (shape.style == style) return shape;
+  return kShapes[0];
+}
 
 // One vehicle as the showroom sells it and the road feels it.
-struct Spec {
+struct Row {
   const char* name;
   const char* file;
   Kind kind;
+  Style style;
   int price, videos;
   vec3 colour;
   float mass;
-  // Body, metres: length, width, heights of the beltline, nose, tail and roof.
-  float length, width, belt, nose, tail, roof;
-  // Glass, metres from the rear: rear screen base and top, windscreen top and base.
-  float rearBase, rearTop, screenTop, screenBase;
+  float length, width, roof;  // metres: overall length, width and roof height
   float wheelRadius, wheelbase;
   Drive drive;
   float maxSpeed, motorTorque, brakeTorque, steer;
@@ -39,47 +94,87 @@ struct Spec {
   float grip = 1.0f;  // tyre friction
 };
 
-// Ordered as the showroom shows them; prices rise along it. 7 and 13 are the
-// prizes of the third and seventh daily reward, so they are the showpieces.
+// Ordered as the showroom shows them; prices rise along the city cars (0 to
+// 12) and again along the port's trucks and forklifts (13 to 16), whose first
+// a new player earns in a few port levels. 7 and 13 are the prizes of the
+// third and seventh daily reward, so they are the showpieces.
 // One vehicle a row, so the table reads as one.
 // clang-format off
-const Spec kSpecs[] = {
-    {"Hatchback", "hatchback", Kind::Car, 0, 0, {0.8f, 0.1f, 0.12f}, 1100, 3.9f, 1.72f, 0.95f, 0.72f, 0.9f, 1.45f,
-     0.12f, 0.35f, 2.05f, 2.75f, 0.31f, 2.45f, Drive::Front, 24, 1600, 3000, 35, 5, ""},
-    {"Saloon", "saloon", Kind::Car, 1500, 2, {0.55f, 0.6f, 0.68f}, 1350, 4.6f, 1.78f, 0.95f, 0.7f, 0.92f, 1.42f,
-     0.95f, 1.55f, 2.85f, 3.45f, 0.32f, 2.75f, Drive::Front, 26, 1900, 3400, 33, 5, ""},
-    {"Estate", "estate", Kind::Car, 2500, 2, {0.2f, 0.45f, 0.3f}, 1450, 4.7f, 1.8f, 0.97f, 0.72f, 0.95f, 1.48f,
-     0.15f, 0.3f, 2.95f, 3.55f, 0.32f, 2.8f, Drive::Front, 25, 2000, 3500, 33, 5, "rails"},
-    {"Pickup", "pickup", Kind::Pickup, 3500, 3, {0.92f, 0.48f, 0.1f}, 1900, 5.2f, 1.86f, 1.1f, 0.88f, 1.05f, 1.8f,
-     2.2f, 2.3f, 3.25f, 3.8f, 0.38f, 3.1f, Drive::Rear, 23, 2800, 4300, 32, 5, "bed", 0.95f},
-    {"SUV", "suv", Kind::Car, 4500, 3, {0.12f, 0.25f, 0.55f}, 1800, 4.6f, 1.9f, 1.12f, 0.9f, 1.08f, 1.75f,
-     0.12f, 0.4f, 2.9f, 3.55f, 0.36f, 2.8f, Drive::All, 27, 2900, 4400, 34, 6, "spare"},
-    {"Van", "van", Kind::Car, 5500, 3, {0.93f, 0.93f, 0.9f}, 2000, 4.9f, 1.95f, 1.15f, 0.95f, 1.1f, 2.05f,
-     0.05f, 0.1f, 3.7f, 4.2f, 0.34f, 3.1f, Drive::Front, 22, 2400, 4000, 32, 5, "", 0.92f},
-    {"Coupe", "coupe", Kind::Car, 7000, 4, {0.95f, 0.78f, 0.1f}, 1250, 4.25f, 1.76f, 0.88f, 0.66f, 0.86f, 1.32f,
-     0.55f, 1.35f, 2.45f, 3.05f, 0.32f, 2.6f, Drive::Rear, 29, 2300, 3600, 35, 6, "", 1.08f},
-    {"Sports Car", "sports_car", Kind::Car, 9000, 5, {0.95f, 0.22f, 0.05f}, 1200, 4.4f, 1.86f, 0.8f, 0.58f, 0.8f, 1.18f,
-     0.35f, 1.4f, 2.5f, 3.15f, 0.33f, 2.6f, Drive::Rear, 34, 2900, 4200, 36, 6, "", 1.15f},
-    {"Taxi", "taxi", Kind::Car, 10500, 4, {1.0f, 0.8f, 0.05f}, 1400, 4.65f, 1.8f, 0.96f, 0.7f, 0.93f, 1.44f,
-     0.95f, 1.55f, 2.9f, 3.5f, 0.32f, 2.78f, Drive::Front, 26, 2000, 3500, 34, 5, "taxi"},
-    {"Police Car", "police_car", Kind::Car, 12000, 5, {0.95f, 0.96f, 0.98f}, 1500, 4.7f, 1.82f, 0.96f, 0.7f, 0.93f, 1.45f,
-     0.95f, 1.55f, 2.95f, 3.55f, 0.33f, 2.8f, Drive::Rear, 31, 2700, 4300, 34, 6, "police", 1.08f},
-    {"Roadster", "roadster", Kind::Car, 14000, 5, {0.1f, 0.55f, 0.75f}, 1100, 4.0f, 1.74f, 0.86f, 0.62f, 0.84f, 1.22f,
-     0.9f, 1.3f, 2.35f, 2.8f, 0.31f, 2.4f, Drive::Rear, 30, 2400, 3600, 37, 6, "", 1.12f},
-    {"Grand Tourer", "grand_tourer", Kind::Car, 16000, 6, {0.08f, 0.3f, 0.2f}, 1600, 4.85f, 1.9f, 0.86f, 0.62f, 0.86f, 1.3f,
-     0.6f, 1.6f, 2.95f, 3.65f, 0.34f, 2.9f, Drive::Rear, 33, 3300, 4600, 33, 6, "", 1.1f},
-    {"Off-Roader", "off_roader", Kind::Car, 18000, 6, {0.5f, 0.48f, 0.3f}, 2100, 4.4f, 1.92f, 1.2f, 1.0f, 1.18f, 1.95f,
-     0.1f, 0.2f, 3.0f, 3.45f, 0.42f, 2.6f, Drive::All, 24, 3400, 5600, 36, 6, "spare", 0.95f},
-    {"Container Truck", "container_truck", Kind::Truck, 20000, 7, {0.85f, 0.12f, 0.1f}, 7500, 9.6f, 2.5f, 1.9f, 1.5f, 1.4f, 3.1f,
-     7.05f, 7.15f, 9.3f, 9.5f, 0.5f, 6.2f, Drive::Rear, 17, 7400, 26000, 40, 6, "container", 0.9f},
-    {"Forklift", "forklift", Kind::Forklift, 22000, 7, {0.95f, 0.72f, 0.08f}, 2600, 2.6f, 1.2f, 0.95f, 0.9f, 0.95f, 2.1f,
-     0, 0, 0, 0, 0.3f, 1.4f, Drive::Front, 8, 2000, 4000, 55, 2, "forks"},
-    {"Flatbed Truck", "flatbed_truck", Kind::Truck, 25000, 8, {0.15f, 0.35f, 0.75f}, 6800, 8.8f, 2.45f, 1.85f, 1.5f, 1.3f, 3.0f,
-     6.25f, 6.35f, 8.5f, 8.7f, 0.48f, 5.6f, Drive::Rear, 18, 6800, 24000, 40, 6, "flatbed", 0.9f},
-    {"Heavy Forklift", "heavy_forklift", Kind::Forklift, 30000, 9, {0.95f, 0.42f, 0.08f}, 3400, 3.0f, 1.4f, 1.05f, 1.0f, 1.05f, 2.35f,
-     0, 0, 0, 0, 0.36f, 1.6f, Drive::Front, 9.5f, 2800, 5200, 55, 2, "forks"},
+const Row kRows[] = {
+    {"Hatchback", "hatchback", Kind::Car, Style::Hatchback, 0, 0, {0.8f, 0.1f, 0.12f}, 1100, 3.9f, 1.72f, 1.48f,
+     0.31f, 2.45f, Drive::Front, 24, 1600, 3000, 35, 5, ""},
+    {"Saloon", "saloon", Kind::Car, Style::Saloon, 1500, 2, {0.55f, 0.6f, 0.68f}, 1350, 4.6f, 1.78f, 1.43f,
+     0.32f, 2.75f, Drive::Front, 26, 1900, 3400, 33, 5, ""},
+    {"Estate", "estate", Kind::Car, Style::Estate, 2500, 2, {0.2f, 0.45f, 0.3f}, 1450, 4.7f, 1.8f, 1.48f,
+     0.32f, 2.8f, Drive::Front, 25, 2000, 3500, 33, 5, "rails"},
+    {"Pickup", "pickup", Kind::Pickup, Style::Pickup, 3500, 3, {0.92f, 0.48f, 0.1f}, 1900, 5.3f, 1.86f, 1.82f,
+     0.38f, 3.15f, Drive::Rear, 23, 2800, 4300, 32, 5, "bed", 0.95f},
+    {"SUV", "suv", Kind::Car, Style::Suv, 4500, 3, {0.12f, 0.25f, 0.55f}, 1800, 4.65f, 1.9f, 1.75f,
+     0.36f, 2.8f, Drive::All, 27, 2900, 4400, 34, 6, "spare"},
+    {"Van", "van", Kind::Car, Style::Van, 5500, 3, {0.93f, 0.93f, 0.9f}, 2000, 4.9f, 1.95f, 2.05f,
+     0.34f, 3.1f, Drive::Front, 22, 2400, 4000, 32, 5, "", 0.92f},
+    {"Coupe", "coupe", Kind::Car, Style::Coupe, 7000, 4, {0.95f, 0.78f, 0.1f}, 1250, 4.3f, 1.78f, 1.32f,
+     0.32f, 2.6f, Drive::Rear, 29, 2300, 3600, 35, 6, "", 1.08f},
+    {"Sports Car", "sports_car", Kind::Car, Style::SportsCar, 9000, 5, {0.95f, 0.22f, 0.05f}, 1200, 4.45f, 1.9f, 1.14f,
+     0.33f, 2.62f, Drive::Rear, 34, 2900, 4200, 36, 6, "", 1.15f},
+    {"Taxi", "taxi", Kind::Car, Style::Saloon, 10500, 4, {1.0f, 0.8f, 0.05f}, 1400, 4.65f, 1.8f, 1.44f,
+     0.32f, 2.78f, Drive::Front, 26, 2000, 3500, 34, 5, "taxi"},
+    {"Police Car", "police_car", Kind::Car, Style::Saloon, 12000, 5, {0.95f, 0.96f, 0.98f}, 1500, 4.75f, 1.82f, 1.45f,
+     0.33f, 2.82f, Drive::Rear, 31, 2700, 4300, 34, 6, "police", 1.08f},
+    {"Roadster", "roadster", Kind::Car, Style::Roadster, 14000, 5, {0.1f, 0.55f, 0.75f}, 1100, 4.0f, 1.74f, 1.12f,
+     0.31f, 2.4f, Drive::Rear, 30, 2400, 3600, 37, 6, "", 1.12f},
+    {"Grand Tourer", "grand_tourer", Kind::Car, Style::GrandTourer, 16000, 6, {0.08f, 0.3f, 0.2f}, 1600, 4.9f, 1.92f, 1.3f,
+     0.34f, 2.9f, Drive::Rear, 33, 3300, 4600, 33, 6, "", 1.1f},
+    {"Off-Roader", "off_roader", Kind::Car, Style::OffRoader, 18000, 6, {0.5f, 0.48f, 0.3f}, 2100, 4.4f, 1.92f, 1.95f,
+     0.42f, 2.6f, Drive::All, 24, 3400, 5600, 36, 6, "spare", 0.95f},
+    {"Container Truck", "container_truck", Kind::Truck, Style::Truck, 2500, 7, {0.85f, 0.12f, 0.1f}, 7500, 9.6f, 2.5f, 3.1f,
+     0.5f, 6.2f, Drive::Rear, 17, 7400, 26000, 40, 6, "container", 0.9f},
+    {"Forklift", "forklift", Kind::Forklift, Style::Forklift, 5000, 7, {0.95f, 0.72f, 0.08f}, 2600, 2.6f, 1.2f, 2.1f,
+     0.3f, 1.4f, Drive::Front, 8, 2000, 4000, 55, 2, "forks"},
+    {"Flatbed Truck", "flatbed_truck", Kind::Truck, Style::Truck, 9000, 8, {0.15f, 0.35f, 0.75f}, 6800, 8.8f, 2.45f, 3.0f,
+     0.48f, 5.6f, Drive::Rear, 18, 6800, 24000, 40, 6, "flatbed", 0.9f},
+    {"Heavy Forklift", "heavy_forklift", Kind::Forklift, Style::Forklift, 14000, 9, {0.95f, 0.42f, 0.08f}, 3400, 3.0f, 1.4f, 2.35f,
+     0.36f, 1.6f, Drive::Front, 9.5f, 2800, 5200, 55, 2, "forks"},
 };
 // clang-format on
+
+// A vehicle with its body lines worked out from its style: heights above the
+// ground, positions along the car in metres from the rear (rear screen base
+// and top, windscreen top and base), the axles from the centre.
+struct Spec : Row {
+  Shape shape;
+  float belt = 0, nose = 0, tail = 0;
+  float rearBase = 0, rearTop = 0, screenTop = 0, screenBase = 0;
+  float frontAxle = 0, rearAxle = 0;
+};
+
+Spec Resolve(const Row& row) {
+  Spec s;
+  static_cast<Row&>(s) = row;
+  s.shape = ShapeOf(row.style);
+  const Shape& k = s.shape;
+  // A bigger forklift stands taller in the same proportions.
+  const float grow = row.kind == Kind::Forklift ? (row.length - 2.6f) * 0.25f : 0.0f;
+  s.belt = k.belt + grow;
+  s.nose = k.nose + grow;
+  s.tail = k.tail + grow;
+  if (row.kind == Kind::Truck) {
+    // A cab over the front axle: its glass from the cab's back to the nose.
+    s.screenBase = row.length - k.bonnet;
+    s.screenTop = s.screenBase - k.screenRun;
+    s.rearBase = row.length - 2.3f;
+    s.rearTop = s.rearBase + k.rearRun;
+  } else {
+    s.screenBase = row.length - k.bonnet;
+    s.screenTop = s.screenBase - k.screenRun;
+    s.rearBase = k.boot;
+    s.rearTop = k.boot + k.rearRun;
+  }
+  const float overhangs = row.length - row.wheelbase;
+  s.frontAxle = row.length * 0.5f - overhangs * k.frontShare;
+  s.rearAxle = s.frontAxle - row.wheelbase;
+  return s;
+}
 
 // m/s² the engine slows each kind by off the throttle: a car lifted off at
 // town speed rolls to rest in two or three seconds, heavier kinds a little later.
@@ -112,55 +207,281 @@ Json Part(const std::string& name, vec3 at, vec3 size, const std::string& paint,
   return p;
 }
 
-// The shaped body of a car, pickup or truck cab: the lower body, the glass
-// house on it and the roof over the glass.
+// --- the shaped body of a car, pickup or truck cab ---
+
+// The lower body: its top line (boot, beltline, bonnet), its bottom line cut
+// up round each tyre into a wheel arch, and its plan.
+struct LowerBody {
+  Line top, bottom, half;
+  float roundness = 5.0f;
+  Section At(float z) const { return SectionAt(top, bottom, half, z); }
+  // The skin's x at height y over z, a few millimetres proud so trim on it shows.
+  float Skin(float z, float y, float proud = 0.004f) const { return SkinX(At(z), y, roundness) + proud; }
+};
+
+// The arch over a tyre of radius `radius` at `axle`: the body's bottom rises
+// from the sill to just over the tyre and back down, a round cut from the side.
+void Arch(Line& bottom, float axle, float radius, float sill) {
+  const float top = 2.0f * radius + 0.05f, reach = radius + 0.12f;
+  bottom.push_back({axle - reach, sill});
+  bottom.push_back({axle - radius * 0.72f, radius + (top - radius) * 0.8f});
+  bottom.push_back({axle, top});
+  bottom.push_back({axle + radius * 0.72f, radius + (top - radius) * 0.8f});
+  bottom.push_back({axle + reach, sill});
+}
+
+LowerBody LowerOf(const Spec& s) {
+  const float r = -s.length * 0.5f, f = s.length * 0.5f, w = s.width * 0.5f;
+  const bool cabOver = s.kind == Kind::Truck;
+  const float from = cabOver ? f - 2.4f : r;  // a truck's body is its cab
+  const float sill = s.wheelRadius * (cabOver ? 1.1f : 0.62f);
+  LowerBody b;
+  b.roundness = s.shape.roundness;
+  if (cabOver) {
+    b.top = {{from, s.belt}, {f - 0.2f, s.belt}, {f, s.belt - 0.1f}};
+    b.half = {{from, w}, {f - 0.3f, w}, {f, w - 0.08f}};
+  } else {
+    b.top = {{r, s.tail - 0.06f}, {r + 0.15f, s.tail}};
+    if (s.rearBase > 0.35f) b.top.push_back({r + s.rearBase, s.style == Style::Pickup ? s.tail : s.belt});
+    if (s.style == Style::Pickup) b.top.push_back({r + s.rearBase + 0.05f, s.belt});
+    b.top.push_back({r + s.screenBase, s.belt + 0.01f});
+    b.top.push_back({f - 0.4f, s.nose + 0.05f});
+    b.top.push_back({f, s.nose - 0.05f});
+    b.half = {{r, w - 0.1f}, {r + 0.45f, w - 0.02f}, {f - 0.6f, w - 0.02f}, {f, w - 0.16f}};
+  }
+  b.bottom = {{from, sill + 0.1f}};
+  if (!cabOver) Arch(b.bottom, s.rearAxle, s.wheelRadius, sill);
+  Arch(b.bottom, s.frontAxle, s.wheelRadius, sill);
+  b.bottom.push_back({f, sill + 0.08f});
+  return b;
+}
+
+// The glass house: screens raked between the beltline and the roof.
+struct GlassHouse {
+  Line top, bottom, half;
+  static constexpr float kRoundness = 6.0f;
+  Section At(float z) const { return SectionAt(top, bottom, half, z); }
+  float Skin(float z, float y) const { return SkinX(At(z), y, kRoundness); }
+};
+
+GlassHouse GlassOf(const Spec& s, const LowerBody& lower) {
+  const float r = -s.length * 0.5f;
+  const float base = r + s.rearBase, rearTop = r + s.rearTop, screenTop = r + s.screenTop,
+              screenBase = r + s.screenBase;
+  const float roofLine = s.roof - 0.07f;
+  // As wide at the beltline as the body there, leaning in by the style's tumblehome.
+  const float gw = lower.Skin((base + screenBase) * 0.5f, s.belt - 0.06f, 0.0f) - s.shape.tumble * 0.4f;
+  GlassHouse g;
+  g.top = {{base, s.belt - 0.02f}, {rearTop, roofLine}, {screenTop, roofLine}, {screenBase, s.belt - 0.02f}};
+  g.bottom = {{base, s.belt - 0.12f}, {screenBase, s.belt - 0.12f}};
+  g.half = {{base, gw - 0.05f},
+            {rearTop, gw - s.shape.tumble * 0.6f},
+            {screenTop, gw - s.shape.tumble * 0.6f},
+            {screenBase, gw}};
+  return g;
+}
+
+// A bar laid on the glass from one point of its edge to another, each a
+// height below the glass top at that z: the pillars and the frames.
+void Pillar(MeshPart& part, const GlassHouse& g, float side, float z0, float below0, float z1, float below1,
+            glm::vec2 thickness, int steps = 2) {
+  glm::vec3 prev{};
+  for (int k = 0; k <= steps; ++k) {
+    const float t = static_cast<float>(k) / static_cast<float>(steps);
+    const float z = z0 + (z1 - z0) * t;
+    const float y = g.At(z).top - (below0 + (below1 - below0) * t);
+    const glm::vec3 p(side * (g.Skin(z, y) + thickness.y * 0.3f), y, z);
+    if (k > 0) Strut(part, prev, p, thickness, {0, 0, 1});
+    prev = p;
+  }
+}
+
+// A line drawn on the lower body's skin at `z`, from `y0` up to `y1`: a door gap.
+void PanelLine(MeshPart& trim, const LowerBody& b, float side, float z, float y0, float y1) {
+  glm::vec3 prev{};
+  const int steps = 3;
+  for (int k = 0; k <= steps; ++k) {
+    const float y = y0 + (y1 - y0) * static_cast<float>(k) / steps;
+    const glm::vec3 p(side * b.Skin(z, y), y, z);
+    if (k > 0) Strut(trim, prev, p, {0.018f, 0.012f}, {0, 0, 1});
+    prev = p;
+  }
+}
+
 std::vector<MeshPart> CarBody(const Spec& s) {
   const float r = -s.length * 0.5f, f = s.length * 0.5f, w = s.width * 0.5f;
-  const float clear = s.wheelRadius * 0.75f;
-  MeshPart body{"body", {}, {}, {}}, glass{"glass", {}, {}, {}};
-  const bool cabOver = s.kind == Kind::Truck;
-  const float cabFrom = cabOver ? f - 2.4f : r;  // a truck's body is its cab
-  Line top, bottom, half;
-  if (cabOver) {
-    top = {{cabFrom, s.belt}, {f - 0.2f, s.belt}, {f, s.belt - 0.1f}};
-    bottom = {{cabFrom, clear + 0.3f}, {f, clear + 0.3f}};
-    half = {{cabFrom, w}, {f - 0.3f, w}, {f, w - 0.08f}};
-  } else {
-    top = {{r, s.tail - 0.06f},        {r + 0.2f, s.tail},          {r + s.rearBase, s.belt},
-           {r + s.screenBase, s.belt}, {f - 0.45f, s.nose + 0.06f}, {f, s.nose}};
-    bottom = {{r, clear + 0.12f}, {r + 0.5f, clear}, {f - 0.5f, clear}, {f, clear + 0.1f}};
-    half = {{r, w - 0.1f}, {r + 0.5f, w - 0.02f}, {f - 0.7f, w - 0.02f}, {f, w - 0.14f}};
-  }
-  Loft(body, Profile(top, bottom, half), 4.0f);
-  // The glass house: screens raked between beltline and roof.
-  const float gBase = cabOver ? cabFrom + 0.1f : r + s.rearBase;
-  const float gTopRear = cabOver ? cabFrom + 0.2f : r + s.rearTop;
-  const float gTopFront = r + s.screenTop, gFront = r + s.screenBase;
-  const float gw = w - 0.12f;
-  const Line gTop = {{gBase, s.belt - 0.04f},
-                     {gTopRear, s.roof - 0.06f},
-                     {gTopFront, s.roof - 0.06f},
-                     {gFront, s.belt - 0.04f}};
-  const Line gBottom = {{gBase, s.belt - 0.12f}, {gFront, s.belt - 0.12f}};
-  const Line gHalf = {
-      {gBase, gw - 0.08f}, {gTopRear, gw - 0.06f}, {gTopFront, gw - 0.06f}, {gFront, gw - 0.02f}};
-  if (std::string(s.name) != "Roadster")
-    Loft(glass, Profile(gTop, gBottom, gHalf, 0.1f), 6.0f, 16);
-  else
+  const bool cabOver = s.kind == Kind::Truck, open = s.style == Style::Roadster;
+  MeshPart body{"body", {}, {}, {}}, glass{"glass", {}, {}, {}}, trim{"trim", {}, {}, {}};
+  MeshPart lamp{"lamp", {}, {}, {}}, tail{"tail", {}, {}, {}};
+  const LowerBody lower = LowerOf(s);
+  Loft(body, Profile(lower.top, lower.bottom, lower.half, 0.12f), lower.roundness);
+  const GlassHouse g = GlassOf(s, lower);
+  const float base = r + s.rearBase, rearTop = r + s.rearTop, screenTop = r + s.screenTop,
+              screenBase = r + s.screenBase;
+
+  if (open) {
+    // A roadster: a low windscreen in its frame, the cockpit behind it open
+    // to the sky with a hoop behind each seat.
+    const float top = s.roof, foot = screenBase, head = screenBase - 0.3f;
+    const float gw = lower.Skin(foot, s.belt - 0.04f, 0.0f) - 0.1f;
     Loft(glass,
-         Profile({{gTopFront - 0.15f, s.belt}, {gTopFront, s.roof - 0.1f}, {gFront, s.belt}},
-                 {{gTopFront - 0.15f, s.belt - 0.1f}, {gFront, s.belt - 0.1f}},
-                 {{gTopFront - 0.15f, gw}, {gFront, gw}}, 0.05f),
+         Profile({{head - 0.02f, s.belt}, {head, top}, {foot, s.belt}},
+                 {{head - 0.02f, s.belt - 0.08f}, {foot, s.belt - 0.08f}},
+                 {{head - 0.02f, gw - 0.08f}, {foot, gw}}, 0.05f),
          6.0f, 16);
-  // The roof: a thin painted lid over the glass, a little wider.
-  if (std::string(s.name) != "Roadster") {
-    const float a = gTopRear + 0.05f, b = gTopFront - 0.05f;
+    for (float x : {-1.0f, 1.0f}) {
+      Strut(trim, {x * gw, s.belt - 0.02f, foot - 0.02f}, {x * (gw - 0.08f), top + 0.01f, head},
+            {0.05f, 0.05f});
+      const float seat = head - 0.85f, hx = x * 0.38f;
+      Strut(trim, {hx - 0.16f, s.belt - 0.05f, seat}, {hx - 0.16f, s.belt + 0.3f, seat}, {0.05f, 0.05f});
+      Strut(trim, {hx + 0.16f, s.belt - 0.05f, seat}, {hx + 0.16f, s.belt + 0.3f, seat}, {0.05f, 0.05f});
+      Strut(trim, {hx - 0.18f, s.belt + 0.3f, seat}, {hx + 0.18f, s.belt + 0.3f, seat}, {0.05f, 0.05f});
+    }
+    Strut(trim, {-gw + 0.08f, top, head}, {gw - 0.08f, top, head}, {0.05f, 0.05f}, {0, 0, 1});
+  } else {
+    Loft(glass, Profile(g.top, g.bottom, g.half, 0.1f), GlassHouse::kRoundness, 16);
+    // The roof sits on the glass, as wide as the glass where they meet.
+    const float roofBottom = s.roof - 0.1f;
+    const float a = rearTop - 0.03f, b = screenTop + 0.03f;
+    const float rw = g.Skin((a + b) * 0.5f, roofBottom + 0.005f) + 0.02f;
     Loft(body,
-         Profile({{a, s.roof}, {b, s.roof}}, {{a, s.roof - 0.1f}, {b, s.roof - 0.1f}},
-                 {{a, gw - 0.03f}, {b, gw - 0.03f}}, 0.1f),
+         Profile({{a, s.roof - 0.01f}, {a + 0.1f, s.roof}, {b - 0.1f, s.roof}, {b, s.roof - 0.01f}},
+                 {{a, roofBottom}, {b, roofBottom}},
+                 {{a, rw - 0.02f}, {a + 0.15f, rw}, {b - 0.15f, rw}, {b, rw - 0.02f}}, 0.15f),
          8.0f, 16);
+    // Pillars joining the roof to the body, and the frame along the glass's foot.
+    for (float x : {-1.0f, 1.0f}) {
+      Pillar(body, g, x, screenBase - 0.06f, 0.03f, screenTop + 0.02f, 0.05f, {0.08f, 0.05f});  // A
+      const bool upright = s.shape.rearRun < 0.4f;
+      Pillar(body, g, x, base + (upright ? 0.03f : 0.1f), upright ? 0.05f : 0.03f, rearTop - 0.02f, 0.05f,
+             {upright ? 0.12f : 0.16f, 0.05f});  // C
+      const float doorsLength = screenTop - rearTop;
+      const int posts = cabOver ? 0 : s.shape.doors >= 2 ? (doorsLength > 2.2f ? 2 : 1) : 0;
+      for (int k = 1; k <= posts; ++k) {
+        const float z = screenTop - doorsLength * (posts == 1 ? 0.45f : 0.38f * static_cast<float>(k));
+        const float y0 = s.belt - 0.02f, y1 = s.roof - 0.09f;
+        glm::vec3 prev(x * (g.Skin(z, y0) + 0.012f), y0, z);
+        for (int step = 1; step <= 2; ++step) {
+          const float y = y0 + (y1 - y0) * static_cast<float>(step) / 2.0f;
+          const glm::vec3 p(x * (g.Skin(z, y) + 0.012f), y, z);
+          Strut(body, prev, p, {0.09f, 0.04f}, {0, 0, 1});
+          prev = p;
+        }
+      }
+      // The window frame's sill: a dark strip where the glass meets the body.
+      const float sillY = s.belt + 0.005f;
+      Strut(trim, {x * (g.Skin(base + 0.15f, sillY) + 0.01f), sillY, base + 0.15f},
+            {x * (g.Skin(screenBase - 0.12f, sillY) + 0.01f), sillY, screenBase - 0.12f}, {0.03f, 0.03f},
+            {0, 1, 0});
+    }
   }
-  return {body, glass};
+
+  // Door and panel lines, and a handle on each door.
+  if (!cabOver) {
+    const float frontEdge = s.frontAxle - s.wheelRadius - 0.16f;
+    const float rearEdge = s.rearAxle + s.wheelRadius + 0.16f;
+    std::vector<float> lines = {frontEdge};
+    if (s.shape.doors == 1) {
+      lines.push_back(std::max(frontEdge - 1.25f, rearEdge));
+    } else if (s.shape.doors == 2) {
+      const float middle = open ? frontEdge - 1.1f : screenTop - (screenTop - rearTop) * 0.45f;
+      lines.push_back(middle);
+      lines.push_back(std::max(rearEdge, middle - 1.0f));
+    } else {
+      lines.push_back(frontEdge - 0.95f);         // the front door's back edge
+      lines.push_back(frontEdge - 1.0f - 1.15f);  // the sliding door's
+    }
+    if (s.style == Style::Pickup) lines.back() = std::max(lines.back(), base + 0.1f);
+    const float y0 = s.wheelRadius * 0.62f + 0.12f, y1 = s.belt - 0.04f;
+    for (float x : {-1.0f, 1.0f}) {
+      for (float z : lines) PanelLine(trim, lower, x, z, y0, y1);
+      for (size_t k = 0; k + 1 < lines.size(); ++k) {
+        const float z = lines[k + 1] + 0.12f, y = s.belt - 0.13f;
+        const float hx = x * (lower.Skin(z, y) + 0.012f);
+        Strut(trim, {hx, y, z}, {hx, y, z + 0.18f}, {0.025f, 0.035f});
+      }
+    }
+    // The bonnet's rear edge, across in front of the windscreen.
+    const float bz = screenBase + 0.06f, by = lower.At(bz).top + 0.004f;
+    Strut(trim, {-lower.Skin(bz, by - 0.06f) + 0.05f, by, bz}, {lower.Skin(bz, by - 0.06f) - 0.05f, by, bz},
+          {0.015f, 0.012f}, {0, 0, 1});
+  }
+
+  // Mirrors on their doors: an arm out of the door skin and the housing on it.
+  for (float x : {-1.0f, 1.0f}) {
+    const float z = cabOver ? f - 0.35f : screenBase - 0.18f;
+    const float y = cabOver ? s.belt + 0.1f : s.belt - 0.03f;
+    const float skin = cabOver ? w : lower.Skin(z, y, 0.0f);
+    const float reach = cabOver ? 0.35f : 0.15f;
+    const glm::vec3 root(x * (skin - 0.03f), y, z), arm(x * (skin + reach), y + 0.07f, z - 0.04f);
+    Strut(body, root, arm, {0.04f, 0.04f}, {0, 0, 1});
+    const glm::vec3 housing = arm + glm::vec3(x * 0.04f, 0.03f, 0.0f);
+    const glm::vec3 size = cabOver ? glm::vec3(0.12f, 0.4f, 0.1f) : glm::vec3(0.1f, 0.11f, 0.16f);
+    Box(body, housing + glm::vec3(0, cabOver ? 0.1f : 0.0f, -0.04f), size);
+  }
+
+  // Bumpers wrapped round the ends, and the lamps.
+  const float sill = s.wheelRadius * (cabOver ? 1.1f : 0.62f);
+  const float bumperTop = cabOver ? 0.85f : sill + 0.24f;
+  const float frontRoom = f - (s.frontAxle + s.wheelRadius + 0.12f);
+  const float fb = f - std::clamp(frontRoom, 0.1f, 0.3f);
+  Loft(trim,
+       Profile({{fb, bumperTop}, {f + 0.06f, bumperTop - 0.02f}},
+               {{fb, sill - 0.06f}, {f + 0.06f, sill - 0.04f}},
+               {{fb, w - 0.02f}, {f - 0.1f, w - 0.04f}, {f + 0.06f, w - 0.16f}}, 0.1f),
+       6.0f, 16);
+  if (!cabOver) {
+    const float rearRoom = (s.rearAxle - s.wheelRadius - 0.12f) - r;
+    const float rb = r + std::clamp(rearRoom, 0.1f, 0.3f);
+    Loft(trim,
+         Profile({{r - 0.06f, bumperTop - 0.02f}, {rb, bumperTop}},
+                 {{r - 0.06f, sill - 0.04f}, {rb, sill - 0.06f}},
+                 {{r - 0.06f, w - 0.14f}, {r + 0.1f, w - 0.06f}, {rb, w - 0.04f}}, 0.1f),
+         6.0f, 16);
+  }
+  const float front = f + 0.012f;
+  if (cabOver) {
+    const float lampY = 0.95f, lampX = w - 0.35f;
+    Box(trim, {0, s.belt - 0.6f, front}, {s.width * 0.55f, 0.6f, 0.03f});
+    for (float x : {-1.0f, 1.0f}) Box(lamp, {x * lampX, lampY, f + 0.07f}, {0.34f, 0.14f, 0.04f});
+    // The tail lamps sit on the under-run bar behind the deck.
+    Strut(trim, {-w + 0.1f, 0.75f, r + 0.15f}, {w - 0.1f, 0.75f, r + 0.15f}, {0.12f, 0.14f}, {0, 0, 1}, true);
+    Strut(trim, {0, 0.75f, r + 0.2f}, {0, 0.9f, r + 1.0f}, {0.1f, 0.1f});
+    for (float x : {-1.0f, 1.0f}) Box(tail, {x * (w - 0.3f), 0.75f, r + 0.08f}, {0.3f, 0.12f, 0.03f});
+  } else {
+    const float lampY = s.nose - 0.13f, lampX = w - 0.36f;
+    Box(trim, {0, lampY - 0.03f, front}, {s.width * 0.36f, 0.12f, 0.03f});  // the grille
+    for (float x : {-1.0f, 1.0f}) Box(lamp, {x * lampX, lampY, front}, {0.32f, 0.11f, 0.035f});
+    const float tailY = s.style == Style::Pickup ? s.tail - 0.2f : s.tail - 0.14f;
+    for (float x : {-1.0f, 1.0f}) Box(tail, {x * (w - 0.32f), tailY, r - 0.012f}, {0.3f, 0.12f, 0.035f});
+  }
+
+  // The style's own pieces.
+  if (s.style == Style::SportsCar) {
+    // A rear wing on two stands over the boot.
+    const float z = r + 0.22f, y = s.tail + 0.2f;
+    for (float x : {-0.45f, 0.45f})
+      Strut(body, {x, s.tail - 0.05f, z + 0.05f}, {x, y, z}, {0.05f, 0.14f}, {0, 0, 1});
+    Strut(body, {-w + 0.1f, y, z}, {w - 0.1f, y, z}, {0.3f, 0.04f}, {0, 0, 1}, true);
+  } else if (s.style == Style::OffRoader) {
+    // A bull bar before the grille and a snorkel up the windscreen pillar.
+    const float y0 = sill + 0.05f, y1 = s.nose + 0.05f, z = f + 0.16f;
+    for (float x : {-0.5f, 0.5f}) Strut(trim, {x, y0, z}, {x, y1, z - 0.05f}, {0.06f, 0.06f});
+    Strut(trim, {-0.55f, y1, z - 0.05f}, {0.55f, y1, z - 0.05f}, {0.06f, 0.06f}, {0, 0, 1}, true);
+    Strut(trim, {-0.55f, y0 + 0.25f, z}, {0.55f, y0 + 0.25f, z}, {0.06f, 0.06f}, {0, 0, 1}, true);
+    const float sx = w + 0.02f, sz = screenBase - 0.05f;
+    Strut(trim, {sx, s.belt - 0.2f, sz}, {sx - 0.05f, s.roof + 0.05f, screenTop + 0.1f}, {0.09f, 0.09f},
+          {0, 0, 1}, true);
+  } else if (s.style == Style::Van) {
+    // The sliding door's rail along the side, under the rear windows.
+    for (float x : {-1.0f, 1.0f}) {
+      const float y = s.belt + 0.03f, z0 = r + 0.3f, z1 = r + s.screenBase - 1.3f;
+      Strut(trim, {x * (g.Skin(z0, y) + 0.012f), y, z0}, {x * (g.Skin(z1, y) + 0.012f), y, z1},
+            {0.025f, 0.04f}, {0, 1, 0});
+    }
+  }
+  std::vector<MeshPart> parts = {body, glass, trim, lamp, tail};
+  return parts;
 }
 
 std::vector<MeshPart> ForkliftBody(const Spec& s) {
@@ -267,43 +588,31 @@ Json VehicleJson(const Spec& s) {
 
   Json parts = Json::array();
   const vec3 amber{1.0f, 0.5f, 0.0f};
-  if (!forklift) {
-    const float lampY = truck ? 0.95f : s.nose - 0.1f;
-    const float lampX = w - (truck ? 0.35f : 0.32f);
-    parts.push_back(
-        Part("Bumper Front", {0, truck ? 0.7f : 0.42f, f - 0.02f}, {s.width - 0.1f, 0.22f, 0.14f}, "trim"));
-    parts.push_back(
-        Part("Bumper Rear", {0, truck ? 0.7f : 0.42f, r + 0.02f}, {s.width - 0.1f, 0.22f, 0.14f}, "trim"));
-    parts.push_back(Part("Grille", {0, lampY - 0.02f, f + 0.005f},
-                         {s.width * 0.4f, truck ? 0.5f : 0.14f, 0.03f}, "trim"));
-    parts.push_back(Part("Headlight L", {-lampX, lampY, f}, {0.34f, 0.13f, 0.05f}, "lamp"));
-    parts.push_back(Part("Headlight R", {lampX, lampY, f}, {0.34f, 0.13f, 0.05f}, "lamp"));
-    const float tailY = truck ? 0.9f : s.tail - 0.12f;
-    parts.push_back(Part("Tail Light L", {-(w - 0.3f), tailY, r}, {0.3f, 0.14f, 0.05f}, "tail"));
-    parts.push_back(Part("Tail Light R", {w - 0.3f, tailY, r}, {0.3f, 0.14f, 0.05f}, "tail"));
-    const float mirrorZ = truck ? f - 0.6f : r + s.screenBase - 0.15f;
-    parts.push_back(
-        Part("Wing Mirror L", {-(w + 0.07f), s.belt + 0.06f, mirrorZ}, {0.14f, 0.12f, 0.2f}, "body"));
-    parts.push_back(
-        Part("Wing Mirror R", {w + 0.07f, s.belt + 0.06f, mirrorZ}, {0.14f, 0.12f, 0.2f}, "body"));
-  }
+  // Bumpers, lamps and mirrors are part of the shaped body, so parked cars
+  // drawn with it have them too.
+  const float skinAtBelt = forklift ? w : LowerOf(s).Skin(0.0f, s.belt - 0.2f);
   const std::string extra = s.extra;
   if (extra == "taxi") {
     parts.push_back(Part("Taxi Sign", {0, s.roof + 0.09f, r + (s.rearTop + s.screenTop) * 0.5f},
                          {0.6f, 0.16f, 0.25f}, "lamp", nullptr, nullptr, &amber));
     const vec3 check{0.1f, 0.1f, 0.1f};
     for (float x : {-1.0f, 1.0f})
-      parts.push_back(Part(x < 0 ? "Chequer L" : "Chequer R", {x * (w - 0.01f), s.belt - 0.2f, 0},
+      parts.push_back(Part(x < 0 ? "Chequer L" : "Chequer R", {x * skinAtBelt, s.belt - 0.2f, 0},
                            {0.02f, 0.1f, 2.6f}, "trim", nullptr, nullptr, &check));
   } else if (extra == "police") {
     const vec3 blue{0.1f, 0.3f, 1.0f}, red{1.0f, 0.1f, 0.1f}, stripe{0.08f, 0.2f, 0.6f};
+    // A push bar before the grille, as a patrol car wears it.
+    for (float x : {-1.0f, 1.0f})
+      parts.push_back(Part(x < 0 ? "Push Bar Post L" : "Push Bar Post R",
+                           {x * 0.35f, s.nose - 0.2f, f + 0.2f}, {0.07f, 0.5f, 0.07f}, "trim"));
+    parts.push_back(Part("Push Bar", {0, s.nose + 0.03f, f + 0.2f}, {0.9f, 0.07f, 0.07f}, "trim"));
     const float z = r + (s.rearTop + s.screenTop) * 0.5f;
     parts.push_back(Part("Light Bar Blue", {-0.28f, s.roof + 0.07f, z}, {0.5f, 0.12f, 0.22f}, "lamp", nullptr,
                          nullptr, &blue));
     parts.push_back(Part("Light Bar Red", {0.28f, s.roof + 0.07f, z}, {0.5f, 0.12f, 0.22f}, "lamp", nullptr,
                          nullptr, &red));
     for (float x : {-1.0f, 1.0f})
-      parts.push_back(Part(x < 0 ? "Stripe L" : "Stripe R", {x * (w - 0.01f), s.belt - 0.22f, 0},
+      parts.push_back(Part(x < 0 ? "Stripe L" : "Stripe R", {x * skinAtBelt, s.belt - 0.22f, 0},
                            {0.02f, 0.16f, s.length - 0.8f}, "trim", nullptr, nullptr, &stripe));
   } else if (extra == "rails") {
     for (float x : {-1.0f, 1.0f})
@@ -379,8 +688,7 @@ Json VehicleJson(const Spec& s) {
   Json wheels = Json::array();
   const float tyre = s.wheelRadius * (truck ? 0.9f : 0.72f);
   const float x = w - tyre * 0.5f + 0.05f;
-  const float front =
-      forklift ? f - 0.65f * (s.length / 2.6f) : f - (s.length - s.wheelbase) * (truck ? 0.22f : 0.45f);
+  const float front = forklift ? f - 0.65f * (s.length / 2.6f) : s.frontAxle;
   const float rear = front - s.wheelbase;
   const bool fwd = s.drive != Drive::Rear, rwd = s.drive != Drive::Front;
   const float rearRadius = forklift ? s.wheelRadius * 0.8f : s.wheelRadius;
@@ -445,7 +753,8 @@ int main(int argc, char** argv) {
   const std::optional<std::filesystem::path> content = ContentDirArgument(argc, argv, kTool);
   if (!content) return 2;
   Json list = Json::array();
-  for (const Spec& s : kSpecs) {
+  for (const Row& row : kRows) {
+    const Spec s = Resolve(row);
     list.push_back(VehicleJson(s));
     const std::vector<MeshPart> mesh = s.kind == Kind::Forklift ? ForkliftBody(s) : CarBody(s);
     if (!WriteContentFile(*content / "meshes" / (std::string(s.file) + ".json"), MeshJson(mesh).dump() + "\n",

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cmath>
 #include <set>
 #include <string>
 #include <tuple>
@@ -19,6 +21,7 @@
 #include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/VehicleRespawner.h"
 #include "tests/gameplay/content/ContentTestSupport.h"
+#include "tests/gameplay/content/LevelInspection.h"
 
 using platform::Engine;
 using platform::Object;
@@ -31,16 +34,90 @@ size_t RenderersUnder(Object& o) {
   return n;
 }
 
+// A vehicle's side view as the player sees it: the height of its top edge at
+// evenly spaced stations from its rear to its front (body mesh, parts and
+// wheels), and its length over everything.
+struct SideView {
+  float length = 0.0f;
+  std::vector<float> top;
+};
+
+SideView SideViewOf(const VehicleDef& def, const std::vector<BodyPiece>& body) {
+  constexpr int kStations = 32;
+  std::vector<glm::vec3> points;
+  for (const BodyPiece& piece : body)
+    if (piece.mesh) points.insert(points.end(), piece.mesh->positions.begin(), piece.mesh->positions.end());
+  for (const PartDef& part : def.parts)
+    for (float dz : {-0.5f, 0.0f, 0.5f})  // the box's top edge (turned parts: near enough)
+      points.push_back(part.placement.position + glm::vec3(0, part.size.y * 0.5f, part.size.z * dz));
+  for (const WheelDef& wheel : def.wheels)
+    for (float dz : {-1.0f, 0.0f, 1.0f})
+      points.push_back(wheel.position + glm::vec3(0, dz == 0.0f ? wheel.radius : 0.0f, dz * wheel.radius));
+  float rear = 1e9f, front = -1e9f;
+  for (const glm::vec3& p : points) {
+    rear = std::min(rear, p.z);
+    front = std::max(front, p.z);
+  }
+  SideView view;
+  view.length = front - rear;
+  view.top.assign(kStations, 0.0f);
+  for (const glm::vec3& p : points) {
+    const int station =
+        std::clamp(static_cast<int>((p.z - rear) / view.length * kStations), 0, kStations - 1);
+    view.top[static_cast<size_t>(station)] = std::max(view.top[static_cast<size_t>(station)], p.y);
+  }
+  // A station no point fell in takes its neighbour's height.
+  for (size_t i = 1; i < view.top.size(); ++i)
+    if (view.top[i] == 0.0f) view.top[i] = view.top[i - 1];
+  return view;
+}
+
 }  // namespace
+
+// Each vehicle is told from every other by its outline alone: two side views
+// are the same when their lengths and their top edges (compared at the same
+// share of the length) are within 12 cm everywhere.
+TEST_F(ShippedContent, NoTwoVehiclesShareASilhouette) {
+  const std::vector<VehicleDef> defs = LoadVehicleDefs();
+  ASSERT_EQ(defs.size(), 17u);
+  std::vector<SideView> views;
+  for (const VehicleDef& def : defs) views.push_back(SideViewOf(def, LoadVehicleBody(def)));
+  for (size_t a = 0; a < defs.size(); ++a)
+    for (size_t b = a + 1; b < defs.size(); ++b) {
+      float difference = std::fabs(views[a].length - views[b].length);
+      for (size_t i = 0; i < views[a].top.size(); ++i)
+        difference = std::max(difference, std::fabs(views[a].top[i] - views[b].top[i]));
+      EXPECT_GT(difference, 0.12f) << defs[a].name << " and " << defs[b].name << " share a silhouette";
+    }
+  // A low sports car is told from a tall SUV at a glance.
+  const auto roof = [&](const std::string& name) {
+    for (size_t i = 0; i < defs.size(); ++i)
+      if (defs[i].name == name) return *std::max_element(views[i].top.begin(), views[i].top.end());
+    return 0.0f;
+  };
+  EXPECT_LT(roof("Sports Car") * 1.4f, roof("SUV"));
+}
 
 TEST_F(ShippedContent, TheShowroomHasSeventeenVehiclesInRisingPrices) {
   const std::vector<VehicleDef> defs = LoadVehicleDefs();
   ASSERT_EQ(defs.size(), 17u) << "13 city vehicles and 4 for the port";
   EXPECT_EQ(defs[0].price, 0) << "the first vehicle is free";
+  // Prices rise along the city cars and start again low for the port's
+  // vehicles: a new player buys the first truck with a few port levels' pay.
+  constexpr size_t kFirstPortVehicle = 13;
   for (size_t i = 1; i < defs.size(); ++i) {
-    EXPECT_GT(defs[i].price, defs[i - 1].price) << "later vehicles cost more";
+    if (i != kFirstPortVehicle) {
+      EXPECT_GT(defs[i].price, defs[i - 1].price) << "later vehicles cost more";
+    }
     EXPECT_GT(defs[i].videosToUnlock, 0);
   }
+  std::vector<std::string> errors;
+  const std::vector<ShippedLevel> port = ReadLevels("port", errors);
+  ASSERT_GE(port.size(), 5u);
+  int firstLevelsPay = 0;
+  for (size_t level = 0; level < 5; ++level) firstLevelsPay += port[level].def.reward;
+  EXPECT_LE(defs[kFirstPortVehicle].price, firstLevelsPay)
+      << "a truck within the first five port levels' rewards";
   EXPECT_NEAR(defs[14].mover.max, 1.6f, 0.2f);
   EXPECT_EQ(defs[14].mover.min, 0.0f);
   std::set<std::tuple<float, float, float>> bars;
