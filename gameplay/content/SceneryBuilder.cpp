@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
+
+#include <glm/gtc/quaternion.hpp>
 
 #include "gameplay/CoinsRotator.h"
 #include "gameplay/content/BarrierBuilder.h"
@@ -88,6 +91,31 @@ constexpr float kGroundFloor = 3.0f;  // metres, one tile of the shopfront textu
 constexpr float kRoofSlab = 0.3f;
 constexpr float kRoofOverhang = 0.25f;
 
+// How a street building is dressed, picked from its place so the same
+// building always looks the same and neighbours rarely match: shops under
+// awnings, shops under a sign board, or offices with plant on the roof.
+enum class Frontage { Awnings, Signs, Offices };
+struct Dressing {
+  Frontage frontage;
+  glm::vec4 accent;  // the awnings' or the signs' colour
+};
+
+Dressing DressingOf(const BlockDef& def) {
+  // A small integer hash of where the building stands and how big it is.
+  uint32_t h = static_cast<uint32_t>(std::lround(def.placement.position.x * 10.0f)) * 73856093u ^
+               static_cast<uint32_t>(std::lround(def.placement.position.z * 10.0f)) * 19349663u ^
+               static_cast<uint32_t>(std::lround(def.size.y * 10.0f)) * 83492791u;
+  h ^= h >> 13;
+  h *= 0x5bd1e995u;
+  h ^= h >> 15;
+  static const glm::vec4 kAccents[] = {{0.8f, 0.16f, 0.14f, 1},  {0.12f, 0.55f, 0.3f, 1},
+                                       {0.16f, 0.36f, 0.72f, 1}, {0.95f, 0.55f, 0.1f, 1},
+                                       {0.1f, 0.6f, 0.62f, 1},   {0.55f, 0.15f, 0.35f, 1}};
+  constexpr Frontage kFrontages[] = {Frontage::Awnings, Frontage::Signs, Frontage::Awnings, Frontage::Offices,
+                                     Frontage::Signs};
+  return {kFrontages[h % 5], kAccents[(h / 5) % 6]};
+}
+
 void DressBuilding(Engine& engine, Object& building, const BlockDef& def, const glm::vec4& wall,
                    MaterialSet& materials) {
   const glm::vec3 half = def.size * 0.5f;
@@ -97,9 +125,49 @@ void DressBuilding(Engine& engine, Object& building, const BlockDef& def, const 
          {0.0f, half.y + kRoofSlab * 0.5f - 0.05f, 0.0f});
   const bool onTheStreet = def.placement.position.y < 0.01f && def.name != "Warehouse";
   if (!onTheStreet || def.size.y < 2.0f * kGroundFloor || std::min(def.size.x, def.size.z) < 4.0f) return;
+  const Dressing dressing = DressingOf(def);
+  if (dressing.frontage == Frontage::Offices) {
+    // A glazed lobby floor and the lift room and plant on the roof.
+    Visual(engine, building, "Lobby", MeshShape::Box, {def.size.x + 0.1f, kGroundFloor, def.size.z + 0.1f},
+           materials.Get("Lobby Glass", {0.3f, 0.42f, 0.55f, 1}, MaterialLook::Textured("windows")),
+           {0.0f, -half.y + kGroundFloor * 0.5f, 0.0f});
+    const glm::vec3 plant(std::min(def.size.x * 0.4f, 6.0f), 2.2f, std::min(def.size.z * 0.4f, 5.0f));
+    Visual(engine, building, "Roof Plant", MeshShape::Box, plant,
+           materials.Get("Roof Plant", {0.62f, 0.63f, 0.66f, 1}, MaterialLook::Textured("concrete")),
+           {def.size.x * 0.15f, half.y + kRoofSlab + plant.y * 0.5f - 0.05f, -def.size.z * 0.1f});
+    return;
+  }
   Visual(engine, building, "Shops", MeshShape::Box, {def.size.x + 0.1f, kGroundFloor, def.size.z + 0.1f},
          materials.Get("Shopfront", {glm::vec3(wall) * 0.9f, 1}, MaterialLook::Textured("shopfront")),
          {0.0f, -half.y + kGroundFloor * 0.5f, 0.0f});
+  // Along both long sides, where the shops face a street or a yard.
+  const bool alongX = def.size.x >= def.size.z;
+  const float length = (alongX ? def.size.x : def.size.z) * 0.86f;
+  const float out = (alongX ? half.z : half.x);
+  auto accent =
+      materials.Get(dressing.frontage == Frontage::Awnings ? "Awning" : "Shop Sign", dressing.accent);
+  for (float side : {-1.0f, 1.0f}) {
+    if (dressing.frontage == Frontage::Awnings) {
+      // Tilted down and out over the pavement, just under the fascia.
+      const glm::vec3 at = alongX ? glm::vec3(0.0f, -half.y + kGroundFloor - 0.35f, side * (out + 0.6f))
+                                  : glm::vec3(side * (out + 0.6f), -half.y + kGroundFloor - 0.35f, 0.0f);
+      const glm::quat tilt = alongX ? glm::angleAxis(glm::radians(side * 14.0f), glm::vec3(1, 0, 0))
+                                    : glm::angleAxis(glm::radians(-side * 14.0f), glm::vec3(0, 0, 1));
+      const glm::vec3 size = alongX ? glm::vec3(length, 0.1f, 1.2f) : glm::vec3(1.2f, 0.1f, length);
+      Visual(engine, building, side < 0 ? "Awning A" : "Awning B", MeshShape::Box, size, accent, at, tilt);
+    } else {
+      // A board over the shops' fascia, and its lit lettering strip.
+      const float board = length * 0.55f;
+      const glm::vec3 at = alongX ? glm::vec3(0.0f, -half.y + kGroundFloor + 0.55f, side * (out + 0.12f))
+                                  : glm::vec3(side * (out + 0.12f), -half.y + kGroundFloor + 0.55f, 0.0f);
+      const glm::vec3 size = alongX ? glm::vec3(board, 0.9f, 0.18f) : glm::vec3(0.18f, 0.9f, board);
+      Visual(engine, building, side < 0 ? "Sign A" : "Sign B", MeshShape::Box, size, accent, at);
+      const glm::vec3 strip =
+          alongX ? glm::vec3(board * 0.7f, 0.28f, 0.2f) : glm::vec3(0.2f, 0.28f, board * 0.7f);
+      Visual(engine, building, side < 0 ? "Sign Letters A" : "Sign Letters B", MeshShape::Box, strip,
+             materials.Get("Sign Letters", {1.0f, 0.96f, 0.86f, 1}, MaterialLook::Glowing(0.5f)), at);
+    }
+  }
 }
 
 void BuildBlock(Engine& engine, Object& parent, const BlockDef& def, MaterialSet& materials) {

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <set>
+#include <string>
 
 #include "Levels.h"
 #include "PortYard.h"
@@ -15,15 +17,26 @@ constexpr int kPortLevels = 40;
 // Where the shipped forklifts carry a load, ahead of their middle (metres).
 constexpr float kForkReach = 1.65f;
 
-const char* const kNames[kPortLevels] = {
-    "Container Yard", "Pallet Run",      "First Delivery", "Quay Side",      "Warehouse Pick",
-    "Stack Alley",    "Crane Lane",      "Night Shift",    "Dockers' Gate",  "Dry Dock",
-    "Cargo Maze",     "Forklift Sprint", "Harbour Master", "Red Stacks",     "Loading Bay",
-    "Berth Nine",     "Ship to Shore",   "Tight Turn",     "Customs Yard",   "The Long Haul",
-    "Reefer Row",     "Tidal Road",      "Box Tower",      "Dock Six",       "Cross Traffic",
-    "Pier Head",      "Fast Freight",    "Gantry Run",     "Seawall",        "Storm Warning",
-    "Heavy Lift",     "Chain of Gates",  "Last Ferry",     "Breakwater",     "Overtime",
-    "Container City", "Lighthouse Road", "Deep Water",     "Port Authority", "Harbour Master II"};
+// --- level names: a truck level is named for its drive, a forklift level
+// (every third, from level 1) for its lift ---
+const char* const kTruckNames[] = {
+    "Container Yard", "First Delivery", "Quay Side",      "Stack Alley",   "Crane Lane",   "Dockers' Gate",
+    "Dry Dock",       "Cargo Maze",     "Harbour Master", "Red Stacks",    "Loading Bay",  "Berth Nine",
+    "Ship to Shore",  "Tight Turn",     "Customs Yard",   "The Long Haul", "Reefer Row",   "Tidal Road",
+    "Box Tower",      "Dock Six",       "Cross Traffic",  "Pier Head",     "Fast Freight", "Gantry Run",
+    "Seawall",        "Storm Warning",  "Port Authority"};
+const char* const kLiftNames[] = {"Pallet Run",  "Warehouse Pick", "Night Shift Lift", "Forklift Sprint",
+                                  "Crate Stack", "Heavy Lift",     "Pallet Puzzle",    "Pick and Drop",
+                                  "High Shelf",  "Lift and Shift", "Fork Finesse",     "Crate Relay",
+                                  "Last Pallet"};
+
+bool IsLiftLevel(int level) { return level % 3 == 1; }
+
+const char* NameOf(int level) {
+  int before = 0;  // levels of the same kind before this one
+  for (int k = 0; k < level; ++k) before += IsLiftLevel(k) == IsLiftLevel(level) ? 1 : 0;
+  return IsLiftLevel(level) ? kLiftNames[before] : kTruckNames[before];
+}
 
 struct PortPlan {
   bool forklift = false;
@@ -41,7 +54,7 @@ struct PortPlan {
 PortPlan PlanOf(int level) {
   const float d = static_cast<float>(level) / static_cast<float>(kPortLevels - 1);
   PortPlan p;
-  p.forklift = level % 3 == 1;
+  p.forklift = IsLiftLevel(level);
   if (p.forklift) {
     p.turns = level < 13 ? 1 : 2;
     p.gates1 = 1 + level / 20;
@@ -104,20 +117,53 @@ std::pair<vec2, vec2> Along(const std::vector<vec2>& route, float fraction) {
   return {route.front(), {0.0f, 1.0f}};
 }
 
-Json PortLevel(int level, std::vector<std::string>& conflicts) {
+// --- port layouts: no two levels share a yard ---
+
+// What makes two yards the same to the eye: the lanes' spacing and the
+// route's legs. A mirrored route counts as the same yard.
+std::string LayoutKey(float pitch, const StreetRoute& route, bool mirrored) {
+  std::string key = std::to_string(static_cast<int>(pitch));
+  for (const glm::ivec2 h : route.headings)
+    key += "|" + std::to_string(mirrored ? -h.x : h.x) + "," + std::to_string(h.y);
+  return key;
+}
+
+// The yard's lane spacing and the route over it, drawn again until the pair
+// is one no earlier level used (levels are made in order, so `used` grows).
+struct PortLayout {
+  float pitch;
+  StreetRoute streets;
+};
+PortLayout DistinctLayout(Random& random, const PortPlan& plan, std::set<std::string>& used) {
+  // Lanes a forklift's drive keeps short; trucks get room to swing.
+  static const float kForkliftPitches[] = {44.0f, 46.0f, 49.0f, 52.0f};
+  static const float kTruckPitches[] = {50.0f, 52.0f, 55.0f, 58.0f};
+  PortLayout layout{};
+  for (int attempt = 0; attempt < 64; ++attempt) {
+    layout.pitch = plan.forklift ? kForkliftPitches[random.Below(4)] : kTruckPitches[random.Below(4)];
+    // By the water the route keeps to the quay lane for a while: the yard's
+    // lowest column is the one the route starts in.
+    layout.streets =
+        PlanStreets(random, plan.turns, plan.byTheWater ? 1 + random.Below(2) : random.Below(2),
+                    plan.byTheWater ? glm::ivec2(0, 3) : glm::ivec2(-2, 2), plan.forklift ? 2 : 3);
+    if (!used.count(LayoutKey(layout.pitch, layout.streets, false)) &&
+        !used.count(LayoutKey(layout.pitch, layout.streets, true)))
+      break;
+  }
+  used.insert(LayoutKey(layout.pitch, layout.streets, false));
+  return layout;
+}
+
+Json PortLevel(int level, std::set<std::string>& usedLayouts, std::vector<std::string>& conflicts) {
   const PortPlan plan = PlanOf(level);
   Sketch s(Random::SeedOf("port", level));
+  const PortLayout layout = DistinctLayout(s.random, plan, usedLayouts);
   StreetGrid g;
-  g.pitch = plan.forklift ? 46.0f : 52.0f;
+  g.pitch = layout.pitch;
   g.road = 16.0f;
   g.lane = 0.0f;
   g.origin = {0.0f, 30.0f};
-
-  // By the water the route keeps to the quay lane for a while: the yard's
-  // lowest column is the one the route starts in.
-  const StreetRoute streets =
-      PlanStreets(s.random, plan.turns, plan.byTheWater ? 1 + s.random.Below(2) : s.random.Below(2),
-                  plan.byTheWater ? glm::ivec2(0, 3) : glm::ivec2(-2, 2), plan.forklift ? 2 : 3);
+  const StreetRoute& streets = layout.streets;
   const RouteSpan span = SpanOf(streets);
   g.iMin = plan.byTheWater ? 0 : span.iMin - 1;
   g.iMax = span.iMax + 1;
@@ -151,7 +197,7 @@ Json PortLevel(int level, std::vector<std::string>& conflicts) {
   const std::vector<vec2> route = s.Route();
   const std::vector<std::pair<vec2, vec2>> stations = Stations(route, 6.0f, 10.0f);
   Json file;
-  file["name"] = kNames[level];
+  file["name"] = NameOf(level);
   file["levelType"] = plan.forklift ? "ForkLifter" : "Truck";
   Json gates1 = Json::array(), gates2 = Json::array();
   std::vector<vec2> keepFree;  // gates and the pick-up: no hurdle beside them
@@ -224,6 +270,7 @@ Json PortLevel(int level, std::vector<std::string>& conflicts) {
 
 std::vector<Json> PortLevels(std::vector<std::string>& conflicts) {
   std::vector<Json> levels;
-  for (int i = 0; i < kPortLevels; ++i) levels.push_back(PortLevel(i, conflicts));
+  std::set<std::string> usedLayouts;
+  for (int i = 0; i < kPortLevels; ++i) levels.push_back(PortLevel(i, usedLayouts, conflicts));
   return levels;
 }
