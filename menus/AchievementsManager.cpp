@@ -1,9 +1,11 @@
 #include "menus/AchievementsManager.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/core/Engine.h"
 #include "platform/core/ErrorMacros.h"
+#include "platform/prefs/PrefStore.h"
 #include "platform/ui/Text.h"
 #include "shell/DatabaseManager.h"
 #include "shell/PrefKeys.h"
@@ -19,10 +21,40 @@ AchievementsManager::RowState AchievementsManager::StateOf(int i) const {
   return RowState::Pending;
 }
 
+namespace {
+
+std::string ProgressOf(const Achievements& row, const platform::PrefStore& prefs) {
+  using Progress = Achievements::Progress;
+  int32_t done = 0;
+  switch (row.progress) {
+    case Progress::None:
+      return "";
+    case Progress::PlayMinutes:
+      done = prefs.GetInt(PrefKeys::GameTime) / 60;
+      break;
+    case Progress::Earnings:
+      done = prefs.GetInt(PrefKeys::GameEarnings);
+      break;
+    case Progress::LevelsOpened:
+      // Level n is open once the unlock value reaches n - 1, in either mode.
+      done =
+          std::max(prefs.GetInt(PrefKeys::LevelsUnlockedCity), prefs.GetInt(PrefKeys::LevelsUnlockedPort)) +
+          1;
+      break;
+  }
+  const std::string unit = row.progress == Progress::PlayMinutes ? " min" : "";
+  return std::to_string(std::clamp(done, 0, row.goal)) + " / " + std::to_string(row.goal) + unit;
+}
+
+}  // namespace
+
 void AchievementsManager::Refresh() {
+  const platform::PrefStore& prefs = GetEngine().Prefs();
   for (size_t i = 0; i < achievements.size(); ++i) {
     Achievements& row = achievements[i];
     const RowState state = StateOf(static_cast<int>(i));
+    if (platform::Text* progress = row.progressText.Get())
+      progress->text = state == RowState::Pending ? ProgressOf(row, prefs) : "";
     SetActive(row.tick, state == RowState::Claimed);
     SetActive(row.claimedImage, state == RowState::Claimed);
     SetActive(row.claimButton, state == RowState::Claimable);

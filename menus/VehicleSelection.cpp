@@ -9,10 +9,12 @@
 #include "menus/SelectionCamera.h"
 #include "platform/core/Engine.h"
 #include "platform/core/ErrorMacros.h"
+#include "platform/device/Device.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "shell/DatabaseManager.h"
 #include "shell/GameEvents.h"
+#include "shell/LocalizedText.h"
 #include "shell/PrefKeys.h"
 #include "shell/SceneNames.h"
 #include "shell/SoundManager.h"
@@ -63,28 +65,45 @@ void VehicleSelection::Awake() {
   if (SelectionCamera* rig = selectionCamera.Get()) rigHome_ = rig->GetTransform().Position();
 }
 
+int32_t VehicleSelection::OpeningVehicle(std::optional<LevelMode> mode, int32_t limit,
+                                         const std::vector<bool>& owned) {
+  if (mode != LevelMode::Port) return 0;
+  const int32_t firstPort = BrowseLimit(LevelMode::City, 0, owned.size()) + 1;
+  for (int32_t i = firstPort; i <= limit && static_cast<size_t>(i) < owned.size(); ++i)
+    if (owned[static_cast<size_t>(i)]) return i;
+  // None owned yet: the cheapest, which is the first (prices rise along the list).
+  return firstPort <= limit ? firstPort : 0;
+}
+
 void VehicleSelection::OnEnable() {
   rewardRegistration_ = Data_Kest::RegisterScreen(Data_Kest::Screen::VehicleSelection, *this);
   DatabaseManager& db = *DatabaseManager::instance;
   currentMode = LevelModeFromStored(db.GetCurrentMode());
-  SetActive(watchVideoButton, false);
-  SetActive(nextButton, true);
-  SetActive(prevButton, false);
-  SetActive(buyButton, false);
-  SetActive(selectButton, true);
+  SetActive(buyQuestionPanel, false);
+  SetActive(unlockedBanner, false);
+  celebrationLeft_ = 0.0f;
   ShowCoins();
   for (size_t i = 0; i < vehiclesUnlocked.size(); ++i)
     vehiclesUnlocked[i] = db.GetVehicle(static_cast<int32_t>(i)) != 0;
   if (!vehiclesUnlocked.empty()) vehiclesUnlocked[0] = true;
   totalVehicles = BrowseLimit(currentMode, totalVehicles, vehicles.size());
-  SetActive(nextButton, totalVehicles > 0);
   for (ObjectRef& model : vehicles) SetActive(model, false);
-  currentVehicle = 0;
-  vehicleObj = Has(0) ? vehicles[0] : ObjectRef{};
+  currentVehicle = std::clamp(OpeningVehicle(currentMode, totalVehicles, vehiclesUnlocked), 0, totalVehicles);
+  ShowVehicle(currentVehicle);
+}
+
+void VehicleSelection::ShowVehicle(int32_t i) {
+  currentVehicle = i;
+  // Stepping on cuts a celebration short: the model it turned stands as it began.
+  if (platform::Object* model = vehicleObj.Get()) model->GetTransform().SetRotation(defaultRot);
+  celebrationLeft_ = 0.0f;
+  SetActive(unlockedBanner, false);
+  SetActive(vehicleObj, false);
+  vehicleObj = Has(i) ? vehicles[static_cast<size_t>(i)] : ObjectRef{};
   SetActive(vehicleObj, true);
-  // The rig glides from wherever the menu left it to the vehicle on show.
-  if (SelectionCamera* rig = selectionCamera.Get(); rig && !targetPos.empty()) rig->targetPos = targetPos[0];
-  SetText(vehicleNameText, At(names, 0, std::string()));
+  SetActive(nextButton, i < totalVehicles);
+  SetActive(prevButton, i > 0);
+  ShowOffer(i);
 }
 
 void VehicleSelection::OnDisable() {
@@ -97,13 +116,38 @@ void VehicleSelection::OnDisable() {
 }
 
 void VehicleSelection::Update() {
+  // The store opened from the not-enough-cash message may pay enough: the
+  // message has said all it had to.
+  const DatabaseManager* db = DatabaseManager::instance.Get();
+  if (platform::Object* cash = notEnoughCashPanel.Get();
+      cash && cash->ActiveSelf() && db && db->GetCoins() >= At(prices, currentVehicle, 0))
+    cash->SetActive(false);
   EaseBar(raceFillBar, At(race, currentVehicle, 0.0f));
   EaseBar(brakeFillBar, At(brake, currentVehicle, 0.0f));
   EaseBar(handlingFillBar, At(handling, currentVehicle, 0.0f));
-  if (cameraTransform && static_cast<size_t>(currentVehicle) < cameraPos.size())
-    cameraTransform->SetLocalPosition(MoveTowards(cameraTransform->LocalPosition(),
-                                                  cameraPos[static_cast<size_t>(currentVehicle)],
-                                                  kCameraSpeed * GetEngine().time.deltaTime));
+  const float dt = GetEngine().time.deltaTime;
+  if (cameraTransform && static_cast<size_t>(currentVehicle) < cameraPos.size()) {
+    // A screen narrower than 16:9 sees less across: the camera stands back
+    // so the vehicle takes the same share of the width, and off to one side
+    // so it stands clear of the stats card.
+    const platform::Device& device = GetEngine().device;
+    const float aspect = static_cast<float>(std::max(device.screenWidth, 1)) /
+                         static_cast<float>(std::max(device.screenHeight, 1));
+    const glm::vec3 along =
+        cameraPos[static_cast<size_t>(currentVehicle)] * std::max(1.0f, (16.0f / 9.0f) / aspect);
+    const glm::vec3 target = along + glm::vec3(-cameraSideShift * glm::length(along), 0.0f, 0.0f);
+    cameraTransform->SetLocalPosition(
+        MoveTowards(cameraTransform->LocalPosition(), target, kCameraSpeed * dt));
+  }
+  if (celebrationLeft_ > 0.0f) {
+    celebrationLeft_ = std::max(0.0f, celebrationLeft_ - dt);
+    const float turned = 1.0f - celebrationLeft_ / kCelebrationSeconds;
+    // Eased in and out, one full turn, ending where it began.
+    const float eased = turned * turned * (3.0f - 2.0f * turned);
+    if (platform::Object* model = vehicleObj.Get())
+      model->GetTransform().SetRotation(glm::angleAxis(eased * 6.2831853f, glm::vec3(0, 1, 0)) * defaultRot);
+    if (celebrationLeft_ == 0.0f) SetActive(unlockedBanner, false);
+  }
 }
 
 int32_t VehicleSelection::StoredVideos(int32_t i) const {
@@ -111,6 +155,7 @@ int32_t VehicleSelection::StoredVideos(int32_t i) const {
 }
 
 void VehicleSelection::ShowOffer(int32_t i) {
+  SetActive(lockIcon, !At(vehiclesUnlocked, i, false));
   if (At(vehiclesUnlocked, i, false)) {
     SetActive(selectButton, true);
     SetActive(buyButton, false);
@@ -137,23 +182,13 @@ void VehicleSelection::ShowCoins() {
 void VehicleSelection::Next() {
   SoundManager::Play(&SoundManager::buttonClickClip);
   if (currentVehicle >= totalVehicles) return;
-  SetActive(vehicles[static_cast<size_t>(currentVehicle)], false);
-  ++currentVehicle;
-  SetActive(vehicles[static_cast<size_t>(currentVehicle)], true);
-  SetActive(nextButton, currentVehicle != totalVehicles);
-  SetActive(prevButton, true);
-  ShowOffer(currentVehicle);
+  ShowVehicle(currentVehicle + 1);
 }
 
 void VehicleSelection::Previous() {
   SoundManager::Play(&SoundManager::buttonClickClip);
   if (currentVehicle < 1) return;
-  SetActive(vehicles[static_cast<size_t>(currentVehicle)], false);
-  --currentVehicle;
-  SetActive(vehicles[static_cast<size_t>(currentVehicle)], true);
-  SetActive(prevButton, currentVehicle != 0);
-  SetActive(nextButton, true);
-  ShowOffer(currentVehicle);
+  ShowVehicle(currentVehicle - 1);
 }
 
 // What a purchase and a video unlock share: the vehicle is the player's.
@@ -167,8 +202,32 @@ void VehicleSelection::Unlocked() {
 void VehicleSelection::BuyVehicle() {
   SoundManager::Play(&SoundManager::buttonClickClip);
   VELMORA_FAIL_NULL_MSG(DatabaseManager::instance, "no progress store: nothing to buy with");
+  const int32_t price = At(prices, currentVehicle, 0);
+  if (DatabaseManager::instance->GetCoins() < price) {
+    SetActive(notEnoughCashPanel, true);
+    return;
+  }
+  if (!buyQuestionPanel) {
+    ConfirmBuyVehicle();
+    return;
+  }
+  if (LocalizedText* question = buyQuestionText.Get())
+    question->SetArguments(At(names, currentVehicle, std::string()), std::to_string(price));
+  SetActive(buyQuestionPanel, true);
+}
+
+void VehicleSelection::CancelBuyVehicle() {
+  SoundManager::Play(&SoundManager::buttonClickClip);
+  SetActive(buyQuestionPanel, false);
+}
+
+void VehicleSelection::ConfirmBuyVehicle() {
+  SetActive(buyQuestionPanel, false);
+  VELMORA_FAIL_NULL_MSG(DatabaseManager::instance, "no progress store: nothing to buy with");
   DatabaseManager& db = *DatabaseManager::instance;
   const int32_t price = At(prices, currentVehicle, 0);
+  // Owned already (a second tap), or the balance moved since the question.
+  if (At(vehiclesUnlocked, currentVehicle, false)) return;
   if (db.GetCoins() < price) {
     SetActive(notEnoughCashPanel, true);
     return;
@@ -182,6 +241,16 @@ void VehicleSelection::BuyVehicle() {
   if (currentVehicle == kAchievementVehicle && db.GetGenericInt(PrefKeys::AchievementClaimed(2)) == 0)
     db.SetGenericInt(PrefKeys::AchievementAvailable(2), 1);
   SetActive(watchVideoButton, false);
+  Celebrate();
+}
+
+// The new vehicle's moment: a full turn on its plate under a banner.
+void VehicleSelection::Celebrate() {
+  SetActive(lockIcon, false);
+  SetActive(unlockedBanner, true);
+  celebrationLeft_ = kCelebrationSeconds;
+  GameEvents::Emit("VehicleUnlocked",
+                   {{"vehicle", currentVehicle}, {"name", At(names, currentVehicle, std::string())}});
 }
 
 // The showroom's one call into the ads; a watched video comes back as RewardUser.
@@ -209,6 +278,7 @@ void VehicleSelection::RewardUser() {
   SetActive(selectButton, true);
   SoundManager::Play(&SoundManager::purchaseClip);
   SetActive(watchVideoButton, false);
+  Celebrate();
 }
 
 void VehicleSelection::Continue() {

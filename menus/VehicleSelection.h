@@ -17,6 +17,7 @@ namespace platform {
 class Image;
 class Text;
 }  // namespace platform
+class LocalizedText;
 class SelectionCamera;
 
 // The vehicle showroom, a panel of the menu. One vehicle model is on show at a
@@ -56,6 +57,16 @@ class VehicleSelection : public platform::Component {
   std::vector<int32_t> videoCounter;               // videos that unlock each vehicle
   std::vector<ObjectRef> vehicles;                 // one showroom model per vehicle
   ObjectRef loadingPanel;
+  // Asked before coins are spent: "Buy the Saloon for 1500?", with the
+  // vehicle's name and price as its arguments. Without one a purchase is made at once.
+  ObjectRef buyQuestionPanel;
+  platform::Ref<LocalizedText> buyQuestionText;
+  ObjectRef lockIcon;        // shown while the vehicle on show is locked
+  ObjectRef unlockedBanner;  // shown while a new vehicle is celebrated
+  // The model's turn on its plate, and how far the camera stands off sideways
+  // (share of its distance) so the vehicle clears the stats card.
+  static constexpr float kCelebrationSeconds = 1.6f;
+  float cameraSideShift = 0.0f;
 
   // --- state ---
   std::vector<bool> vehiclesUnlocked;
@@ -72,7 +83,11 @@ class VehicleSelection : public platform::Component {
 
   void Next();
   void Previous();
+  // Buy asks the question when the vehicle is affordable (else shows the
+  // not-enough-cash message); the question's Yes makes the purchase.
   void BuyVehicle();
+  void ConfirmBuyVehicle();
+  void CancelBuyVehicle();
   void WatchVideo();
   void RewardUser();
   void Continue();
@@ -84,12 +99,20 @@ class VehicleSelection : public platform::Component {
   // port levels 16, city levels 12), never past the last vehicle the scene
   // has; no mode keeps `current`.
   static int32_t BrowseLimit(std::optional<LevelMode> mode, int32_t current, size_t vehicleCount);
+  // The vehicle the showroom opens on: in port mode the first port vehicle
+  // (past the city range) the player owns, else the first one still to buy;
+  // vehicle 0 otherwise. `owned` and `prices` by vehicle index.
+  static int32_t OpeningVehicle(std::optional<LevelMode> mode, int32_t limit, const std::vector<bool>& owned);
+  bool Celebrating() const { return celebrationLeft_ > 0.0f; }
 
  private:
   int rewardRegistration_ = 0;  // with the reward dispatch, while the showroom is open
   void ShowOffer(int32_t i);
   void ShowCoins();
   void Unlocked();
+  void Celebrate();
+  void ShowVehicle(int32_t i);  // makes vehicle i the one on show, with its offer
+  float celebrationLeft_ = 0.0f;
   int32_t StoredVideos(int32_t i) const;
   bool Has(int32_t i) const { return i >= 0 && static_cast<size_t>(i) < vehicles.size(); }
   glm::vec3 rigHome_{0.0f};  // where the rig stood before the showroom first opened

@@ -62,11 +62,14 @@ void BuildMainPanel(Engine& engine, Object& canvas, MainMenu& menu) {
     const char* icon;
     void (MainMenu::*call)();
     bool symbol;
+    const char* caption;
+    const char* captionKey;
   };
-  const Round rounds[] = {{"OpenSettings", "gear", &MainMenu::OpenSettings, false},
-                          {"RateUs", "\u2605", &MainMenu::RateUs, true},
-                          {"MoreGame", "\u2022\u2022\u2022", &MainMenu::MoreGame, true},
-                          {"OpenPrivacyPolicy", "i", &MainMenu::OpenPrivacyPolicy, true}};
+  const Round rounds[] = {
+      {"OpenSettings", "gear", &MainMenu::OpenSettings, false, "Settings", "menu.settings"},
+      {"RateUs", "\u2605", &MainMenu::RateUs, true, "Rate Us", "menu.rate"},
+      {"MoreGame", "\u2022\u2022\u2022", &MainMenu::MoreGame, true, "More Games", "menu.more"},
+      {"OpenPrivacyPolicy", "i", &MainMenu::OpenPrivacyPolicy, true, "Privacy", "menu.privacy"}};
   float x = 90.0f;
   for (const Round& r : rounds) {
     const UiBuilder::Rect rect{Anchors::BottomLeft, {x, 90}, {104, 104}};
@@ -76,10 +79,12 @@ void BuildMainPanel(Engine& engine, Object& canvas, MainMenu& menu) {
     else
       UiBuilder::IconButton(engine, &panel, r.operation, rect, r.icon, Colors::Secondary,
                             Bind(&menu, r.call));
+    UiBuilder::RoundCaption(engine, &panel, r.operation, rect, r.caption, r.captionKey);
     x += 124.0f;
   }
-  UiBuilder::IconButton(engine, &panel, "Quit", {Anchors::BottomRight, {-90, 90}, {104, 104}}, "power",
-                        Colors::Fail, Bind(&menu, &MainMenu::Quit));
+  const UiBuilder::Rect quit{Anchors::BottomRight, {-90, 90}, {104, 104}};
+  UiBuilder::IconButton(engine, &panel, "Quit", quit, "power", Colors::Fail, Bind(&menu, &MainMenu::Quit));
+  UiBuilder::RoundCaption(engine, &panel, "Quit", quit, "Quit", "quit.quit");
 }
 
 struct ModeLook {
@@ -99,11 +104,13 @@ void ModeCard(Engine& engine, Object& panel, MainMenu& menu, int mode, float x, 
   UiBuilder::Label(engine, &o, operation + " Number", {Anchors::Centre, {0, 70}, {300, 110}},
                    std::to_string(mode + 1), 96.0f)
       .color = {1, 1, 1, 0.35f};
+  // Room for two lines, so a long translation wraps at the size every card's
+  // title has instead of shrinking on its own.
   UiBuilder::Localize(UiBuilder::Label(engine, &o, operation + " Title",
-                                       {Anchors::Centre, {0, -40}, {320, 60}}, look.title, 40.0f),
+                                       {Anchors::Centre, {0, -42}, {310, 84}}, look.title, 34.0f),
                       look.titleKey);
   UiBuilder::Localize(UiBuilder::Label(engine, &o, operation + " Detail",
-                                       {Anchors::Centre, {0, -100}, {320, 40}}, look.detail, 26.0f, false),
+                                       {Anchors::Centre, {0, -115}, {310, 36}}, look.detail, 26.0f, false),
                       look.detailKey);
 }
 

@@ -1,6 +1,8 @@
 // The panels over the main menu that pay coins other than driving: the coin
 // store, the achievements with their badge, and the daily prizes.
 #include <string>
+#include <tuple>
+#include <utility>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -19,6 +21,7 @@
 #include "platform/ui/Text.h"
 #include "scenes/HomeSceneParts.h"
 #include "scenes/UiBuilder.h"
+#include "shell/LocalizationManager.h"
 
 using platform::Engine;
 using platform::Object;
@@ -122,7 +125,7 @@ AchievementsManager& BuildAchievementsPanel(Engine& engine, Object& canvas, Obje
                                    {Anchors::Centre, {0, y - 20}, {860, 66}}, {1, 1, 1, 0.06f}, "rounded")
                       .GetObject();
     platform::Text& title =
-        UiBuilder::Label(engine, &row, "Achievement" + id + " Title", {{0.0f, 0.5f}, {250, 0}, {460, 50}},
+        UiBuilder::Label(engine, &row, "Achievement" + id + " Title", {{0.0f, 0.5f}, {250, 10}, {460, 36}},
                          titles[n - 1], 28.0f, false);
     if (n == 2 && !vehicle4.empty())
       UiBuilder::Localize(title, titleKeys[n - 1], vehicle4);
@@ -134,6 +137,16 @@ AchievementsManager& BuildAchievementsPanel(Engine& engine, Object& canvas, Obje
                      std::to_string(rewards[n - 1]), 28.0f);
     Achievements entry;
     entry.reward = rewards[n - 1];
+    // The goal each row counts toward: play time, earnings, an opened level.
+    const std::pair<Achievements::Progress, int32_t> goals[] = {
+        {Achievements::Progress::PlayMinutes, 10}, {Achievements::Progress::None, 0},
+        {Achievements::Progress::PlayMinutes, 20}, {Achievements::Progress::LevelsOpened, 5},
+        {Achievements::Progress::Earnings, 50000}, {Achievements::Progress::LevelsOpened, 15}};
+    std::tie(entry.progress, entry.goal) = goals[n - 1];
+    platform::Text& progress = UiBuilder::Label(engine, &row, "Achievement" + id + " Progress",
+                                                {{0.0f, 0.5f}, {250, -17}, {460, 26}}, "", 20.0f, false);
+    progress.color = {0.75f, 0.82f, 0.9f, 1.0f};
+    entry.progressText = &progress;
     entry.claimButton =
         &UiBuilder::Localize(UiBuilder::Button(engine, &row, "ClaimAchievement" + id,
                                                {{1.0f, 0.5f}, {-85, 0}, {150, 56}}, "Claim", Colors::Primary,
@@ -142,7 +155,7 @@ AchievementsManager& BuildAchievementsPanel(Engine& engine, Object& canvas, Obje
              .GetObject();
     entry.claimedImage =
         &UiBuilder::Localize(UiBuilder::Label(engine, &row, "Achievement" + id + " Claimed",
-                                              {{1.0f, 0.5f}, {-110, 0}, {130, 50}}, "Claimed", 26.0f),
+                                              {{1.0f, 0.5f}, {-130, 0}, {124, 50}}, "Claimed", 26.0f),
                              "achievements.claimed")
              .GetObject();
     entry.tick = &UiBuilder::Panel(engine, &row, "Achievement" + id + " Tick",
@@ -186,6 +199,10 @@ Object& BuildDailyPanel(Engine& engine, Object& canvas, MainMenu& menu, const Wo
   if (auto* backdrop = panel.GetComponent<platform::Image>()) backdrop->color.a = 0.3f;
   Object& card = CardOf(panel);
   auto* rewards = panel.AddComponent<platform::DailyRewards>();
+  // The package's own captions come from the game's text table.
+  rewards->translate = [&engine](std::string_view key) {
+    return LocalizationManager::Translate(engine, key);
+  };
   auto* offer = panel.AddComponent<DailyRewardOffer>();
   offer->menuCoinsText = menu.coinsText;
   CloseButton(engine, card, "CloseDailyRewards", Show(panel, false));
@@ -232,9 +249,10 @@ Object& BuildDailyPanel(Engine& engine, Object& canvas, MainMenu& menu, const Wo
 
 // A round button on the main panel's bottom row.
 platform::Button& MenuRound(Engine& engine, MainMenu& menu, const char* operation, float x, const char* icon,
-                            std::function<void()> onClick) {
-  return UiBuilder::IconButton(engine, menu.mainPanel.Get(), operation,
-                               {Anchors::BottomLeft, {x, 90}, {104, 104}}, icon, Colors::Secondary,
+                            const char* caption, const char* captionKey, std::function<void()> onClick) {
+  const UiBuilder::Rect rect{Anchors::BottomLeft, {x, 90}, {104, 104}};
+  UiBuilder::RoundCaption(engine, menu.mainPanel.Get(), operation, rect, caption, captionKey);
+  return UiBuilder::IconButton(engine, menu.mainPanel.Get(), operation, rect, icon, Colors::Secondary,
                                std::move(onClick));
 }
 
@@ -250,16 +268,17 @@ void BuildRewardPanels(Engine& engine, Object& canvas, MainMenu& menu, VehicleSe
   achievements.menuCoinsText = menu.coinsText;
   Object& daily = BuildDailyPanel(engine, canvas, menu, world, vehicles);
 
-  MenuRound(engine, menu, "OpenStore", 586.0f, "coin", Bind(&menu, &MainMenu::OpenStore));
-  platform::Button& open = MenuRound(engine, menu, "OpenAchievements", 710.0f, "trophy",
-                                     Show(*engine.FindObject("AchievementsPanel"), true));
+  MenuRound(engine, menu, "OpenStore", 586.0f, "coin", "Store", "menu.store",
+            Bind(&menu, &MainMenu::OpenStore));
+  platform::Button& open = MenuRound(engine, menu, "OpenAchievements", 710.0f, "trophy", "Awards",
+                                     "menu.awards", Show(*engine.FindObject("AchievementsPanel"), true));
   // The red badge on the achievements button.
   achievements.notification =
       &UiBuilder::Panel(engine, &open.GetObject(), "AchievementsBadge",
                         {Anchors::TopRight, {-14, -14}, {34, 34}}, Colors::Fail, "circle")
            .GetObject();
   achievements.notification->SetActive(false);
-  MenuRound(engine, menu, "OpenDailyRewards", 834.0f, "gift", Show(daily, true));
+  MenuRound(engine, menu, "OpenDailyRewards", 834.0f, "gift", "Daily", "menu.daily", Show(daily, true));
 }
 
 }  // namespace HomeScene

@@ -10,6 +10,7 @@
 #include "scenes/AdPlacements.h"
 #include "scenes/HomeSceneParts.h"
 #include "scenes/UiBuilder.h"
+#include "shell/LocalizedText.h"
 
 using platform::Engine;
 using platform::Object;
@@ -24,9 +25,9 @@ namespace {
 platform::Ref<platform::Image> StatBar(Engine& engine, Object& card, const char* name, const char* caption,
                                        const char* captionKey, float y, glm::vec4 color) {
   UiBuilder::Localize(UiBuilder::Label(engine, &card, std::string(name) + " Label",
-                                       {Anchors::Top, {0, y}, {300, 36}, {0.5f, 0.5f}}, caption, 24.0f),
+                                       {Anchors::Top, {0, y}, {230, 36}, {0.5f, 0.5f}}, caption, 24.0f),
                       captionKey);
-  auto& bar = UiBuilder::Panel(engine, &card, name, {Anchors::Top, {0, y - 38}, {280, 28}}, color, "bar");
+  auto& bar = UiBuilder::Panel(engine, &card, name, {Anchors::Top, {0, y - 36}, {220, 26}}, color, "bar");
   bar.SetFillAmount(0.0f);
   return &bar;
 }
@@ -79,6 +80,23 @@ void NotEnoughCash(Engine& engine, Object& canvas, VehicleSelection& showroom) {
                     "OK", Colors::Secondary, Bind(&showroom, &VehicleSelection::CloseNotEnoughCashPanel));
 }
 
+// "Buy the Saloon for 1500?": asked once before the coins are spent.
+void BuyQuestion(Engine& engine, Object& canvas, VehicleSelection& showroom) {
+  Object& panel = UiBuilder::Card(engine, canvas, "BuyQuestionPanel", "Buy the {0} for {1}?",
+                                  Colors::Highlight, {760, 360});
+  platform::Text& question = UiBuilder::Localize(UiBuilder::CardTitle(panel), "showroom.buyquestion");
+  showroom.buyQuestionPanel = &panel;
+  showroom.buyQuestionText = question.GetObject().GetComponent<LocalizedText>();
+  UiBuilder::Localize(
+      UiBuilder::Button(engine, &panel, "ConfirmBuyVehicle", {Anchors::Centre, {-150, -60}, {280, 110}},
+                        "Buy", Colors::Primary, Bind(&showroom, &VehicleSelection::ConfirmBuyVehicle)),
+      "showroom.buyyes");
+  UiBuilder::Localize(
+      UiBuilder::Button(engine, &panel, "CancelBuyVehicle", {Anchors::Centre, {150, -60}, {240, 100}},
+                        "Not Now", Colors::Secondary, Bind(&showroom, &VehicleSelection::CancelBuyVehicle)),
+      "showroom.buyno");
+}
+
 }  // namespace
 
 VehicleSelection& BuildShowroom(Engine& engine, Object& canvas, const World& world,
@@ -108,18 +126,34 @@ VehicleSelection& BuildShowroom(Engine& engine, Object& canvas, const World& wor
                           Colors::Secondary, Bind(showroom, &VehicleSelection::Back));
   showroom->coinsText =
       &UiBuilder::CoinPill(engine, &panel, "CoinDisplay", {Anchors::TopRight, {-150, -60}, {240, 72}});
+  // Top row: the back button, the name (with a lock while the vehicle is
+  // not the player's) and the coin pill; the name shrinks rather than reach either.
   showroom->vehicleNameText =
-      &UiBuilder::Label(engine, &panel, "VehicleNameText", {Anchors::Top, {0, -70}, {640, 80}}, "", 56.0f);
+      &UiBuilder::Label(engine, &panel, "VehicleNameText", {Anchors::Top, {0, -70}, {560, 80}}, "", 56.0f);
+  showroom->lockIcon = &UiBuilder::Panel(engine, &panel, "VehicleLock", {Anchors::Top, {-330, -70}, {64, 64}},
+                                         {0.75f, 0.78f, 0.84f, 1}, "lock")
+                            .GetObject();
+  platform::Text& unlocked =
+      UiBuilder::Localize(UiBuilder::Label(engine, &panel, "UnlockedBanner",
+                                           {Anchors::Top, {130, -160}, {560, 70}}, "Unlocked!", 52.0f),
+                          "showroom.unlocked");
+  unlocked.color = Colors::Highlight;
+  UiBuilder::TitleGradient(unlocked);
+  showroom->unlockedBanner = &unlocked.GetObject();
+  unlocked.GetObject().SetActive(false);
 
+  // The stats card at the left, under the top row and clear of the arrow;
+  // the camera stands off to one side so the vehicle shows right of it.
   Object& stats =
-      UiBuilder::Panel(engine, &panel, "StatsCard", {Anchors::Left, {330, 140}, {300, 290}}, Colors::Panel)
+      UiBuilder::Panel(engine, &panel, "StatsCard", {Anchors::Left, {280, -10}, {260, 270}}, Colors::Panel)
           .GetObject();
   showroom->raceFillBar =
-      StatBar(engine, stats, "RaceFillBar", "SPEED", "showroom.speed", -40, Colors::Primary);
+      StatBar(engine, stats, "RaceFillBar", "SPEED", "showroom.speed", -34, Colors::Primary);
   showroom->brakeFillBar =
-      StatBar(engine, stats, "BrakeFillBar", "BRAKE", "showroom.brake", -130, Colors::Fail);
+      StatBar(engine, stats, "BrakeFillBar", "BRAKE", "showroom.brake", -116, Colors::Fail);
   showroom->handlingFillBar =
-      StatBar(engine, stats, "HandlingFillBar", "HANDLING", "showroom.handling", -220, Colors::Highlight);
+      StatBar(engine, stats, "HandlingFillBar", "HANDLING", "showroom.handling", -198, Colors::Highlight);
+  showroom->cameraSideShift = 0.17f;
 
   showroom->prevButton =
       &UiBuilder::SymbolButton(engine, &panel, "Previous", {Anchors::Left, {80, 0}, {110, 110}}, "\u2190",
@@ -131,6 +165,7 @@ VehicleSelection& BuildShowroom(Engine& engine, Object& canvas, const World& wor
            .GetObject();
   OfferButtons(engine, panel, *showroom);
   NotEnoughCash(engine, canvas, *showroom);
+  BuyQuestion(engine, canvas, *showroom);
   return *showroom;
 }
 

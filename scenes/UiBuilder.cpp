@@ -9,6 +9,7 @@
 #include "platform/ui/ShowOnTop.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "shell/CoinBalanceText.h"
 #include "shell/LocalizedText.h"
 
 namespace UiBuilder {
@@ -67,9 +68,12 @@ platform::Object& Card(platform::Engine& engine, platform::Object& parent, const
       Panel(engine, &parent, name, {Anchors::Centre, {0, 0}, {1280, 720}}, Colors::Backdrop, "solid")
           .GetObject();
   Panel(engine, &backdrop, name + " Card", {Anchors::Centre, {0, 0}, cardSize}, Colors::Panel);
-  platform::Text& heading =
-      Label(engine, &backdrop, name + " Title",
-            {Anchors::Centre, {0, cardSize.y * 0.5f - 60.0f}, {cardSize.x - 48, 80}}, title, 56.0f);
+  // The title keeps clear of a close button in the card's top-right corner
+  // (88 px, 18 px in), on both sides so it stays centred: a long translation
+  // shrinks instead of running under it.
+  platform::Text& heading = Label(
+      engine, &backdrop, name + " Title",
+      {Anchors::Centre, {0, cardSize.y * 0.5f - 60.0f}, {cardSize.x - 2.0f * 120.0f, 80}}, title, 56.0f);
   heading.color = titleColor;
   TitleGradient(heading);
   // Shown later, drawn above: a fail panel over an offer still open.
@@ -113,12 +117,24 @@ platform::Button& SymbolButton(platform::Engine& engine, platform::Object* paren
   return button;
 }
 
+platform::Text& RoundCaption(platform::Engine& engine, platform::Object* parent, const std::string& operation,
+                             const Rect& rect, std::string caption, std::string key) {
+  const Rect under{rect.anchor,
+                   rect.offset - glm::vec2(0.0f, rect.size.y * 0.5f + 14.0f),
+                   {rect.size.x + 20.0f, 26.0f},
+                   rect.pivot};
+  return Localize(Label(engine, parent, operation + " Label", under, std::move(caption), 20.0f),
+                  std::move(key));
+}
+
 platform::Text& CoinPill(platform::Engine& engine, platform::Object* parent, std::string name,
                          const Rect& rect) {
   platform::Object& pill = Panel(engine, parent, name, rect, Colors::Panel, "pill").GetObject();
   Panel(engine, &pill, name + " Icon", {{0.0f, 0.5f}, {40, 0}, {48, 48}}, Colors::Highlight, "coin");
-  return Label(engine, &pill, name + " Text", {Anchors::Centre, {20, 0}, {rect.size.x - 90, rect.size.y - 8}},
-               "0", 40.0f);
+  platform::Text& text = Label(engine, &pill, name + " Text",
+                               {Anchors::Centre, {20, 0}, {rect.size.x - 90, rect.size.y - 8}}, "0", 40.0f);
+  text.GetObject().AddComponent<CoinBalanceText>();
+  return text;
 }
 
 platform::Dropdown& Dropdown(platform::Engine& engine, platform::Object* parent, std::string name,

@@ -82,6 +82,11 @@ platform::Button& SymbolButton(platform::Engine& engine, platform::Object* paren
                                const Rect& rect, const std::string& symbol, glm::vec4 color,
                                std::function<void()> onClick);
 // The coin balance in a pill with a coin icon; returns its text.
+// A small caption under a round button of `parent` that stands at `rect`,
+// so an icon alone never has to say what the button does.
+platform::Text& RoundCaption(platform::Engine& engine, platform::Object* parent, const std::string& operation,
+                             const Rect& rect, std::string caption, std::string key);
+
 platform::Text& CoinPill(platform::Engine& engine, platform::Object* parent, std::string name,
                          const Rect& rect);
 

@@ -1,5 +1,7 @@
 #include "shell/LocalizedText.h"
 
+#include <utility>
+
 #include "platform/core/Object.h"
 #include "platform/ui/Text.h"
 #include "shell/LocalizationManager.h"
@@ -10,14 +12,24 @@ void LocalizedText::Show(const std::string& translation) {
   platform::Text* label = m_text.Get();
   if (translation.empty() || !label) return;
   std::string text = translation;
-  if (!argument.empty())
-    for (size_t at = text.find("{0}"); at != std::string::npos; at = text.find("{0}", at + argument.size()))
-      text.replace(at, 3, argument);
+  const std::pair<const char*, const std::string*> slots[] = {{"{0}", &argument}, {"{1}", &argument1}};
+  for (const auto& [slot, value] : slots)
+    if (!value->empty())
+      for (size_t at = text.find(slot); at != std::string::npos; at = text.find(slot, at + value->size()))
+        text.replace(at, 3, *value);
   label->text = std::move(text);
+}
+
+void LocalizedText::SetArguments(std::string first, std::string second) {
+  argument = std::move(first);
+  argument1 = std::move(second);
+  const std::string translation = LocalizationManager::Translate(GetEngine(), key);
+  Show(translation.empty() ? authored_ : translation);
 }
 
 void LocalizedText::Awake() {
   m_text = GetObject().GetComponent<platform::Text>();
+  if (const platform::Text* label = m_text.Get()) authored_ = label->text;
   Show(LocalizationManager::Translate(GetEngine(), key));
   lastSavedLanguage = LocalizationManager::CurrentLanguage(GetEngine());
 }

@@ -22,6 +22,11 @@ class LocalizedText : public platform::Component {
   // Put in place of every "{0}" of the translation: a name from the content
   // that a fixed sentence carries ("Buy the {0}"). Empty: the text as it is.
   std::string argument;
+  std::string argument1;  // the same for every "{1}" (a price in a question)
+
+  // New arguments for a label whose sentence is about what is on show now;
+  // shown at once in the current language.
+  void SetArguments(std::string first, std::string second = "");
 
   void Awake() override;
   void OnEnable() override;
@@ -33,5 +38,6 @@ class LocalizedText : public platform::Component {
 
  private:
   void Show(const std::string& translation);
-  int listener_ = 0;  // registration with LocalizationManager::onLanguageChange
+  std::string authored_;  // the label's text as the scene wrote it: the sentence without a table
+  int listener_ = 0;      // registration with LocalizationManager::onLanguageChange
 };

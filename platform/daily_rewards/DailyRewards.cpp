@@ -20,11 +20,10 @@ std::map<int, DailyRewards::ClaimListener>& Listeners() {
 }
 int nextListenerId = 1;
 
-std::string Countdown(int64_t seconds) {
-  char text[48];
-  std::snprintf(text, sizeof text, "Next prize in %02lld:%02lld:%02lld",
-                static_cast<long long>(seconds / 3600), static_cast<long long>(seconds / 60 % 60),
-                static_cast<long long>(seconds % 60));
+std::string Clock(int64_t seconds) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", static_cast<long long>(seconds / 3600),
+                static_cast<long long>(seconds / 60 % 60), static_cast<long long>(seconds % 60));
   return text;
 }
 
@@ -37,6 +36,14 @@ int DailyRewards::AddClaimListener(ClaimListener listener) {
 }
 
 void DailyRewards::RemoveClaimListener(int id) { Listeners().erase(id); }
+
+std::string DailyRewards::CaptionText(const Caption& caption, const std::string& argument) const {
+  std::string text = translate ? translate(caption.key) : std::string();
+  if (text.empty()) text = caption.english;
+  for (size_t at = text.find("{0}"); at != std::string::npos; at = text.find("{0}", at + argument.size()))
+    text.replace(at, 3, argument);
+  return text;
+}
 
 void DailyRewards::Awake() { instance = this; }
 
@@ -125,12 +132,16 @@ void DailyRewards::Refresh() {
     Text* label = dayTexts[i].Get();
     if (!label) continue;
     const int day = static_cast<int>(i) + 1;
-    label->text = "Day " + std::to_string(day);
-    if (i < prizeTexts.size()) label->text += "\n" + prizeTexts[i];
-    if (day <= claimedUpTo) label->text = "Day " + std::to_string(day) + "\nClaimed";
+    label->text = CaptionText(kDayCaption, std::to_string(day));
+    if (day <= claimedUpTo)
+      label->text += "\n" + CaptionText(kClaimedCaption);
+    else if (i < prizeTexts.size())
+      label->text += "\n" + prizeTexts[i];
   }
   if (claimButton) claimButton->interactable = left == 0;
-  if (countdownText) countdownText->text = left == 0 ? "Your prize is ready!" : Countdown(left);
+  if (countdownText)
+    countdownText->text =
+        left == 0 ? CaptionText(kReadyCaption) : CaptionText(kNextPrizeCaption, Clock(left));
 }
 
 }  // namespace platform

@@ -54,6 +54,22 @@ class DailyRewards : public Component {
   glm::vec4 claimedColor{0.18f, 0.8f, 0.25f, 1.0f};
   glm::vec4 todayColor{1.0f, 0.706f, 0.0f, 1.0f};
   glm::vec4 laterColor{0.227f, 0.431f, 0.647f, 1.0f};
+  // The panel's fixed captions, each a key of the game's text table and the
+  // English it stands for ("{0}" is where the day number or the countdown
+  // goes). The panel shows what `translate` gives for a key, and the English
+  // when it gives nothing or is not set.
+  struct Caption {
+    std::string_view key, english;
+  };
+  static constexpr Caption kDayCaption{"daily.day", "Day {0}"};
+  static constexpr Caption kClaimedCaption{"daily.claimed", "Claimed"};
+  static constexpr Caption kReadyCaption{"daily.ready", "Your prize is ready!"};
+  static constexpr Caption kNextPrizeCaption{"daily.nextprize", "Next prize in {0}"};
+  static constexpr Caption kCaptions[] = {kDayCaption, kClaimedCaption, kReadyCaption, kNextPrizeCaption};
+  std::function<std::string(std::string_view key)> translate;
+  // A caption in the language `translate` speaks, "{0}" replaced by `argument`.
+  std::string CaptionText(const Caption& caption, const std::string& argument = "") const;
+
   // The game's two hooks inside a claim: the day is known (before the
   // notification goes out), and the claim is stored (before the panel shows it).
   std::function<void(int day)> onDayKnown;

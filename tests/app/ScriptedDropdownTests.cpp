@@ -62,6 +62,24 @@ TEST(LanguageDropdown, ARunAfterTheMenuWasLeftInFrenchShowsItsHudAndPanelsInFren
   EXPECT_EQ(Shown(menu.engine, "Home Caption"), "Accueil");
 }
 
+// The daily-rewards package draws its own panel; its captions follow the
+// language the menu speaks like every other fixed text.
+TEST(LanguageDropdown, TheDailyPanelOfThePackageSpeaksTheMenusLanguage) {
+  Menu menu;
+  menu.Run("{\"frame\": 0, \"dropdown\": \"LanguageDropdown\", \"value\": 4}");
+  ASSERT_TRUE(platform::ClickButtonNamed(menu.engine, "CloseSettings"));
+  ASSERT_TRUE(platform::ClickButtonNamed(menu.engine, "OpenDailyRewards"));
+  menu.engine.RunFrame(1.0 / 60.0);
+  EXPECT_EQ(Shown(menu.engine, "DailyCountdown"), "Dein Preis ist bereit!");
+  EXPECT_EQ(Shown(menu.engine, "DailyDay1 Text").rfind("Tag 1\n", 0), 0u)
+      << Shown(menu.engine, "DailyDay1 Text");
+  ASSERT_TRUE(platform::ClickButtonNamed(menu.engine, "ClaimDailyReward"));
+  menu.engine.RunFrame(1.0 / 60.0);
+  EXPECT_EQ(Shown(menu.engine, "DailyDay1 Text"), "Tag 1\nAbgeholt");
+  EXPECT_EQ(Shown(menu.engine, "DailyCountdown").rfind("Nächster Preis in ", 0), 0u)
+      << Shown(menu.engine, "DailyCountdown");
+}
+
 TEST(LanguageDropdown, AStepNeedsADropdownNameAndAnEntryNumber) {
   const char* bad[] = {
       "{\"frame\": 1, \"dropdown\": \"\", \"value\": 1}",

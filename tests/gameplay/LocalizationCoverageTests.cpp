@@ -8,6 +8,7 @@
 #include "gameplay/FirstLesson.h"
 #include "gameplay/GameRules.h"
 #include "platform/core/Engine.h"
+#include "platform/daily_rewards/DailyRewards.h"
 #include "platform/device/Log.h"
 #include "platform/frontend/Utf8.h"
 #include "platform/ui/Dropdown.h"
@@ -75,6 +76,20 @@ TEST(LocalizationTable, EveryFixedLabelOfEverySceneHasAKeyWhoseEnglishItShows) {
     ASSERT_TRUE(engine.StartScene(0));
     ASSERT_TRUE(engine.StartScene(static_cast<int>(index)));
     for (const auto& object : engine.Objects()) {
+      // The daily-rewards package draws its own panel: its captions are
+      // fixed texts too, read from the table through the hook the scene sets.
+      if (const auto* daily = object->GetComponent<platform::DailyRewards>()) {
+        EXPECT_TRUE(daily->translate) << scenes[index].name << ": the daily panel's captions stay English";
+        for (const platform::DailyRewards::Caption& caption : platform::DailyRewards::kCaptions) {
+          const std::string key(caption.key);
+          used.insert(key);
+          auto it = english.find(key);
+          if (it == english.end())
+            ADD_FAILURE() << "the daily panel's caption '" << key << "' is not in the table";
+          else
+            EXPECT_EQ(it->second, caption.english) << key;
+        }
+      }
       const auto* text = object->GetComponent<platform::Text>();
       if (!text || IsDropdownCaption(engine, *text)) continue;
       const std::string where = scenes[index].name + ": " + object->Name();
