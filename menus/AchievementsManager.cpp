@@ -42,8 +42,8 @@ std::string ProgressOf(const Achievements& row, const platform::PrefStore& prefs
           1;
       break;
   }
-  const std::string unit = row.progress == Progress::PlayMinutes ? " min" : "";
-  return std::to_string(std::clamp(done, 0, row.goal)) + " / " + std::to_string(row.goal) + unit;
+  // Numbers only: the row's title says what they count ("Drive for 10 minutes").
+  return std::to_string(std::clamp(done, 0, row.goal)) + " / " + std::to_string(row.goal);
 }
 
 }  // namespace

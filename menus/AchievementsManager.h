@@ -18,7 +18,7 @@ struct Achievements {
   platform::Ref<platform::Object> tick;
   int32_t reward = 0;  // coins paid by the claim
   // How far the player is toward the goal, shown under the title while the
-  // row is pending ("4 / 10 min", "12300 / 50000", "3 / 5").
+  // row is pending ("4 / 10", "12300 / 50000", "3 / 5").
   enum class Progress { None, PlayMinutes, Earnings, LevelsOpened };
   Progress progress = Progress::None;
   int32_t goal = 0;  // in the progress's own unit: minutes, coins or levels

@@ -66,6 +66,11 @@ TEST(MenuBalances, TheStorePayingEnoughClosesTheCashMessageAndEveryPillShowsTheN
   home.Click("CloseStore");
   EXPECT_EQ(home.Balance("VehicleSelectionPanel"), "2000");
   home.Click("BuyVehicle");
+  ASSERT_TRUE(home.Open("BuyQuestionPanel")) << "asked once before paying";
+  EXPECT_EQ(home.Shown("BuyQuestionPanel Title"), "Buy the Saloon for 1500?");
+  EXPECT_EQ(home.Balance("VehicleSelectionPanel"), "2000");
+  home.Click("ConfirmBuyVehicle");
+  EXPECT_FALSE(home.Open("BuyQuestionPanel"));
   EXPECT_EQ(home.Balance("VehicleSelectionPanel"), "500");
   home.Click("Back");
   home.Click("BackFromModeSelection");

@@ -62,13 +62,14 @@ TEST(WindowRun, AScreenshotOfTheFirstLevelShowsARichPicture) {
   }
   // Up the middle of the view, from the sky down to the street's far end:
   // sky, buildings and wall, never a flat lilac band (translucent meshes once
-  // came out that way, drawn with the sky's shader), so green never falls
-  // below red there.
-  int bandPixels = 0;
+  // came out that way, drawn with the sky's shader), so green falls below red
+  // only where a red shop sign or awning stands, never across the band.
+  int bandPixels = 0, bandSamples = 0;
   for (int y = 160; y < 228; ++y)
     for (int x = 560; x < 720; x += 8) {
       const unsigned char* p = pixels + 3 * (y * width + x);
       bandPixels += p[1] + 6 < p[0];
+      ++bandSamples;
     }
   // The round mini-map in the top-left corner: the map inside its circle,
   // the 3D view (sky or street) just outside it, at the square's corner.
@@ -81,7 +82,7 @@ TEST(WindowRun, AScreenshotOfTheFirstLevelShowsARichPicture) {
   stbi_image_free(pixels);
   // Sky, road, buildings and the car: far more than a cleared screen.
   EXPECT_GT(colours.size(), 500u);
-  EXPECT_EQ(bandPixels, 0);
+  EXPECT_LT(bandPixels, bandSamples / 10) << "a reddish band across the view";
   EXPECT_GT(mapColours.size(), 20u) << "the mini-map shows the streets from above";
 
   int shotWidth = 0, shotHeight = 0;

@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
 
 #include "MenuFixture.h"
 #include "ads/RewardedAdsController.h"
 #include "menus/SelectionCamera.h"
 #include "menus/VehicleSelection.h"
+#include "shell/GameEvents.h"
 #include "shell/PrefKeys.h"
 
 namespace {
@@ -148,7 +153,7 @@ TEST_F(ShowroomTest, BuyingTakesThePriceOrShowsTheCashPanel) {
 
 TEST_F(ShowroomTest, OnlyBuyingVehicleFourRaisesItsAchievement) {
   db->AddCoins(100000);
-  Show(2);
+  Show(0);
   for (int i = 0; i < 4; ++i) showroom->Next();
   showroom->BuyVehicle();
   EXPECT_EQ(db->GetGenericInt(PrefKeys::AchievementAvailable(2)), 1);
@@ -157,7 +162,7 @@ TEST_F(ShowroomTest, OnlyBuyingVehicleFourRaisesItsAchievement) {
   db->SetGenericInt(PrefKeys::AchievementAvailable(2), 0);
   db->SetGenericInt(PrefKeys::AchievementClaimed(2), 1);
   panel->SetActive(false);
-  Show(2);
+  Show(0);
   for (int i = 0; i < 4; ++i) showroom->Next();
   EXPECT_EQ(db->GetGenericInt(PrefKeys::AchievementAvailable(2)), 0);
 }
@@ -184,7 +189,7 @@ TEST_F(ShowroomTest, EnoughWatchedVideosUnlockWithoutCoins) {
 }
 
 TEST_F(ShowroomTest, ReopeningStartsAtTheFirstVehicleAndSeesUnlocksFromElsewhere) {
-  Show(2);
+  Show(0);
   showroom->Next();
   showroom->Next();
   showroom->vehicles[2]->GetTransform().SetRotation(glm::angleAxis(1.0f, glm::vec3(0, 1, 0)));
@@ -193,7 +198,7 @@ TEST_F(ShowroomTest, ReopeningStartsAtTheFirstVehicleAndSeesUnlocksFromElsewhere
   EXPECT_NEAR(glm::angle(showroom->vehicles[2]->GetTransform().Rotation()), 0.0f, 1e-5f)
       << "the model is turned back";
   db->SetVehicle(2);  // a daily prize, say
-  Show(2);
+  Show(0);
   EXPECT_EQ(showroom->currentVehicle, 0);
   EXPECT_TRUE(ModelShown(0));
   showroom->Next();
@@ -202,7 +207,7 @@ TEST_F(ShowroomTest, ReopeningStartsAtTheFirstVehicleAndSeesUnlocksFromElsewhere
 }
 
 TEST_F(ShowroomTest, BarsAndCameraEaseTowardTheShownVehicle) {
-  Show(2);
+  Show(0);
   for (int i = 0; i < 10; ++i) showroom->Next();  // bars 0.5, camera offset (0, 1, 10)
   Frame();
   EXPECT_NEAR(showroom->raceFillBar->FillAmount(), 0.5f * 0.05f, 1e-6f) << "5 % of the way per frame";
@@ -210,6 +215,80 @@ TEST_F(ShowroomTest, BarsAndCameraEaseTowardTheShownVehicle) {
   EXPECT_NEAR(showroom->handlingFillBar->FillAmount(), 0.5f, 1e-3f);
   EXPECT_EQ(camera->GetTransform().LocalPosition(), glm::vec3(0, 1, 10)) << "stops exactly on it";
   EXPECT_NEAR(rig->GetTransform().Position().x, 10.0f, 1e-3f);
+}
+
+// Port mode opens where a port player shops: the first port vehicle owned,
+// else the first one to buy; the other modes on the free vehicle.
+TEST_F(ShowroomTest, PortModeOpensOnAPortVehicleOwnedOrTheNextToBuy) {
+  struct Case {
+    int mode;
+    std::vector<int> owned;
+    int opens;
+  };
+  const Case cases[] = {{2, {}, 13},     {2, {15}, 15}, {2, {14, 16}, 14},
+                        {2, {3, 5}, 13}, {1, {15}, 0},  {0, {14}, 0}};
+  for (const Case& c : cases) {
+    std::vector<bool> owned(kVehicles, false);
+    owned[0] = true;
+    for (int i : c.owned) owned[static_cast<size_t>(i)] = true;
+    EXPECT_EQ(VehicleSelection::OpeningVehicle(c.mode, 16, owned), c.opens) << "mode " << c.mode;
+  }
+  db->SetVehicle(15);
+  Show(2);
+  EXPECT_EQ(showroom->currentVehicle, 15);
+  EXPECT_TRUE(ModelShown(15));
+  EXPECT_FALSE(ModelShown(0));
+  EXPECT_TRUE(Shown("Continue"));
+  EXPECT_EQ(rig->targetPos, glm::vec3(15, 0, 0)) << "the rig glides to it";
+}
+
+// Buy asks once before spending; Yes pays, and the new vehicle has its
+// moment: a turn on its plate under a banner, ending where it began.
+TEST_F(ShowroomTest, BuyAsksOnceAndAnUnlockIsCelebrated) {
+  platform::Object& question = Thing("BuyQuestionPanel");
+  showroom->buyQuestionPanel = &question;
+  showroom->lockIcon = &Thing("VehicleLock");
+  showroom->unlockedBanner = &Thing("UnlockedBanner");
+  std::vector<std::string> events;
+  const int listener = GameEvents::AddListener(
+      [&](std::string_view event, const nlohmann::json&) { events.emplace_back(event); });
+  db->AddCoins(2500);
+  Show(0);
+  showroom->Next();
+  showroom->Next();  // vehicle 2, 2000 coins
+  EXPECT_TRUE(Shown("VehicleLock"));
+  showroom->BuyVehicle();
+  EXPECT_TRUE(Shown("BuyQuestionPanel"));
+  EXPECT_EQ(db->GetCoins(), 2500) << "asking spends nothing";
+  showroom->CancelBuyVehicle();
+  EXPECT_FALSE(Shown("BuyQuestionPanel"));
+  EXPECT_EQ(db->GetVehicle(2), 0);
+
+  showroom->BuyVehicle();
+  const glm::quat before = showroom->vehicles[2]->GetTransform().Rotation();
+  showroom->ConfirmBuyVehicle();
+  showroom->ConfirmBuyVehicle();  // a second tap buys nothing more
+  EXPECT_EQ(db->GetCoins(), 500);
+  EXPECT_EQ(db->GetVehicle(2), 1);
+  EXPECT_FALSE(Shown("BuyQuestionPanel"));
+  EXPECT_FALSE(Shown("VehicleLock"));
+  EXPECT_TRUE(Shown("UnlockedBanner"));
+  EXPECT_EQ(std::count(events.begin(), events.end(), "VehicleUnlocked"), 1);
+  for (int i = 0; i < 48; ++i) Frame();  // half of the celebration
+  EXPECT_GT(glm::angle(showroom->vehicles[2]->GetTransform().Rotation() * glm::inverse(before)), 0.5f)
+      << "the car turns on its plate";
+  for (int i = 0; i < 60; ++i) Frame();
+  EXPECT_FALSE(Shown("UnlockedBanner"));
+  EXPECT_NEAR(glm::angle(showroom->vehicles[2]->GetTransform().Rotation() * glm::inverse(before)), 0.0f,
+              1e-3f)
+      << "and ends where it began";
+
+  // Not affordable: the cash message, no question.
+  showroom->Next();  // vehicle 3, 3000 coins
+  showroom->BuyVehicle();
+  EXPECT_FALSE(Shown("BuyQuestionPanel"));
+  EXPECT_TRUE(Shown("NotEnoughCashPanel"));
+  GameEvents::RemoveListener(listener);
 }
 
 TEST_F(ShowroomTest, ContinueGoesToLevelsInLevelModesAndStraightToARunInFreeMode) {

@@ -207,7 +207,12 @@ Json PortLevel(int level, std::set<std::string>& usedLayouts, std::vector<std::s
       gates1.push_back(Gate(at, dir));
       keepFree.push_back(at);
     }
-    for (const auto& [at, dir] : Spread(stations, 0.55, 0.92, plan.gates2)) {
+    std::vector<std::pair<vec2, vec2>> after = Spread(stations, 0.55, 0.92, plan.gates2);
+    // A short yard still has a gate between the pallet and the dock: the
+    // lift is not the end of a forklift level.
+    if (after.empty())
+      after.push_back(stations.empty() ? Along(route, 0.75f) : stations[stations.size() * 75 / 100]);
+    for (const auto& [at, dir] : after) {
       gates2.push_back(Gate(at, dir));
       keepFree.push_back(at);
     }
