@@ -89,9 +89,10 @@ TEST_F(ShippedContent, HintRoutesReachEveryTargetInOrderWithoutTouchingAnything)
     for (Object* gate : Children(info.waypoints2)) targets.push_back(gate);
     targets.push_back(info.parkingPoint.Get());
 
-    std::vector<platform::Collider*> blocking;
+    // Nothing moves before the run starts: each obstacle's bounds are taken once.
+    std::vector<std::pair<platform::Collider*, platform::Bounds>> blocking;
     for (platform::Collider* c : Colliders(built.engine))
-      if (IsObstacle(*c) || c->GetObject().CompareTag("Water")) blocking.push_back(c);
+      if (IsObstacle(*c) || c->GetObject().CompareTag("Water")) blocking.push_back({c, c->WorldBounds()});
 
     std::vector<Object*> reached;
     for (size_t s = 0; s + 1 < route.size(); ++s) {
@@ -100,11 +101,11 @@ TEST_F(ShippedContent, HintRoutesReachEveryTargetInOrderWithoutTouchingAnything)
       for (int k = 0; k <= steps; ++k) {
         const glm::vec3 p =
             glm::mix(route[s], route[s + 1], static_cast<float>(k) / static_cast<float>(steps));
-        for (platform::Collider* c : blocking)
-          if (Touches(c->WorldBounds(), p, kCarHalfWidth)) {
-            ADD_FAILURE() << "route leg " << s << " runs into '" << c->GetObject().Name() << "' at (" << p.x
-                          << ", " << p.z << ")";
-            blocking.erase(std::find(blocking.begin(), blocking.end(), c));  // once per obstacle is enough
+        for (auto it = blocking.begin(); it != blocking.end(); ++it)
+          if (Touches(it->second, p, kCarHalfWidth)) {
+            ADD_FAILURE() << "route leg " << s << " runs into '" << it->first->GetObject().Name() << "' at ("
+                          << p.x << ", " << p.z << ")";
+            blocking.erase(it);  // once per obstacle is enough
             break;
           }
         for (Object* target : targets)
