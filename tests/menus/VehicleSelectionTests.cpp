@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -221,17 +222,20 @@ TEST_F(ShowroomTest, BarsAndCameraEaseTowardTheShownVehicle) {
 // else the first one to buy; the other modes on the free vehicle.
 TEST_F(ShowroomTest, PortModeOpensOnAPortVehicleOwnedOrTheNextToBuy) {
   struct Case {
-    int mode;
+    std::optional<LevelMode> mode;
     std::vector<int> owned;
     int opens;
   };
-  const Case cases[] = {{2, {}, 13},     {2, {15}, 15}, {2, {14, 16}, 14},
-                        {2, {3, 5}, 13}, {1, {15}, 0},  {0, {14}, 0}};
+  const Case cases[] = {{LevelMode::Port, {}, 13},       {LevelMode::Port, {15}, 15},
+                        {LevelMode::Port, {14, 16}, 14}, {LevelMode::Port, {3, 5}, 13},
+                        {LevelMode::City, {15}, 0},      {LevelMode::Free, {14}, 0},
+                        {std::nullopt, {14}, 0}};
   for (const Case& c : cases) {
     std::vector<bool> owned(kVehicles, false);
     owned[0] = true;
     for (int i : c.owned) owned[static_cast<size_t>(i)] = true;
-    EXPECT_EQ(VehicleSelection::OpeningVehicle(c.mode, 16, owned), c.opens) << "mode " << c.mode;
+    EXPECT_EQ(VehicleSelection::OpeningVehicle(c.mode, 16, owned), c.opens)
+        << "mode " << (c.mode ? static_cast<int>(*c.mode) : -1);
   }
   db->SetVehicle(15);
   Show(2);
