@@ -129,13 +129,15 @@ void VehicleSelection::Update() {
   if (cameraTransform && static_cast<size_t>(currentVehicle) < cameraPos.size()) {
     // A screen narrower than 16:9 sees less across: the camera stands back
     // so the vehicle takes the same share of the width, and off to one side
-    // so it stands clear of the stats card.
+    // so it stands clear of the stats card. The camera looks back at the
+    // rig, so the rig's +x is the picture's left: standing off that way puts
+    // the vehicle right of the card.
     const platform::Device& device = GetEngine().device;
     const float aspect = static_cast<float>(std::max(device.screenWidth, 1)) /
                          static_cast<float>(std::max(device.screenHeight, 1));
     const glm::vec3 along =
         cameraPos[static_cast<size_t>(currentVehicle)] * std::max(1.0f, (16.0f / 9.0f) / aspect);
-    const glm::vec3 target = along + glm::vec3(-cameraSideShift * glm::length(along), 0.0f, 0.0f);
+    const glm::vec3 target = along + glm::vec3(cameraSideShift * glm::length(along), 0.0f, 0.0f);
     cameraTransform->SetLocalPosition(
         MoveTowards(cameraTransform->LocalPosition(), target, kCameraSpeed * dt));
   }
