@@ -93,6 +93,12 @@ function coinTexts(list) {
   return list.filter((c) => c.kind === "text" && /coin/i.test(c.name)).map((c) => `${c.name}=${c.text}`);
 }
 
+function balance(texts) {
+  const digits = texts.join(" ").match(/=(\d+)/);
+  if (!digits) throw new Error(`no coin balance on the menu (${texts})`);
+  return Number(digits[1]);
+}
+
 // The balance as the menu shows it once its counting animation has settled.
 async function settledCoins(page) {
   let last = coinTexts(await controls(page));
@@ -187,9 +193,11 @@ async function playOnScreen(browser, url, label, viewport) {
     await waitFor(page, "the main menu after a reload", button("Play"), 120);
     const shown = await controls(page);
     if (button("AcceptPolicy")(shown)) throw new Error("the consent was asked for again after a reload");
+    // Coins picked up on the road are paid as they are taken, so the run may
+    // have raised the balance; a reload must never lower it.
     const coinsAfter = await settledCoins(page);
-    if (JSON.stringify(coinsAfter) !== JSON.stringify(coinsBefore))
-      throw new Error(`coins before the run ${coinsBefore} differ from after the reload ${coinsAfter}`);
+    if (balance(coinsAfter) < balance(coinsBefore))
+      throw new Error(`coins before the run ${coinsBefore} fell after the reload to ${coinsAfter}`);
   });
   const storage = await page.evaluate(() => Module.velmoraStorage());
   if (storage !== "kept") throw new Error(`the data folder was not kept in IndexedDB (${storage})`);
