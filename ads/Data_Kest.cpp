@@ -6,6 +6,7 @@
 #include "ads/RewardedAdsController.h"
 #include "platform/core/Engine.h"
 #include "platform/device/Log.h"
+#include "platform/prefs/PrefStore.h"
 #include "shell/PrefKeys.h"
 
 namespace {
@@ -58,6 +59,8 @@ void Data_Kest::Awake() {
 
 void Data_Kest::RewardedAdWatched(platform::Engine& engine) {
   platform::PrefStore& prefs = engine.Prefs();
+  // The outstanding mark is cleared in the same batch as the grant it paid for.
+  platform::PrefBatch batch(prefs);
   if (Grant run = GrantOf(Screen::Gameplay)) {
     run();
   } else if (prefs.GetInt(PrefKeys::IsVehicleReward) == 1) {

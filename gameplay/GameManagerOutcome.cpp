@@ -13,6 +13,7 @@
 #include "gameplay/LevelInfo.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/prefs/PrefStore.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -68,6 +69,7 @@ void ShowNumber(platform::Text* label, int32_t number, std::string_view english)
 void GameManager::MissionFail(int reason) {
   if (isGameOver) return;
   if (lesson) lesson->Stop();
+  platform::PrefBatch batch(GetEngine().Prefs());  // the play time and the earnings together
   CalculateGameTime();
   SetText(coinsTextGameover, "Coins: " + std::to_string(DatabaseManager::instance->GetCoins()));
   isGameOver = true;
@@ -103,6 +105,7 @@ void GameManager::MissionComplete() {
   if (isGameOver) return;
   isGameOver = true;
   if (lesson) lesson->LevelCompleted();
+  platform::PrefBatch batch(GetEngine().Prefs());  // the play time and the next level's unlock together
   CalculateGameTime();
   SoundManager::Play(&SoundManager::levelCompleteClip);
   StopSequence(timerHandle);
@@ -150,6 +153,7 @@ Sequence GameManager::CompletionSequence() {
 
   SoundManager::Play(&SoundManager::coinsCounting);
   co_await CountUp(coinsTextGameComplete, "Total Coins: ", db.GetCoins());
+  platform::PrefBatch batch(GetEngine().Prefs());  // the balance and the earnings together
   db.SetGenericInt(PrefKeys::Coins, db.GetCoins());
 
   levelEarning = GameRules::LevelEarning(coinsEarned, levelReward);
@@ -257,6 +261,8 @@ Sequence GameManager::Celebration(ObjectRef destination) {
 void GameManager::CalculateGameTime() {
   DatabaseManager* db = DatabaseManager::instance.Get();
   if (!db) return;  // the app is shutting down and the store went first
+  // The time is kept with the achievements it raises.
+  platform::PrefBatch batch(GetEngine().Prefs());
   const int32_t t =
       SaturatingAdd(db->GetGenericInt(PrefKeys::GameTime), SaturatingSubtract(GameClockSeconds(), startTime));
   db->SetGenericInt(PrefKeys::GameTime, t);

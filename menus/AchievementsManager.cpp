@@ -67,6 +67,7 @@ void AchievementsManager::Refresh() {
 void AchievementsManager::ClaimAchievement(int i) {
   if (i < 0 || static_cast<size_t>(i) >= achievements.size()) return;
   platform::PrefStore& prefs = GetEngine().Prefs();
+  platform::PrefBatch batch(prefs);  // claimed and paid together, or neither
   prefs.SetInt(PrefKeys::AchievementClaimed(i), 1);
   prefs.SetInt(PrefKeys::AchievementAvailable(i), 0);
   Achievements& row = achievements[static_cast<size_t>(i)];

@@ -4,6 +4,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/device/Log.h"
+#include "platform/prefs/PrefStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "shell/DatabaseManager.h"
@@ -48,6 +49,7 @@ int32_t LevelSelection::AvailableInMode(LevelMode mode) const {
 
 void LevelSelection::CheckUnlockLevels() {
   DatabaseManager& db = *DatabaseManager::instance;
+  platform::PrefBatch batch(GetEngine().Prefs());  // achievements 4 and 6 together
   // The grid of levels shows for city and port; any other mode sees the port grid.
   const LevelMode mode = db.GetLevelMode() == LevelMode::City ? LevelMode::City : LevelMode::Port;
   const bool city = mode == LevelMode::City;

@@ -30,13 +30,16 @@ void MainMenu::Start() {
   engine.time.timeScale = 1.0f;  // a run may have left its pause on
   SetActive(policyPanel, !prefs.HasKey(PrefKeys::PrivacyPolicy));
 
-  if (!prefs.HasKey(PrefKeys::Sound)) prefs.SetFloat(PrefKeys::Sound, 1.0f);
-  if (!prefs.HasKey(PrefKeys::Controls)) prefs.SetInt(PrefKeys::Controls, 0);
-  if (!prefs.HasKey(PrefKeys::QualityLevel)) prefs.SetInt(PrefKeys::QualityLevel, 3);
+  {
+    platform::PrefBatch firstRun(prefs);
+    if (!prefs.HasKey(PrefKeys::Sound)) prefs.SetFloat(PrefKeys::Sound, 1.0f);
+    if (!prefs.HasKey(PrefKeys::Controls)) prefs.SetInt(PrefKeys::Controls, 0);
+    if (!prefs.HasKey(PrefKeys::QualityLevel)) prefs.SetInt(PrefKeys::QualityLevel, 3);
+  }
 
   if (platform::Text* text = coinsText.Get())
     text->text = std::to_string(DatabaseManager::instance->GetCoins());
-  platform::AudioSystem::Of(engine).masterVolume = MasterVolumeFor(prefs.GetFloat(PrefKeys::Sound));
+  platform::AudioSystem::Of(engine).masterVolume = StoredSound(prefs);
   const int quality = prefs.GetInt(PrefKeys::QualityLevel);
   if (!engine.device.SetQualityLevel(quality) && !engine.device.qualityPinned)
     platform::Log::Error("stored quality level " + std::to_string(quality) +

@@ -10,14 +10,17 @@
 #include "platform/core/Engine.h"
 #include "platform/core/ErrorMacros.h"
 #include "platform/device/Device.h"
+#include "platform/prefs/PrefStore.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "shell/DatabaseManager.h"
 #include "shell/GameEvents.h"
 #include "shell/LocalizedText.h"
 #include "shell/PrefKeys.h"
+#include "shell/Saturating.h"
 #include "shell/SceneNames.h"
 #include "shell/SoundManager.h"
+#include "shell/StoredRange.h"
 
 using platform::SetActive;
 using platform::SetText;
@@ -153,7 +156,8 @@ void VehicleSelection::Update() {
 }
 
 int32_t VehicleSelection::StoredVideos(int32_t i) const {
-  return DatabaseManager::instance->GetGenericInt(PrefKeys::VideoCount(i));
+  const std::string key = PrefKeys::VideoCount(i);
+  return HeldInRange(key, DatabaseManager::instance->GetGenericInt(key), 0, INT32_MAX);
 }
 
 void VehicleSelection::ShowOffer(int32_t i) {
@@ -234,6 +238,8 @@ void VehicleSelection::ConfirmBuyVehicle() {
     SetActive(notEnoughCashPanel, true);
     return;
   }
+  // Owned, paid and counted toward achievement 2 together, or not at all.
+  platform::PrefBatch batch(GetEngine().Prefs());
   Unlocked();
   db.SubtractCoins(price);
   ShowCoins();
@@ -265,7 +271,7 @@ void VehicleSelection::WatchVideo() {
 void VehicleSelection::RewardUser() {
   VELMORA_FAIL_NULL_MSG(DatabaseManager::instance, "no progress store: the video is not counted");
   DatabaseManager& db = *DatabaseManager::instance;
-  const int32_t n = StoredVideos(currentVehicle) + 1;
+  const int32_t n = SaturatingAdd(StoredVideos(currentVehicle), 1);
   db.SetGenericInt(PrefKeys::VideoCount(currentVehicle), n);
   const int32_t needed = At(videoCounter, currentVehicle, 0);
   SetText(videoCounterText, std::to_string(n) + " / " + std::to_string(needed));

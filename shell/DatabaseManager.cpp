@@ -6,6 +6,7 @@
 #include "shell/LevelStars.h"
 #include "shell/PrefKeys.h"
 #include "shell/Saturating.h"
+#include "shell/StoredRange.h"
 
 platform::Ref<DatabaseManager> DatabaseManager::instance;
 
@@ -36,14 +37,18 @@ void DatabaseManager::SetVehicle(int32_t index) { Store().SetInt(PrefKeys::Vehic
 int32_t DatabaseManager::GetCurrentVehicle() const { return Store().GetInt(PrefKeys::CurrentVehicle); }
 void DatabaseManager::SetCurrentVehicle(int32_t index) { Store().SetInt(PrefKeys::CurrentVehicle, index); }
 
+// Level 0 is always playable: a value below 0 (never written by the game)
+// would lock the whole mode for good.
 int32_t DatabaseManager::GetCityLevelsUnlocked() const {
-  return Store().GetInt(PrefKeys::LevelsUnlockedCity);
+  return HeldInRange(PrefKeys::LevelsUnlockedCity, Store().GetInt(PrefKeys::LevelsUnlockedCity), 0,
+                     INT32_MAX);
 }
 void DatabaseManager::SetCityLevelsUnlocked(int32_t value) {
   Store().SetInt(PrefKeys::LevelsUnlockedCity, value);
 }
 int32_t DatabaseManager::GetPortLevelsUnlocked() const {
-  return Store().GetInt(PrefKeys::LevelsUnlockedPort);
+  return HeldInRange(PrefKeys::LevelsUnlockedPort, Store().GetInt(PrefKeys::LevelsUnlockedPort), 0,
+                     INT32_MAX);
 }
 void DatabaseManager::SetPortLevelsUnlocked(int32_t value) {
   Store().SetInt(PrefKeys::LevelsUnlockedPort, value);

@@ -43,7 +43,7 @@ class DatabaseManager : public platform::Component {
   int32_t GetCurrentVehicle() const;
   void SetCurrentVehicle(int32_t index);
 
-  // Highest playable level index of the mode.
+  // Highest playable level index of the mode; never below 0, whatever is stored.
   int32_t GetCityLevelsUnlocked() const;
   void SetCityLevelsUnlocked(int32_t value);
   int32_t GetPortLevelsUnlocked() const;

@@ -16,6 +16,7 @@
 #include "shell/PrefKeys.h"
 #include "shell/SceneNames.h"
 #include "shell/SoundManager.h"
+#include "shell/StoredRange.h"
 
 namespace {
 
@@ -31,6 +32,12 @@ void Tint(const platform::Ref<platform::Image>& image, bool selected) {
 float MasterVolumeFor(float storedSound) {
   if (std::isnan(storedSound)) return 1.0f;
   return std::clamp(storedSound, 0.0f, 1.0f);
+}
+
+float StoredSound(const platform::PrefStore& prefs) {
+  const float stored = prefs.GetFloat(PrefKeys::Sound);
+  if (std::isnan(stored)) return MasterVolumeFor(stored);
+  return HeldInRange(PrefKeys::Sound, stored, 0.0f, 1.0f);
 }
 
 void Settings::Start() {
@@ -122,7 +129,7 @@ void Settings::ToggleAutoRenderScale() {
 }
 
 void Settings::GetSound() {
-  const float stored = GetEngine().Prefs().GetFloat(PrefKeys::Sound);
+  const float stored = StoredSound(GetEngine().Prefs());
   if (platform::Slider* slider = soundSlider.Get()) {
     slider->SetValue(MasterVolumeFor(stored));
     platform::AudioSystem::Of(GetEngine()).masterVolume = MasterVolumeFor(slider->Value());

@@ -73,3 +73,5 @@ class Settings : public platform::Component {
 // The master volume for a stored "Sound" value: kept within 0..1, and full
 // volume for a value that is not a number at all.
 float MasterVolumeFor(float storedSound);
+// The stored "Sound" as the master volume; a value outside 0..1 is logged once.
+float StoredSound(const platform::PrefStore& prefs);

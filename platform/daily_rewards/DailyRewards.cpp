@@ -6,6 +6,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/device/Log.h"
+#include "platform/prefs/PrefStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -60,7 +61,7 @@ int64_t DailyRewards::Now() const {
   return GetEngine().device.wallClock.NowUtcSeconds(GetEngine().time.realtimeSinceStartup);
 }
 
-DailyRewards::Stored DailyRewards::Read() const {
+DailyRewards::Stored DailyRewards::Read(int64_t now) const {
   const PrefStore& prefs = const_cast<Engine&>(GetEngine()).Prefs();
   Stored s;
   s.lastDay = prefs.GetInt(kLastRewardKey);
@@ -69,11 +70,18 @@ DailyRewards::Stored DailyRewards::Read() const {
   if (!time.empty()) {
     int64_t value = 0;
     auto [end, ec] = std::from_chars(time.data(), time.data() + time.size(), value);
-    if (ec == std::errc() && end == time.data() + time.size())
+    const bool number = ec == std::errc() && end == time.data() + time.size();
+    // A claim more than a day ahead of the clock was not made on it: waiting
+    // for the clock to catch up could take years.
+    int64_t ahead = 0;
+    const bool future =
+        number && value > now && (__builtin_sub_overflow(value, now, &ahead) || ahead > kClaimEvery);
+    if (number && !future)
       s.lastTime = value;
     else if (time != reportedBadTime_) {
       reportedBadTime_ = time;  // once, not every time the panel looks
-      Log::Error("daily prizes: stored claim time '" + time + "' is not a number; the cycle starts again");
+      Log::Error("daily prizes: stored claim time '" + time + "' is " +
+                 (number ? "more than a day in the future" : "not a number") + "; the cycle starts again");
     }
   }
   if (!s.lastTime) s.lastDay = 0;
@@ -81,9 +89,11 @@ DailyRewards::Stored DailyRewards::Read() const {
 }
 
 DailyRewards::Status DailyRewards::StatusAt(int64_t now) const {
-  const Stored s = Read();
+  const Stored s = Read(now);
   if (s.lastDay == 0) return {1, 0};
-  const int64_t since = now - *s.lastTime;
+  // A claim so far back that the difference overflows is as old as any.
+  int64_t since = 0;
+  if (__builtin_sub_overflow(now, *s.lastTime, &since)) since = INT64_MAX;
   Status status;
   status.nextDay = since >= kCycleBreaksAfter ? 1 : s.lastDay % kCycleDays + 1;
   if (since < 0)
@@ -105,10 +115,14 @@ void DailyRewards::ClaimDailyReward() {
   const int day = status.nextDay;
   if (onDayKnown) onDayKnown(day);
   PrefStore& prefs = GetEngine().Prefs();
-  prefs.SetInt(kLastRewardKey, day);
-  prefs.SetString(kLastRewardTimeKey, std::to_string(Now()));
-  const auto listeners = Listeners();  // a listener may unsubscribe
-  for (const auto& [id, listener] : listeners) listener(day);
+  {
+    // The claim and what the listeners pay for it are kept together.
+    PrefBatch batch(prefs);
+    prefs.SetInt(kLastRewardKey, day);
+    prefs.SetString(kLastRewardTimeKey, std::to_string(Now()));
+    const auto listeners = Listeners();  // a listener may unsubscribe
+    for (const auto& [id, listener] : listeners) listener(day);
+  }
   if (onClaimStored) onClaimStored(day);
   if (rewardMessageText && day <= static_cast<int>(prizeTexts.size()))
     rewardMessageText->text = "You Got " + prizeTexts[static_cast<size_t>(day - 1)];

@@ -101,7 +101,9 @@ class DailyRewards : public Component {
     int nextDay = 1;
     int64_t secondsLeft = 0;
   };
-  Stored Read() const;
+  // The stored claim as of `now`; one that cannot be (not a number, more
+  // than a day ahead of `now`) reads as no claim, logged once.
+  Stored Read(int64_t now) const;
   Status StatusAt(int64_t now) const;
   int64_t Now() const;
 

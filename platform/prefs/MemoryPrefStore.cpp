@@ -56,6 +56,28 @@ void MemoryPrefStore::DeleteKey(std::string_view key) {
   if (it != values_.end()) values_.erase(it);
 }
 
+std::optional<PrefStore::Value> MemoryPrefStore::Find(std::string_view key) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return std::nullopt;
+  return it->second;
+}
+
+void MemoryPrefStore::Put(std::string_view key, const std::optional<Value>& value) {
+  if (value)
+    Store(values_, key, *value);
+  else
+    DeleteKey(key);
+}
+
+bool MemoryPrefStore::CommitBatch() {
+  if (batchDepth_ == 0) {
+    Log::Error("preferences: a batch was committed that was never begun");
+    return false;
+  }
+  --batchDepth_;
+  return true;
+}
+
 std::vector<PrefStore::Entry> MemoryPrefStore::All() const {
   std::vector<Entry> entries;
   entries.reserve(values_.size());

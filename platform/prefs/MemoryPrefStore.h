@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "platform/prefs/PrefStore.h"
@@ -26,7 +27,17 @@ class MemoryPrefStore final : public PrefStore {
 
   std::vector<Entry> All() const override;
 
+  // The value of `key` with its kind, or none when absent; and its reverse
+  // (none deletes the key). The file-backed store undoes a batch with these.
+  std::optional<Value> Find(std::string_view key) const;
+  void Put(std::string_view key, const std::optional<Value>& value);
+
+  // Nothing to keep on disk: a batch only counts its depth.
+  void BeginBatch() override { ++batchDepth_; }
+  bool CommitBatch() override;
+
  private:
+  int batchDepth_ = 0;
   std::map<std::string, Value, std::less<>> values_;
 };
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -35,8 +36,37 @@ class PrefStore {
   virtual bool HasKey(std::string_view key) const = 0;
   virtual void DeleteKey(std::string_view key) = 0;
 
+  // --- batches: several writes kept as one ---
+  // The writes between BeginBatch and the matching CommitBatch are kept
+  // together: a process killed at any point leaves the next launch all of
+  // them or none. Reads inside a batch see its writes. Batches nest; only the
+  // outermost commit keeps anything. Use PrefBatch rather than these.
+  virtual void BeginBatch() = 0;
+  // False (logged) when the batch could not be kept: then none of its writes
+  // are, and reads give the values from before it.
+  virtual bool CommitBatch() = 0;
+
   // Every entry, sorted by key.
   virtual std::vector<Entry> All() const = 0;
+};
+
+// Keeps every write made while it lives as one batch of `store` (see
+// BeginBatch): an operation that writes several keys holds one of these.
+class PrefBatch {
+ public:
+  explicit PrefBatch(PrefStore& store) : store_(&store) { store_->BeginBatch(); }
+  ~PrefBatch() { Commit(); }
+  PrefBatch(const PrefBatch&) = delete;
+  PrefBatch& operator=(const PrefBatch&) = delete;
+
+  // Ends the batch before the scope does; false when it was not kept.
+  bool Commit() {
+    PrefStore* store = std::exchange(store_, nullptr);
+    return store ? store->CommitBatch() : true;
+  }
+
+ private:
+  PrefStore* store_;
 };
 
 }  // namespace platform

@@ -392,22 +392,83 @@ sqlite3_stmt* SqlitePrefStore::BindUpsert(std::string_view key, const char* kind
 }
 
 bool SqlitePrefStore::Run(sqlite3_stmt* statement, std::string_view key) {
-  if (!statement) return false;
-  // Autocommit: the step is a whole transaction, committed when it returns.
+  if (!statement) {
+    if (batchDepth_ > 0) batchSpoilt_ = true;
+    return false;
+  }
+  // Outside a batch the step is a whole transaction, committed when it returns.
   const int rc = sqlite3_step(statement);
   const std::string failure = rc == SQLITE_DONE ? std::string() : Describe(db_, rc);
   sqlite3_reset(statement);
   sqlite3_clear_bindings(statement);
   if (rc != SQLITE_DONE) {
     Log::Error("preferences: cannot write '" + std::string(key) + "' to " + file_.string() + ": " + failure);
+    if (batchDepth_ > 0) batchSpoilt_ = true;
     return false;
   }
   DataWritten();
   return true;
 }
 
+bool SqlitePrefStore::MayWrite(std::string_view key) {
+  if (batchDepth_ == 0) return true;
+  if (batchSpoilt_) {
+    Log::Error("preferences: not writing '" + std::string(key) + "': an earlier write of its batch failed");
+    return false;
+  }
+  RememberBeforeBatch(key);
+  return true;
+}
+
+void SqlitePrefStore::RememberBeforeBatch(std::string_view key) {
+  if (beforeBatch_.find(key) == beforeBatch_.end()) beforeBatch_.emplace(std::string(key), cache_.Find(key));
+}
+
+void SqlitePrefStore::UndoBatch() {
+  for (const auto& [key, value] : beforeBatch_) cache_.Put(key, value);
+}
+
+void SqlitePrefStore::BeginBatch() {
+  if (batchDepth_++ > 0) return;
+  batchSpoilt_ = false;
+  beforeBatch_.clear();
+  // IMMEDIATE takes the write lock now, so no write of the batch waits on it.
+  const int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) {
+    Log::Error("preferences: cannot begin a batch in " + file_.string() + ": " + Describe(db_, rc) +
+               "; its writes are refused");
+    batchSpoilt_ = true;
+  }
+}
+
+bool SqlitePrefStore::CommitBatch() {
+  if (batchDepth_ == 0) {
+    Log::Error("preferences: a batch was committed that was never begun");
+    return false;
+  }
+  if (--batchDepth_ > 0) return !batchSpoilt_;
+  int rc = SQLITE_OK;
+  if (!batchSpoilt_) {
+    rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+      Log::Error("preferences: cannot commit a batch to " + file_.string() + ": " + Describe(db_, rc));
+  }
+  const bool kept = !batchSpoilt_ && rc == SQLITE_OK;
+  if (!kept) {
+    // SQLite may have ended the transaction itself on the failure.
+    if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    UndoBatch();
+    Log::Error("preferences: a batch of " + std::to_string(beforeBatch_.size()) +
+               " keys was not kept; they read as before it");
+  }
+  batchSpoilt_ = false;
+  beforeBatch_.clear();
+  return kept;
+}
+
 // A value that failed to bind stays NULL, which the NOT NULL column refuses in Run.
 void SqlitePrefStore::SetInt(std::string_view key, int32_t value) {
+  if (!MayWrite(key)) return;
   sqlite3_stmt* statement = BindUpsert(key, "int");
   if (statement) sqlite3_bind_int(statement, 3, value);
   if (Run(statement, key)) cache_.SetInt(key, value);
@@ -418,12 +479,14 @@ void SqlitePrefStore::SetFloat(std::string_view key, float value) {
     Log::Error("preferences: refusing NaN for key '" + std::string(key) + "'");
     return;
   }
+  if (!MayWrite(key)) return;
   sqlite3_stmt* statement = BindUpsert(key, "float");
   if (statement) sqlite3_bind_double(statement, 3, value);
   if (Run(statement, key)) cache_.SetFloat(key, value);
 }
 
 void SqlitePrefStore::SetString(std::string_view key, std::string_view value) {
+  if (!MayWrite(key)) return;
   sqlite3_stmt* statement = BindUpsert(key, "string");
   if (statement) BindText(statement, 3, value);
   if (Run(statement, key)) cache_.SetString(key, value);
@@ -431,6 +494,7 @@ void SqlitePrefStore::SetString(std::string_view key, std::string_view value) {
 
 void SqlitePrefStore::DeleteKey(std::string_view key) {
   if (!cache_.HasKey(key)) return;  // The cache mirrors the file: nothing to delete.
+  if (!MayWrite(key)) return;
   if (BindText(delete_, 1, key) != SQLITE_OK) return;
   if (Run(delete_, key)) cache_.DeleteKey(key);
 }

@@ -2,7 +2,9 @@
 
 #include <chrono>
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/prefs/MemoryPrefStore.h"
@@ -15,8 +17,8 @@ namespace platform {
 
 // Preferences in one SQLite file, normally <dataDir>/prefs.sqlite3. Every row is
 // loaded at open and reads are served from memory; every write goes to the file
-// first, in its own committed transaction, so the file stays the truth on the
-// next launch. Assumes one game process owns the file: the app locks the data
+// first, in its own committed transaction (or in its batch's one), so the file
+// stays the truth on the next launch. Assumes one game process owns the file: the app locks the data
 // folder before it opens the store (see DataDirectoryLock).
 class SqlitePrefStore final : public PrefStore {
  public:
@@ -53,6 +55,12 @@ class SqlitePrefStore final : public PrefStore {
 
   std::vector<Entry> All() const override;
 
+  // One SQLite transaction for the whole batch, committed once. A write the
+  // file refuses inside it spoils the batch: its later writes are refused,
+  // and the commit rolls the file and the reads back to before the batch.
+  void BeginBatch() override;
+  bool CommitBatch() override;
+
  private:
   // Usable: ready. Unreadable: the file is not a preference database and may be
   // moved aside. Failed: nothing to be done here (no access, no space, ...).
@@ -79,6 +87,15 @@ class SqlitePrefStore final : public PrefStore {
   sqlite3_stmt* upsert_ = nullptr;  // ?1 key, ?2 kind, ?3 value; reused by every Set.
   sqlite3_stmt* delete_ = nullptr;  // ?1 key.
   MemoryPrefStore cache_;           // Mirrors every row of the file.
+
+  // Whether a write may go ahead now; false (logged) inside a spoilt batch.
+  bool MayWrite(std::string_view key);
+  // Notes the value `key` had before the open batch first changed it.
+  void RememberBeforeBatch(std::string_view key);
+  void UndoBatch();
+  int batchDepth_ = 0;
+  bool batchSpoilt_ = false;
+  std::map<std::string, std::optional<Value>, std::less<>> beforeBatch_;
 };
 
 }  // namespace platform

@@ -69,9 +69,16 @@ TEST(RewardRuns, DailyPrizesOverSeveralDaysWithTheDoubleRewardVideo) {
   EXPECT_EQ(missed.prefs["LastReward"], 1) << "a missed day starts the cycle again";
   EXPECT_EQ(missed.prefs["Coins"], 25000);
 
-  Launch back = DailyLaunch(data, "2026-12-31T10:00:00Z", false);
-  EXPECT_EQ(back.prefs["Coins"], 25000) << "a clock set back opens nothing";
+  Launch back = DailyLaunch(data, "2027-01-04T01:00:00Z", false);
+  EXPECT_EQ(back.prefs["Coins"], 25000) << "a clock set back by less than a day opens nothing";
   EXPECT_EQ(back.prefs["LastReward"], 1);
+
+  // A last claim more than a day ahead of the clock cannot have been made on
+  // it; rather than wait for the clock to get there, the cycle starts again.
+  Launch farBack = DailyLaunch(data, "2026-12-31T10:00:00Z", false);
+  EXPECT_EQ(farBack.prefs["Coins"], 30000);
+  EXPECT_EQ(farBack.prefs["LastReward"], 1);
+  EXPECT_NE(farBack.run.process.err.find("more than a day in the future"), std::string::npos);
 }
 
 TEST(RewardRuns, AStoreVideoPaysItsPack) {

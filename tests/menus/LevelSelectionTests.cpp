@@ -5,6 +5,7 @@
 
 #include "MenuFixture.h"
 #include "menus/LevelSelection.h"
+#include "platform/device/Log.h"
 #include "platform/ui/Image.h"
 #include "shell/PrefKeys.h"
 
@@ -125,6 +126,25 @@ TEST_F(LevelGridTest, TheUnlockValueLaysOutTheCityGrid) {
     EXPECT_TRUE(levels->parkingLevels->ActiveSelf());
     EXPECT_FALSE(levels->cargoLevels->ActiveSelf());
   }
+}
+
+// A value below 0 was never written by the game; level 0 stays playable
+// whatever the store holds, and the value is named in the log once.
+TEST_F(LevelGridTest, AStoredUnlockValueBelowZeroStillOpensLevelZero) {
+  platform::LogCapture log;
+  Show(1, -3, -2147483647 - 1);
+  EXPECT_EQ(Looks(levels->levelButtons), "N" + std::string(24, 'L'));
+  Show(2, -3, -2147483647 - 1);
+  EXPECT_EQ(Looks(levels->levelButtonsPort), "N" + std::string(39, 'L'));
+  Show(1, -3, -2147483647 - 1);
+  int city = 0, port = 0;
+  for (const std::string& line : log.lines) {
+    city += line.find("'LevelsUnlockedCity' = -3") != std::string::npos;
+    port += line.find("'LevelsUnlockedPort' = -2147483648") != std::string::npos;
+  }
+  EXPECT_EQ(city, 1);
+  EXPECT_EQ(port, 1);
+  EXPECT_EQ(db->GetCityLevelsUnlocked(), 0);
 }
 
 TEST_F(LevelGridTest, LevelsTheContentLacksStayLockedAndStartNothing) {

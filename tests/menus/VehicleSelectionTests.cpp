@@ -11,6 +11,7 @@
 #include "ads/RewardedAdsController.h"
 #include "menus/SelectionCamera.h"
 #include "menus/VehicleSelection.h"
+#include "platform/device/Log.h"
 #include "shell/GameEvents.h"
 #include "shell/PrefKeys.h"
 
@@ -187,6 +188,27 @@ TEST_F(ShowroomTest, EnoughWatchedVideosUnlockWithoutCoins) {
   EXPECT_EQ(showroom->videoCounterText->text, "3 / 3");
   EXPECT_TRUE(Shown("Continue"));
   EXPECT_FALSE(Shown("WatchVideo"));
+}
+
+// A count at the top of its range stays there instead of wrapping to a large
+// negative one; a count below zero reads as none watched.
+TEST_F(ShowroomTest, VideoCountsStayInRange) {
+  platform::LogCapture log;
+  Show(1);
+  for (int i = 0; i < 3; ++i) showroom->Next();
+  db->SetGenericInt(PrefKeys::VideoCount(3), 2147483647);
+  showroom->RewardUser();
+  EXPECT_EQ(db->GetGenericInt(PrefKeys::VideoCount(3)), 2147483647);
+  EXPECT_EQ(db->GetVehicle(3), 1);
+
+  showroom->Next();
+  db->SetGenericInt(PrefKeys::VideoCount(4), -7);
+  showroom->Previous();
+  showroom->Next();
+  EXPECT_EQ(showroom->videoCounterText->text, "0 / 4");
+  showroom->RewardUser();
+  EXPECT_EQ(db->GetGenericInt(PrefKeys::VideoCount(4)), 1);
+  EXPECT_TRUE(log.Contains("'Video4Count' = -7"));
 }
 
 TEST_F(ShowroomTest, ReopeningStartsAtTheFirstVehicleAndSeesUnlocksFromElsewhere) {

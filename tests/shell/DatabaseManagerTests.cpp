@@ -34,6 +34,8 @@ struct StoreFixture : ::testing::Test {
     bool HasKey(std::string_view k) const override { return s->HasKey(k); }
     void DeleteKey(std::string_view k) override { s->DeleteKey(k); }
     std::vector<Entry> All() const override { return s->All(); }
+    void BeginBatch() override { s->BeginBatch(); }
+    bool CommitBatch() override { return s->CommitBatch(); }
   };
 
   std::unique_ptr<Engine> Launch() {

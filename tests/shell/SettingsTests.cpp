@@ -2,6 +2,7 @@
 
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
+#include "platform/device/Log.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -137,6 +138,33 @@ TEST_F(SettingsTest, TheSliderSetsTheVolumeLiveAndZeroSilencesAll) {
   EXPECT_FLOAT_EQ(platform::AudioSystem::Of(engine).masterVolume, 0.7f);
   settings->Back();
   EXPECT_FALSE(panel->ActiveSelf());
+}
+
+// A stored volume outside 0..1 is used clamped, and said once in the log.
+TEST(StoredSound, IsClampedWhenReadAndLoggedOnceWithItsKey) {
+  struct Case {
+    float stored;
+    float volume;
+    const char* logged;  // nullptr: nothing to say
+  };
+  const Case cases[] = {
+      {-0.5f, 0.0f, "'Sound' = -0.5"}, {3.0f, 1.0f, "'Sound' = 3"}, {0.25f, 0.25f, nullptr}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    SettingsPanel panel;
+    platform::LogCapture log;
+    panel.engine.Prefs().SetFloat(PrefKeys::Sound, c.stored);
+    EXPECT_FLOAT_EQ(StoredSound(panel.engine.Prefs()), c.volume);
+    panel.Open();
+    EXPECT_FLOAT_EQ(platform::AudioSystem::Of(panel.engine).masterVolume, c.volume);
+    EXPECT_FLOAT_EQ(panel.settings->soundSlider->Value(), c.volume);
+    int lines = 0;
+    for (const std::string& line : log.lines) lines += line.find("'Sound'") != std::string::npos;
+    EXPECT_EQ(lines, c.logged ? 1 : 0);
+    if (c.logged) {
+      EXPECT_TRUE(log.Contains(c.logged));
+    }
+  }
 }
 
 // The automatic render scale: on unless the player turned it off; the toggle

@@ -7,6 +7,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/daily_rewards/DailyRewards.h"
+#include "platform/device/Log.h"
 #include "platform/device/WallClock.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -87,9 +88,48 @@ TEST(DailyRewards, AClockSetBackOpensNothingUntilItCatchesUp) {
   Panel panel;
   ASSERT_EQ(panel.ClaimAt(kStart), 1);
   EXPECT_EQ(panel.ClaimAt(kStart - 24 * kHour), 0) << "a day before the last claim";
-  EXPECT_EQ(panel.ClaimAt(kStart - 72 * kHour), 0) << "even far enough back to look like a missed day";
+  EXPECT_EQ(panel.ClaimAt(kStart - 12 * kHour), 0) << "half a day before it";
+  panel.rewards->Refresh();
   EXPECT_FALSE(panel.claim->interactable);
+  EXPECT_EQ(panel.countdown->text, "Next prize in 36:00:00") << "the wait is for the clock to catch up";
   EXPECT_EQ(panel.ClaimAt(kStart + 24 * kHour), 2);
+}
+
+// Stored times at the ends of the 64-bit range, or years off: the arithmetic
+// neither overflows nor waits for ever.
+TEST(DailyRewards, StoredClaimTimesFarFromTheClockNeitherOverflowNorLockThePlayerOut) {
+  struct Case {
+    std::string stored;
+    const char* what;
+  };
+  const std::vector<Case> cases = {
+      {std::to_string(INT64_MIN), "the far past opens the prize like any claim 48 hours old"},
+      {std::to_string(kStart - 49 * kHour), "49 hours ago"},
+      {std::to_string(INT64_MAX), "the far future is unreadable: the cycle starts again"},
+      {std::to_string(kStart + 24 * kHour + 1), "a day and a second ahead"},
+      {std::to_string(kStart + 72 * kHour), "three days ahead: a clock set back that far"},
+  };
+  for (const Case& c : cases) {
+    Panel panel;
+    std::vector<std::string> log;
+    platform::Log::SetCapture(&log);
+    panel.engine.Prefs().SetInt(DailyRewards::kLastRewardKey, 4);
+    panel.engine.Prefs().SetString(DailyRewards::kLastRewardTimeKey, c.stored);
+    panel.rewards->Refresh();
+    EXPECT_EQ(panel.countdown->text, "Your prize is ready!") << c.what;
+    EXPECT_EQ(panel.rewards->SecondsUntilNextClaim(), 0) << c.what;
+    EXPECT_EQ(panel.ClaimAt(kStart), 1) << c.what;
+    platform::Log::SetCapture(nullptr);
+    const bool future = c.stored.front() != '-' && c.stored != std::to_string(kStart - 49 * kHour);
+    int lines = 0;
+    for (const std::string& line : log) lines += line.find("in the future") != std::string::npos;
+    EXPECT_EQ(lines, future ? 1 : 0) << c.what << ": logged once, however often the panel looks";
+  }
+  Panel panel;  // a day ahead is still a clock set back, not a broken value
+  panel.engine.Prefs().SetInt(DailyRewards::kLastRewardKey, 4);
+  panel.engine.Prefs().SetString(DailyRewards::kLastRewardTimeKey, std::to_string(kStart + 24 * kHour));
+  EXPECT_EQ(panel.ClaimAt(kStart), 0);
+  EXPECT_EQ(panel.ClaimAt(kStart + 48 * kHour), 5);
 }
 
 TEST(DailyRewards, TheHooksRunAroundTheNotificationAndThePanelShowsTheClaim) {

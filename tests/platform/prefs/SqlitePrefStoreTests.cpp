@@ -266,6 +266,56 @@ TEST(SqlitePrefStore, RefusedWriteLeavesTheOldValueAndLaterWritesWork) {
   EXPECT_EQ(store->GetFloat("free"), 2.0f);
 }
 
+// A batch is one transaction: a write refused inside it takes the whole batch
+// back, in the file and in what reads give.
+TEST(SqlitePrefStore, ABatchWithARefusedWriteKeepsNoneOfItsWrites) {
+  TempDir dir;
+  const fs::path file = dir.path() / "prefs.sqlite3";
+  Exec(file,
+       "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL "
+       "CHECK(kind IN ('int','float','string')), value NOT NULL);"
+       "INSERT INTO prefs VALUES ('coins', 'int', 500);"
+       "CREATE TRIGGER no_insert BEFORE INSERT ON prefs WHEN NEW.key = 'locked'"
+       " BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+  platform::LogCapture log;
+  std::string error;
+  std::unique_ptr<SqlitePrefStore> store = SqlitePrefStore::Open(file, &error);
+  ASSERT_NE(store, nullptr) << error;
+
+  store->BeginBatch();
+  store->SetInt("coins", 400);
+  store->SetInt("car", 1);
+  EXPECT_EQ(store->GetInt("coins"), 400) << "reads inside a batch see its writes";
+  store->BeginBatch();  // nested: kept only with the outer one
+  store->SetInt("locked", 1);
+  store->SetString("after", "x");
+  EXPECT_FALSE(store->CommitBatch());
+  EXPECT_FALSE(store->CommitBatch());
+  EXPECT_TRUE(log.Contains("refused"));
+  EXPECT_TRUE(log.Contains("not kept"));
+  EXPECT_EQ(store->GetInt("coins"), 500);
+  EXPECT_FALSE(store->HasKey("car"));
+  EXPECT_FALSE(store->HasKey("after"));
+
+  // The next batch, and plain writes, work again.
+  {
+    platform::PrefBatch batch(*store);
+    store->SetInt("coins", 300);
+    store->SetInt("car", 2);
+    store->DeleteKey("car");
+    store->SetFloat("volume", 0.5f);
+  }
+  store->SetInt("plain", 7);
+  store.reset();
+  store = SqlitePrefStore::Open(file, &error);
+  ASSERT_NE(store, nullptr) << error;
+  EXPECT_EQ(store->GetInt("coins"), 300);
+  EXPECT_FALSE(store->HasKey("car"));
+  EXPECT_FALSE(store->HasKey("after"));
+  EXPECT_EQ(store->GetFloat("volume"), 0.5f);
+  EXPECT_EQ(store->GetInt("plain"), 7);
+}
+
 struct UnreadableCase {
   const char* name;
   std::function<void(const fs::path&)> make;
