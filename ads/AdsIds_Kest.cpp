@@ -1,5 +1,6 @@
 #include "ads/AdsIds_Kest.h"
 
+#include "ads/AdConsent.h"
 #include "ads/AdEvents.h"
 #include "ads/Native_AdsController.h"
 #include "ads/NetworkAAdapter.h"
@@ -35,8 +36,10 @@ void AdsIds_Kest::Awake() {
   NetworkAAdapter::bannerSize = bannerSize;
   NetworkAAdapter::rewardedAdID = networkARewardedId;
   Native_AdsController::nativeAdsID = networkANativeId;
-  // 3. Network B, test mode off.
-  GuardAdCall([&] { networks.B().Initialize(videoAdsId, false); });
+  // 3. Network B, test mode off, once the player has agreed to ads.
+  AdConsent::Of(engine).WhenGiven([&engine, id = videoAdsId] {
+    GuardAdCall([&] { platform::ads::AdNetworks::Of(engine).B().Initialize(id, false); });
+  });
   // 4. The rest of network A's identifiers, and network C's key.
   NetworkAAdapter::bannerID = networkABannerId;
   NetworkAAdapter::interstitialID = networkAInterstitialId;

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "ads/AdConsent.h"
 #include "ads/AdsIds_Kest.h"
 #include "ads/CheckInternetPing_Kest.h"
 #include "ads/NetworkAAdapter.h"
@@ -30,6 +31,7 @@ const char* Adscaller_Kest::LocationName(AdLocation location) {
 void Adscaller_Kest::OnEnable() {
   ++activations;
   engine_ = &GetEngine();
+  if (!AdConsent::Of(*engine_).Given()) return;  // no ad, and no pill, before the policy is accepted
   WaitToAdLoad();
 }
 

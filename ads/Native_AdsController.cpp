@@ -1,5 +1,6 @@
 #include "ads/Native_AdsController.h"
 
+#include "ads/AdConsent.h"
 #include "ads/AdEvents.h"
 #include "platform/ads/AdNetworks.h"
 #include "platform/core/Engine.h"
@@ -15,6 +16,10 @@ void Native_AdsController::RequestNativeAd() {
   ++requests;
   if (nativeAd) nativeAd->Destroy();
   nativeAd.reset();
+  if (!AdConsent::Of(GetEngine()).Given()) {
+    adStatus = AdStatus::Failed;  // nothing is asked before the policy is accepted
+    return;
+  }
   adStatus = AdStatus::Progress;
   platform::Ref<Native_AdsController> self = this;
   const bool asked = GuardAdCall([&] {

@@ -1,5 +1,6 @@
 #include "ads/NetworkAAdapter.h"
 
+#include "ads/AdConsent.h"
 #include "ads/AdEvents.h"
 #include "ads/RewardedAdsController.h"
 #include "platform/ads/AdNetworks.h"
@@ -22,6 +23,13 @@ void NetworkAAdapter::Awake() {
 
 void NetworkAAdapter::Start() {
   if (instance.Get() != this) return;
+  platform::Ref<NetworkAAdapter> self = this;
+  AdConsent::Of(GetEngine()).WhenGiven([self] {
+    if (NetworkAAdapter* adapter = self.Get()) adapter->StartNetwork();
+  });
+}
+
+void NetworkAAdapter::StartNetwork() {
   ads::NetworkA& network = Network(GetEngine());
   network.SetPauseOnBackground(true);
   network.Initialize(appId);
@@ -73,6 +81,7 @@ ads::AdRequest NetworkAAdapter::CreateAdRequest() const {
 
 void NetworkAAdapter::RequestBanner() {
   ++bannerRequests;
+  if (!AdConsent::Of(GetEngine()).Given()) return;
   GuardAdCall([&] {
     if (bannerView) bannerView->Destroy();
     bannerView = Network(GetEngine()).CreateBanner(bannerID, adSize, adPosition);

@@ -55,4 +55,8 @@ class NetworkAAdapter : public platform::Component {
 
   // The banner size network A is asked for (Adaptive: at the safe area's width).
   platform::ads::AdSize BannerAdSize();
+
+ private:
+  // The network's start-up and first loads, once the player agreed to ads.
+  void StartNetwork();
 };

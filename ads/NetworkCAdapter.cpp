@@ -3,6 +3,7 @@
 #include <charconv>
 #include <vector>
 
+#include "ads/AdConsent.h"
 #include "ads/AdEvents.h"
 #include "ads/RewardedAdsController.h"
 #include "platform/ads/AdNetworks.h"
@@ -47,6 +48,13 @@ void NetworkCAdapter::Awake() {
 
 void NetworkCAdapter::Start() {
   if (instance.Get() != this) return;
+  platform::Ref<NetworkCAdapter> self = this;
+  AdConsent::Of(GetEngine()).WhenGiven([self] {
+    if (NetworkCAdapter* adapter = self.Get()) adapter->StartNetwork();
+  });
+}
+
+void NetworkCAdapter::StartNetwork() {
   platform::ads::NetworkC& network = platform::ads::AdNetworks::Of(GetEngine()).C();
   GuardAdCall([&] {
     network.SetSdkKey(sdkKey);

@@ -26,4 +26,8 @@ class NetworkCAdapter : public platform::Component, public platform::ads::Networ
   void Awake() override;
   void Start() override;
   void onNetworkCEventReceived(const std::string& ev) override;
+
+ private:
+  // The network's start-up and first loads, once the player agreed to ads.
+  void StartNetwork();
 };

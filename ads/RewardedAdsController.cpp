@@ -16,6 +16,14 @@ void RewardedAdsController::Awake() {
 
 void RewardedAdsController::ShowRewardedAd() {
   ++rewardedAdRequests;
+  // One video at a time: a second tap that lands while one plays (or while
+  // an interstitial covers the game) would start another network's video and
+  // pay twice.
+  if (GetEngine().ScreenTaken()) {
+    Log::Info("rewarded video asked for while an ad is on the screen: refused");
+    AdEvents::ShowShortToast(GetEngine(), "Video ad not available at this time");
+    return;
+  }
   platform::ads::AdNetworks& networks = platform::ads::AdNetworks::Of(GetEngine());
   bool shown = false;
   const bool ran = GuardAdCall([&] {
@@ -40,6 +48,10 @@ void RewardedAdsController::ShowRewardedAd() {
 
 void RewardedAdsController::ShowRewarded() {
   ++rewardedRequests;
+  if (GetEngine().ScreenTaken()) {
+    Log::Info("rewarded video asked for while an ad is on the screen: refused");
+    return;
+  }
   if (NetworkAAdapter* a = NetworkAAdapter::instance.Get()) GuardAdCall([&] { a->ShowRewardedNetworkA(); });
 }
 

@@ -23,8 +23,10 @@ class RewardedAdsController : public platform::Component {
 
   // Any network with a video ready (A, then B's "rewardedVideo", then C's
   // rewarded interstitial); else the toast "Video ad not available at this time".
+  // Refused, with the same toast, while a full-screen ad is on the screen.
   void ShowRewardedAd();
-  // Network A only; when nothing is loaded the player sees nothing and a load starts.
+  // Network A only; when nothing is loaded the player sees nothing and a load
+  // starts. Refused while a full-screen ad is on the screen.
   void ShowRewarded();
   // Network B's result for its rewarded video.
   void HandleShowResult(platform::ads::NetworkB::ShowResult result);

@@ -140,6 +140,9 @@ int SetUpGame(GameSession& session) {
   services.fixedFrames = session.headless || options.frames > 0;
   services.unattended = session.headless;
   services.dataDirectory = session.data.directory;
+  // A run opened straight at a scene or a run skips the menus, the privacy
+  // question included: a development path, whose networks start at once.
+  services.skipsConsent = !options.scene.empty() || options.PlaysARun();
   StartPlatformServices(engine, DeploySettings::Current(), services);
 
   session.frameSeconds = 1.0 / options.fps;
@@ -178,6 +181,7 @@ int StartScenes(GameSession& session) {
   } else if (options.PlaysARun()) {
     // The choice goes through the progress store, as the menus would leave it.
     DatabaseManager& db = *DatabaseManager::instance;
+    db.anyLevelPlayable = true;  // a development path, like the menus it skips
     db.SetCurrentMode(options.mode.value_or(0));
     db.SetCurrentLevel(options.level.value_or(0));
     db.SetCurrentVehicle(options.vehicle.value_or(0));

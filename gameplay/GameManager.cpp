@@ -130,6 +130,17 @@ void GameManager::CreateRun() {
     return;
   }
   currentLevel = CheckedIndex(currentLevel, levels.size(), "level");
+  // The stored choice is only a wish: a level the unlock value does not open
+  // never starts, however it got there (two taps of Next, an edited store).
+  if (const DatabaseManager* db = DatabaseManager::instance.Get();
+      db && !db->LevelIsOpen(currentMode, currentLevel)) {
+    const int32_t unlocked = db->GetLevelsUnlocked(currentMode);
+    const int32_t open = std::min(unlocked, static_cast<int32_t>(levels.size()) - 1);
+    platform::Log::Error("stored level " + std::to_string(currentLevel) + " of mode " +
+                         std::to_string(StoredValue(currentMode)) + " is locked (levels 0 to " +
+                         std::to_string(unlocked) + " are open); playing level " + std::to_string(open));
+    currentLevel = open;
+  }
   Object& level = levels[static_cast<size_t>(currentLevel)].Instantiate(engine);
   level.SetActive(true);
   levelInfo = level.GetComponent<LevelInfo>();

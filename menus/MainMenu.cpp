@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ads/AdConsent.h"
 #include "ads/NetworkAAdapter.h"
 #include "menus/DailyPrizes.h"
 #include "platform/audio/AudioSystem.h"
@@ -122,6 +123,7 @@ void MainMenu::QuitNo() { SetActive(quitPanel, false); }
 void MainMenu::AcceptPolicy() {
   SetActive(policyPanel, false);
   GetEngine().Prefs().SetInt(PrefKeys::PrivacyPolicy, 1);
+  AdConsent::Of(GetEngine()).Accepted();  // the networks start now, not before
 }
 
 void MainMenu::DeclinePolicy() { GetEngine().RequestQuit(); }

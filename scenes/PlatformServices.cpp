@@ -1,5 +1,6 @@
 #include "scenes/PlatformServices.h"
 
+#include "ads/AdConsent.h"
 #include "platform/ads/AdNetworks.h"
 #include "platform/core/Engine.h"
 #include "platform/net/Network.h"
@@ -11,6 +12,7 @@ void StartPlatformServices(platform::Engine& engine, const DeploySettings& deplo
   platform::ads::AdNetworkSettings ads = deploy.ads;
   ads.closeAfterLength = options.unattended;
   platform::ads::AdNetworks::Of(engine).Configure(ads);
+  if (options.skipsConsent) AdConsent::Of(engine).Skip();
 
   platform::net::NetworkSettings network;
   network.reachable = deploy.reachable;

@@ -15,6 +15,9 @@ struct ServiceOptions {
   // Nobody watches (headless): full-screen ads close once they have played.
   bool unattended = true;
   std::filesystem::path dataDirectory;  // where the remote configuration's copy is kept; empty: none
+  // The run skips the menus and with them the privacy question (a development
+  // path): the ad networks start at once instead of waiting for consent.
+  bool skipsConsent = false;
 };
 
 // Sets up the ad networks, the network state and ping, and the remote

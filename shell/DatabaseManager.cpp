@@ -79,6 +79,10 @@ int32_t DatabaseManager::RaiseLevelStars(LevelMode mode, int32_t level, int32_t 
   return LevelStars::At(raised, level);
 }
 
+bool DatabaseManager::LevelIsOpen(LevelMode mode, int32_t level) const {
+  return anyLevelPlayable || level <= GetLevelsUnlocked(mode);
+}
+
 int32_t DatabaseManager::GetCurrentLevel() const { return Store().GetInt(PrefKeys::CurrentLevel); }
 void DatabaseManager::SetCurrentLevel(int32_t index) { Store().SetInt(PrefKeys::CurrentLevel, index); }
 

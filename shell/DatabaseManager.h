@@ -27,6 +27,10 @@ class DatabaseManager : public platform::Component {
   int32_t currentMode = 0;       // 0 free mode, 1 city levels, 2 port levels
   std::string moreGamesURL;      // opened by the main menu's more-games action
   std::string privacyPolicyURL;  // opened by the main menu's privacy action
+  // A run opened straight from the command line (a development path that
+  // skips the menus) plays the level it names, open or not; every other run
+  // plays only levels the unlock value opens.
+  bool anyLevelPlayable = false;
 
   void Awake() override;
 
@@ -68,6 +72,9 @@ class DatabaseManager : public platform::Component {
   // The unlock value of a mode with levels (city or port); free mode has none (0, never written).
   int32_t GetLevelsUnlocked(LevelMode mode) const;
   void SetLevelsUnlocked(LevelMode mode, int32_t value);
+  // Whether `level` of `mode` may start: at most the unlock value (or any
+  // level, on a run the command line opened).
+  bool LevelIsOpen(LevelMode mode, int32_t level) const;
 
   // Pass-throughs to the preference store for any key.
   int32_t GetGenericInt(std::string_view key) const;

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "AdsWorld.h"
+#include "ads/AdConsent.h"
 #include "ads/DestroyAdsLoadPannel.h"
 #include "ads/NetworkAAdapter.h"
 #include "ads/NetworkCAdapter.h"
 #include "ads/RewardedAdsController.h"
 #include "platform/ads/AdNetworks.h"
 #include "platform/audio/AudioSystem.h"
+#include "shell/PrefKeys.h"
 
 using Steps = std::vector<std::string>;
 using ShowResult = platform::ads::NetworkB::ShowResult;
@@ -82,6 +84,27 @@ TEST(NetworkAAdapter, TheAdaptiveBannerWidthIsTheSafeAreaInDensityIndependentUni
   }
 }
 
+// Before the policy is accepted the three networks do not start, no
+// placement asks and no banner is requested; accepting starts them all.
+TEST(AdConsent, TheNetworksWaitForThePolicyToBeAccepted) {
+  AdsWorld::Options options;
+  options.policyAccepted = false;
+  AdsWorld world(options);
+  world.Frames(5);
+  world.Enable(world.Placement(Adscaller_Kest::AdLocation::MainMenu), 30);
+  NetworkAAdapter::instance->RequestBanner();
+  RewardedAdsController::instance->ShowRewardedAd();
+  world.Frames(30);
+  EXPECT_EQ(world.Steps(), Steps{}) << "nothing asked of any network";
+
+  world.engine.Prefs().SetInt(PrefKeys::PrivacyPolicy, 1);
+  AdConsent::Of(world.engine).Accepted();
+  world.Frames(30);
+  for (const char* step :
+       {"A interstitial requested", "A rewarded requested", "B rewarded requested", "C rewarded requested"})
+    EXPECT_GE(Count(world.Steps(), step), 1) << step;
+}
+
 TEST(RewardedFront, AnyNetworkWithAVideoPlaysItAndAFinishedOneGrantsOnce) {
   struct Case {
     const char* ads;
@@ -107,6 +130,29 @@ TEST(RewardedFront, AnyNetworkWithAVideoPlaysItAndAFinishedOneGrantsOnce) {
     else
       EXPECT_TRUE(world.Toasts().empty()) << "network C asks for its next video instead";
   }
+}
+
+// Three asks in one frame (three taps on a pack) play one video and pay once:
+// the others are refused while it is on the screen, whichever network has one.
+TEST(RewardedFront, AsksWhileAnAdIsOnTheScreenAreRefused) {
+  AdsWorld world(With(R"({"A": {"rewarded": {"length": 1}}, "B": {"rewarded": {"length": 1}},
+                          "C": {"rewarded": {"length": 1}}})"));
+  int& grants = CountGrants(world);
+  world.Frames(3);
+  for (int i = 0; i < 3; ++i) RewardedAdsController::instance->ShowRewardedAd();
+  RewardedAdsController::instance->ShowRewarded();
+  world.Frames(80);
+  EXPECT_EQ(Count(world.Steps(), "A rewarded shown"), 1);
+  EXPECT_EQ(Count(world.Steps(), "B rewarded shown"), 0);
+  EXPECT_EQ(Count(world.Steps(), "C rewarded shown"), 0);
+  EXPECT_EQ(grants, 1);
+  EXPECT_EQ(world.Toasts(), (Steps{"Video ad not available at this time",
+                                   "Video ad not available at this time", "Reward hase added"}));
+
+  // Once it has gone the next ask plays again.
+  RewardedAdsController::instance->ShowRewardedAd();
+  world.Frames(80);
+  EXPECT_EQ(grants, 2);
 }
 
 TEST(RewardedFront, NothingReadyIsAToastAndShowRewardedAsksOnlyNetworkA) {

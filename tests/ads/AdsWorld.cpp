@@ -11,6 +11,7 @@
 #include "platform/remote_config/RemoteConfig.h"
 #include "platform/ui/ButtonLookup.h"
 #include "scenes/BuildList.h"
+#include "shell/PrefKeys.h"
 
 AdsWorld::AdsWorld(const Options& options) {
   platform::Log::SetCapture(&log);
@@ -31,6 +32,7 @@ AdsWorld::AdsWorld(const Options& options) {
   }
   platform::RemoteConfig::Of(engine).Start(remote);
 
+  if (options.policyAccepted) engine.Prefs().SetInt(PrefKeys::PrivacyPolicy, 1);
   engine.SetBuildList(GameBuildList());
   engine.StartScene(0);
   const int pingMs = options.pingMs;
@@ -49,6 +51,10 @@ AdsWorld::~AdsWorld() {
 
 void AdsWorld::Frames(int count) {
   for (int i = 0; i < count; ++i) engine.RunFrame(kFrame);
+}
+
+void AdsWorld::UntilAdsClosed(int limit) {
+  for (int i = 0; i < limit && engine.ScreenTaken(); ++i) engine.RunFrame(kFrame);
 }
 
 Adscaller_Kest& AdsWorld::Placement(Adscaller_Kest::AdLocation kind) {

@@ -27,6 +27,7 @@ class AdsWorld {
     bool reachable = true;
     int pingMs = 10;  // the reply time of every ping; -1: no echo
     bool closeAfterLength = true;
+    bool policyAccepted = true;  // on an earlier launch: the networks start at once
   };
 
   explicit AdsWorld(const Options& options);
@@ -34,6 +35,10 @@ class AdsWorld {
   ~AdsWorld();
 
   void Frames(int count);
+  // Runs frames until no full-screen ad is on the screen (they close by
+  // themselves after their length here): a panel under an ad its click
+  // started takes no clicks until then.
+  void UntilAdsClosed(int limit = 1200);
   // A placement of `kind` on a panel that is not yet enabled.
   Adscaller_Kest& Placement(Adscaller_Kest::AdLocation kind);
   // Enables the placement's panel (again) and lets the check answer.

@@ -103,13 +103,16 @@ TEST(TestScreens, TheMenusScreenSwitchesPanelsAndItsPlacementsRun) {
   EXPECT_FALSE(menu->ActiveSelf());
   EXPECT_TRUE(selection->ActiveSelf());
   EXPECT_EQ(AdsIds_Kest::adsCount, 2);
+  world.UntilAdsClosed();  // the selection's ad covered the screen its click left
   EXPECT_TRUE(world.Clicked("BtnMainMenu"));
   EXPECT_TRUE(menu->ActiveSelf());
   EXPECT_FALSE(selection->ActiveSelf());
   // Every ad call has its button.
   for (const char* button : {"TestNetworkAInterstitial", "TestNetworkBInterstitial",
-                             "TestNetworkCInterstitial", "BannerRequest", "NativeAdsCall"})
+                             "TestNetworkCInterstitial", "BannerRequest", "NativeAdsCall"}) {
+    world.UntilAdsClosed();
     EXPECT_TRUE(world.Clicked(button)) << button;
+  }
   world.Frames(2);
   EXPECT_NE(world.engine.FindObject("AdBanner"), nullptr);
   EXPECT_TRUE(world.Clicked("BtnGamePlay"));
@@ -128,11 +131,13 @@ TEST(TestScreens, TheGameplayScreensSuccessThenBackShowsThePlayPanelAgain) {
   EXPECT_FALSE(gameOn->ActiveSelf());
   world.Frames(3);
   EXPECT_EQ(AdsIds_Kest::adsCount, 1) << "the end-of-run placement ran";
+  world.UntilAdsClosed();
   EXPECT_TRUE(world.Clicked("btnBack"));
   for (const char* panel : {"pasuePannel", "gameOverPannel", "gameSuccessPannel"})
     EXPECT_FALSE(world.engine.FindObject(panel)->ActiveSelf()) << panel;
   EXPECT_TRUE(gameOn->ActiveSelf());
   EXPECT_TRUE(world.Clicked("btnPause"));
+  world.UntilAdsClosed();
   EXPECT_TRUE(world.Clicked("btnBackMainMenu"));
   world.Frames(1);
   EXPECT_EQ(world.engine.ActiveScene().buildIndex, 1);

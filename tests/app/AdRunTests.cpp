@@ -121,3 +121,44 @@ TEST(AdRuns, AnAdAfterRestartHoldsTheNewCountdownUntilItHasClosed) {
   EXPECT_EQ(StoredPrefs(data.path)["GameTime"],
             static_cast<int>(failedAt) + static_cast<int>(clockAtEnd + 1e-6));
 }
+
+// A first launch asks no network for anything (and shows no "Loading ad"
+// pill) until the policy is accepted; a declined policy ends the game with
+// nothing asked. A --mode run skips the question and asks at once.
+TEST(AdRuns, NoAdIsAskedForBeforeThePolicyIsAccepted) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> steps;
+    std::vector<std::string> args;
+    int firstAskFrom;  // the frame from which asks may come; -1: none at all
+  };
+  const std::vector<Case> cases = {
+      {"first launch, accepted at frame 150", {Click(150, "AcceptPolicy"), Dump(140)}, {}, 150},
+      {"first launch, declined", {Click(150, "DeclinePolicy")}, {}, -1},
+      {"first launch, nothing answered", {Dump(140)}, {}, -1},
+      {"a run from the command line", {}, {"--mode", "1", "--level", "0"}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir data;
+    std::vector<std::string> args = {"--headless",          "--seconds",  "4",      "--input",
+                                     Script(data, c.steps), "--data-dir", data.path};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const VelmoraRun run = RunVelmora(args);
+    ASSERT_EQ(run.process.exitCode, 0) << run.process.err;
+    const auto asks = run.Of("Ad");
+    if (c.firstAskFrom < 0) {
+      EXPECT_TRUE(asks.empty()) << asks.front().dump();
+    } else {
+      ASSERT_FALSE(asks.empty());
+      EXPECT_GE(asks.front()["frame"].get<int>(), c.firstAskFrom) << asks.front().dump();
+      if (c.firstAskFrom == 0) {
+        EXPECT_LT(asks.front()["frame"].get<int>(), 10) << "at once";
+      }
+    }
+    for (const auto& ui : run.Of("UI"))
+      for (const auto& t : ui["texts"])
+        EXPECT_EQ(t["text"].get<std::string>().find("Loading ad"), std::string::npos)
+            << "no pill before consent";
+  }
+}

@@ -91,6 +91,19 @@ TEST(RewardRuns, AStoreVideoPaysItsPack) {
   EXPECT_EQ(run.result["coins"], 1000);
 }
 
+// Two or three taps of a pack in one frame used to play network A's and B's
+// videos at once and pay each; the panel and the front now take one.
+TEST(RewardRuns, APackTappedSeveralTimesInOneFramePaysOnce) {
+  TempDir data;
+  VelmoraRun run = MenuLaunch(data,
+                              {Click(210, "OpenStore"), Click(220, "RewardCoinPack1"),
+                               Click(220, "RewardCoinPack1"), Click(220, "RewardCoinPack1")},
+                              6);
+  ASSERT_EQ(run.process.exitCode, 0) << run.process.err;
+  EXPECT_EQ(run.Of("RewardUser").size(), 1u);
+  EXPECT_EQ(run.result["coins"], 1000);
+}
+
 TEST(RewardRuns, ShowroomVideosUnlockAVehicleWithoutTouchingTheBalance) {
   TempDir data;
   VelmoraRun run = MenuLaunch(data,

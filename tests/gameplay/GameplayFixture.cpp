@@ -15,6 +15,7 @@
 #include "platform/ui/ButtonLookup.h"
 #include "scenes/BuildList.h"
 #include "scenes/GameplayScene.h"
+#include "shell/PrefKeys.h"
 
 using platform::Engine;
 using platform::Object;
@@ -122,11 +123,13 @@ GameplayRun::GameplayRun(const Options& options) {
   listener_ = GameEvents::AddListener([this](std::string_view event, const nlohmann::json& fields) {
     timeline.push_back({std::string(event), fields, engine.time.time, engine.time.frameCount});
   });
+  engine.Prefs().SetInt(PrefKeys::PrivacyPolicy, 1);  // accepted on an earlier launch
   engine.SetBuildList(GameBuildList());
   engine.StartScene(0);
   DatabaseManager& db = *DatabaseManager::instance;
   db.SetCurrentMode(options.mode);
   db.SetCurrentLevel(options.level);
+  db.anyLevelPlayable = true;  // as on the command line; a test of the lock turns it off
   db.SetCurrentVehicle(options.vehicle);
   if (options.beforeStart) options.beforeStart(db);
   if (options.phone) engine.device.runningPlatform = platform::Device::Platform::Phone;
