@@ -347,11 +347,24 @@ bool ContentReader::FlatVec3List(std::string_view key, std::vector<glm::vec3>& o
   std::vector<glm::vec3> points(value->size() / 3);
   for (size_t i = 0; i < value->size(); ++i) {
     const nlohmann::json& n = (*value)[i];
-    if (!n.is_number()) {
-      Fail(std::string(key) + "[" + std::to_string(i) + "]", "expected a number");
+    const std::string where = std::string(key) + "[" + std::to_string(i) + "]";
+    if (IsOverflow(n)) {
+      Fail(where, "number out of range");
       return false;
     }
-    points[i / 3][static_cast<glm::length_t>(i % 3)] = n.get<float>();
+    if (!n.is_number()) {
+      Fail(where, "expected a number");
+      return false;
+    }
+    // A point far out (or beyond float range) would wreck the bounds and
+    // shadows of whatever wears the mesh.
+    const double v = n.get<double>();
+    if (!FitsFloat(v) || std::fabs(v) > ContentLimits::kMaxCoordinate) {
+      Fail(where, "expected a number from " + Show(-ContentLimits::kMaxCoordinate) + " to " +
+                      Show(ContentLimits::kMaxCoordinate) + ", got " + Show(v));
+      return false;
+    }
+    points[i / 3][static_cast<glm::length_t>(i % 3)] = static_cast<float>(v);
   }
   out = std::move(points);
   return true;

@@ -71,7 +71,8 @@ class ContentReader {
   // At most ContentLimits::kMaxListLength points, each as Vec3.
   bool Vec3List(std::string_view key, std::vector<glm::vec3>& out, Need need = Need::Optional);
   // A flat list of numbers, [x0, y0, z0, x1, ...], read three at a time
-  // (mesh files: thousands of points, kept compact).
+  // (mesh files: thousands of points, kept compact); each within
+  // ContentLimits::kMaxCoordinate of 0.
   bool FlatVec3List(std::string_view key, std::vector<glm::vec3>& out, Need need = Need::Required);
   // Whole numbers from 0 up to (not including) `limit`.
   bool IndexList(std::string_view key, std::vector<uint32_t>& out, uint32_t limit,

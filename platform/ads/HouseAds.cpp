@@ -1,5 +1,7 @@
 #include "platform/ads/HouseAds.h"
 
+#include <cmath>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/device/Log.h"
@@ -18,7 +20,25 @@ std::vector<Creative> StandIn() {
   return {plain};
 }
 
-bool ReadCreative(const nlohmann::json& entry, Creative& out) {
+// An accent is [r, g, b] with parts from 0 to 1; anything else is said (as the
+// content reader says it) and the creative keeps the default accent.
+void ReadAccent(const nlohmann::json& c, const std::string& where, Creative& out) {
+  bool ok = c.is_array() && c.size() == 3;
+  glm::vec4 accent = out.accent;
+  for (size_t i = 0; ok && i < 3; ++i) {
+    const double part = c[i].is_number() ? c[i].get<double>() : -1.0;
+    ok = std::isfinite(part) && part >= 0.0 && part <= 1.0;
+    accent[static_cast<int>(i)] = static_cast<float>(part);
+  }
+  if (ok) {
+    out.accent = accent;
+    return;
+  }
+  Log::Error(where + ": field 'accent': expected [r, g, b] with parts from 0 to 1, got " + c.dump() +
+             "; the default accent is used");
+}
+
+bool ReadCreative(const nlohmann::json& entry, const std::string& where, Creative& out) {
   if (!entry.is_object()) return false;
   for (const char* field : {"headline", "body", "callToAction"})
     if (!entry.contains(field) || !entry[field].is_string()) return false;
@@ -29,14 +49,7 @@ bool ReadCreative(const nlohmann::json& entry, Creative& out) {
     if (!entry["image"].is_string()) return false;
     out.image = entry["image"].get<std::string>();
   }
-  if (entry.contains("accent")) {
-    const nlohmann::json& c = entry["accent"];
-    if (!c.is_array() || c.size() != 3) return false;
-    for (size_t i = 0; i < 3; ++i) {
-      if (!c[i].is_number()) return false;
-      out.accent[static_cast<int>(i)] = c[i].get<float>();
-    }
-  }
+  if (entry.contains("accent")) ReadAccent(entry["accent"], where, out);
   return true;
 }
 
@@ -56,12 +69,11 @@ std::vector<Creative> LoadCreatives(const std::string& resource) {
   std::vector<Creative> creatives;
   for (size_t i = 0; i < json["creatives"].size(); ++i) {
     Creative creative;
-    if (ReadCreative(json["creatives"][i], creative))
+    const std::string where = "content/" + resource + ": creatives[" + std::to_string(i) + "]";
+    if (ReadCreative(json["creatives"][i], where, creative))
       creatives.push_back(std::move(creative));
     else
-      Log::Error("content/" + resource + ": creatives[" + std::to_string(i) +
-                 "] needs texts 'headline', 'body', 'callToAction' (and an 'image' text, an 'accent' [r, g, "
-                 "b]); left out");
+      Log::Error(where + " needs texts 'headline', 'body', 'callToAction' (and an 'image' text); left out");
   }
   return creatives.empty() ? StandIn() : creatives;
 }

@@ -24,15 +24,25 @@ const PictureAtlas::Place* PictureAtlas::Find(const std::string& file) {
   const Resources::ReadResult bytes = Resources::ReadText(file);
   int width = 0, height = 0, channels = 0;
   stbi_uc* rgba = nullptr;
-  if (bytes)
+  // The header says how large the picture is before any of it is decoded: one
+  // claiming more than its slot would cost its full size in memory first.
+  const bool known =
+      bytes && stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(bytes.text->data()),
+                                     static_cast<int>(bytes.text->size()), &width, &height, &channels) != 0;
+  const bool fits = known && width > 0 && height > 0 && width <= kSlotWidth && height <= kSlotHeight;
+  if (fits)
     rgba = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.text->data()),
                                  static_cast<int>(bytes.text->size()), &width, &height, &channels, 4);
   const bool added = rgba && Add(file, rgba, width, height);
   stbi_image_free(rgba);
   if (!added) {
     refused_[file] = true;
-    Log::Error(!bytes  ? bytes.error
-               : !rgba ? file + ": not a picture the game can read (" + stbi_failure_reason() + ")"
+    Log::Error(!bytes ? bytes.error
+               : !known || (fits && !rgba)
+                   ? file + ": not a picture the game can read (" + stbi_failure_reason() + ")"
+               : !fits ? file + ": " + std::to_string(width) + "x" + std::to_string(height) +
+                             " is larger than its " + std::to_string(kSlotWidth) + "x" +
+                             std::to_string(kSlotHeight) + " slot; refused"
                        : file + ": no room left for it among the pictures");
     return nullptr;
   }

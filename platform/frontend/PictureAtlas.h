@@ -12,9 +12,10 @@ namespace platform {
 
 // Pictures the UI names by file (a level's thumbnail, "thumbnails/city/00.png"),
 // packed side by side into one RGBA texture so the UI still draws in one
-// call. Each picture gets a slot of its own, shrunk to fit it when larger; a
-// picture that cannot be read, or finds the atlas full, is reported once and
-// then left out.
+// call. Each picture gets a slot of its own; a picture whose header claims
+// more than the slot is refused before it is decoded. One that cannot be
+// read, is too large, or finds the atlas full is reported once and then left
+// out. (Add still shrinks what it is handed to fit.)
 class PictureAtlas {
  public:
   static constexpr int kWidth = 2048, kHeight = 2048;

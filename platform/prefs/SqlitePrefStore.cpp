@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "platform/device/DataDirectory.h"
+#include "platform/device/DataFile.h"
 #include "platform/device/Log.h"
 
 namespace platform {
@@ -165,6 +166,12 @@ std::unique_ptr<SqlitePrefStore> SqlitePrefStore::Open(const fs::path& file, std
 
 std::unique_ptr<SqlitePrefStore> SqlitePrefStore::TryOpen(const fs::path& file, Health& health,
                                                           std::string& detail) {
+  // A FIFO or a device there would hang the start or feed it without end.
+  if (IsSpecialFile(file)) {
+    health = Health::Unreadable;
+    detail = "not a regular file";
+    return nullptr;
+  }
   if (HasForeignHeader(file)) {
     health = Health::Unreadable;
     detail = "no SQLite header";

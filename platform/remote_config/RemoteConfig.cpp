@@ -1,11 +1,10 @@
 #include "platform/remote_config/RemoteConfig.h"
 
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include "platform/core/Engine.h"
 #include "platform/device/AtomicFile.h"
+#include "platform/device/DataFile.h"
 #include "platform/device/Log.h"
 #include "platform/device/Resources.h"
 
@@ -29,19 +28,6 @@ bool ParseDocument(const std::string& text, nlohmann::json& out, std::string& wh
 
 }  // namespace remote_config
 
-namespace {
-
-bool ReadFile(const std::filesystem::path& path, std::string& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream text;
-  text << in.rdbuf();
-  out = text.str();
-  return true;
-}
-
-}  // namespace
-
 RemoteConfig& RemoteConfig::Of(Engine& engine) {
   if (RemoteConfig* config = engine.GetSystem<RemoteConfig>()) return *config;
   return engine.AddSystem<RemoteConfig>(engine.mainThreadQueue);
@@ -57,9 +43,15 @@ void RemoteConfig::WaitForFetch() {
 }
 
 void RemoteConfig::Start(const RemoteConfigSettings& settings) {
-  std::string text, why;
-  if (!settings.cacheFile.empty() && ReadFile(settings.cacheFile, text)) {
-    if (remote_config::ParseDocument(text, values_, why))
+  std::string why;
+  // The copy is only ever what a fetch kept, so it is no larger than a fetch may be.
+  const DataFileRead copy =
+      settings.cacheFile.empty() ? DataFileRead{} : ReadDataFile(settings.cacheFile, settings.maxBytes);
+  if (!copy && !copy.absent && !settings.cacheFile.empty())
+    Log::Error("remote configuration: the kept copy " + settings.cacheFile.string() + " is " + copy.error +
+               "; using the defaults");
+  if (copy) {
+    if (remote_config::ParseDocument(*copy.bytes, values_, why))
       source_ = Source::Cache;
     else
       Log::Error("remote configuration: the kept copy " + settings.cacheFile.string() + " is " + why +
@@ -102,9 +94,15 @@ void RemoteConfig::RunFetch(RemoteConfigSettings settings) {
 
 int RemoteConfig::GetInt(const std::string& key, int fallback) const {
   auto it = values_.find(key);
-  if (it == values_.end() || !it->is_number_integer()) return fallback;
-  const auto value = it->get<int64_t>();
-  return value < INT32_MIN || value > INT32_MAX ? fallback : static_cast<int>(value);
+  if (it == values_.end()) return fallback;
+  const bool whole =
+      it->is_number_integer() && it->get<int64_t>() >= INT32_MIN && it->get<int64_t>() <= INT32_MAX;
+  if (whole) return static_cast<int>(it->get<int64_t>());
+  // Said once per key: the callers ask at every placement.
+  if (reported_.insert(key).second)
+    Log::Error("remote configuration: '" + key + "' is " + it->dump() + ", not a whole number; using " +
+               std::to_string(fallback));
+  return fallback;
 }
 
 bool RemoteConfig::GetBool(const std::string& key, bool fallback) const {

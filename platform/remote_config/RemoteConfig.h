@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstddef>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <thread>
 
@@ -41,6 +42,8 @@ class RemoteConfig : public EngineSystem {
   // Main thread, once at start-up.
   void Start(const RemoteConfigSettings& settings);
 
+  // `fallback` when the key is absent or not a whole number of int range;
+  // a value of the wrong kind is logged, once per key. Main thread.
   int GetInt(const std::string& key, int fallback) const;
   bool GetBool(const std::string& key, bool fallback) const;
   Source ValuesFrom() const { return source_; }
@@ -59,6 +62,7 @@ class RemoteConfig : public EngineSystem {
   FetchState fetch_ = FetchState::NotStarted;
   std::atomic<bool> stop_{false};
   std::thread worker_;
+  mutable std::set<std::string> reported_;  // keys whose value was not of their kind
 };
 
 // The pieces of a fetch, kept apart so tests can reach them.

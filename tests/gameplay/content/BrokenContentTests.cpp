@@ -7,6 +7,7 @@
 
 #include "gameplay/content/FreeModeLoader.h"
 #include "gameplay/content/LevelLoader.h"
+#include "gameplay/content/MeshLoader.h"
 #include "gameplay/content/VehicleLoader.h"
 #include "tests/gameplay/content/ContentTestSupport.h"
 
@@ -460,6 +461,28 @@ TEST(ContentLoaders, ANumberBeyondEveryRangeIsABadFieldNotACrash) {
   const std::vector<std::string> errors =
       ErrorsOf(FileKind::Level, WithRawNumber(level, "1" + std::string(400, '0')), "levels/city/00.json");
   EXPECT_TRUE(AnyLineHasAll(errors, {"field 'reward'", "number out of range"})) << Joined(errors);
+}
+
+// A mesh's points are read like every other coordinate: a point beyond
+// reach (or beyond float range) is a bad field of its part, named, and the
+// file's other parts are kept.
+TEST(ContentLoaders, AMeshPointBeyondReachIsRefusedAndTheOtherPartsKept) {
+  const std::string good =
+      R"({"paint": "body", "positions": [0, 0, 0, 1, 0, 0, 0, 1, 0], "normals": [0, 0, 1, 0, 0, 1, 0, 0, 1],
+          "indices": [0, 1, 2]})";
+  for (const char* bad : {"1e300", "-20000", "1e999"}) {
+    SCOPED_TRACE(bad);
+    const std::string text =
+        std::string(R"({"parts": [)") + good + R"(, {"paint": "glass", "positions": [0, 0, 0, )" + bad +
+        R"(, 0, 0, 0, 1, 0], "normals": [0, 0, 1, 0, 0, 1, 0, 0, 1], "indices": [0, 1, 2]}]})";
+    std::vector<std::string> errors;
+    const std::vector<BodyPiece> pieces = ParseBodyMesh(text, "meshes/car.json", errors);
+    EXPECT_EQ(pieces.size(), 1u) << "the good part is kept";
+    EXPECT_TRUE(AnyLineHasAll(errors, {"meshes/car.json", "parts[1]", "positions[3]"})) << Joined(errors);
+    // The part's normals and indices are then reported as not matching its
+    // (refused) points: the part is left out, the file's other parts are not.
+    EXPECT_FALSE(AnyLineHasAll(errors, {"parts[0]"})) << Joined(errors);
+  }
 }
 
 TEST(ContentLoaders, TinyNumbersAndNumbersInTextAreLeftAsTheyAre) {

@@ -1,9 +1,15 @@
+#include <stdlib.h>
+
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "platform/device/Log.h"
+#include "platform/device/Resources.h"
 #include "platform/frontend/PictureAtlas.h"
 
 namespace {
@@ -68,6 +74,47 @@ TEST(PictureAtlas, RefusesWhatItCannotHoldOrRead) {
   EXPECT_FALSE(atlas.Add("empty", nullptr, 8, 8));
   EXPECT_EQ(atlas.Find("no/such/picture.png"), nullptr);
   EXPECT_EQ(atlas.Find("../outside.png"), nullptr) << "only content/ is read";
+}
+
+// The start of a PNG: its signature and a header claiming `width` x `height`
+// (the pixels never come; the header is all a size check reads).
+std::string PngHeader(uint32_t width, uint32_t height) {
+  std::string png("\x89PNG\r\n\x1a\n", 8);
+  const auto be = [&png](uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8) png.push_back(static_cast<char>((v >> shift) & 0xFF));
+  };
+  be(13);
+  png += "IHDR";
+  be(width);
+  be(height);
+  png += std::string("\x08\x06\x00\x00\x00", 5);  // 8-bit RGBA
+  be(0);                                          // the check sum, which no size check reads
+  return png;
+}
+
+// A picture whose header claims more than its slot is refused before it is
+// decoded (12000 x 12000 would cost 576 MB of pixels first), and said once.
+TEST(PictureAtlas, APictureLargerThanItsSlotIsRefusedBeforeDecoding) {
+  char pattern[] = "/tmp/velmora-pictures-XXXXXX";
+  const std::filesystem::path dir = mkdtemp(pattern);
+  std::filesystem::create_directories(dir / "thumbnails");
+  std::ofstream(dir / "thumbnails" / "huge.png", std::ios::binary) << PngHeader(12000, 12000);
+  std::ofstream(dir / "thumbnails" / "wide.png", std::ios::binary)
+      << PngHeader(PictureAtlas::kSlotWidth + 1, PictureAtlas::kSlotHeight);
+  const std::filesystem::path previousRoot = platform::Resources::Root();
+  platform::Resources::SetRoot(dir);
+  PictureAtlas atlas;
+  platform::LogCapture log;
+  for (int look = 0; look < 3; ++look) {
+    EXPECT_EQ(atlas.Find("thumbnails/huge.png"), nullptr);
+    EXPECT_EQ(atlas.Find("thumbnails/wide.png"), nullptr);
+  }
+  platform::Resources::SetRoot(previousRoot);
+  std::filesystem::remove_all(dir);
+  ASSERT_EQ(log.lines.size(), 2u);
+  EXPECT_TRUE(log.Contains("thumbnails/huge.png: 12000x12000 is larger than its 256x160 slot"));
+  EXPECT_TRUE(log.Contains("thumbnails/wide.png: 257x160 is larger than its 256x160 slot"));
+  EXPECT_TRUE(atlas.TakeUploads().empty());
 }
 
 TEST(PictureAtlas, CoverCropCutsThePictureToTheBoxWithoutStretching) {

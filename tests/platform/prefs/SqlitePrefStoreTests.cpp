@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -314,6 +315,31 @@ TEST(SqlitePrefStore, ABatchWithARefusedWriteKeepsNoneOfItsWrites) {
   EXPECT_FALSE(store->HasKey("after"));
   EXPECT_EQ(store->GetFloat("volume"), 0.5f);
   EXPECT_EQ(store->GetInt("plain"), 7);
+}
+
+// Something that is not a file where the store belongs (a FIFO would hang
+// the start, a link to /dev/zero feed it without end) is moved aside like any
+// unreadable file, at once.
+TEST(SqlitePrefStore, NotARegularFileIsMovedAsideWithoutBeingRead) {
+  for (const char* kind : {"fifo", "link to /dev/zero"}) {
+    SCOPED_TRACE(kind);
+    TempDir dir;
+    const fs::path file = dir.path() / "prefs.sqlite3";
+    if (std::string(kind) == "fifo")
+      ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+    else
+      fs::create_symlink("/dev/zero", file);
+    platform::LogCapture log;
+    std::string error;
+    std::unique_ptr<SqlitePrefStore> store = SqlitePrefStore::Open(file, &error);
+    ASSERT_NE(store, nullptr) << error;
+    EXPECT_TRUE(log.Contains("not a regular file"));
+    store->SetInt("Coins", 5);
+    store.reset();
+    store = SqlitePrefStore::Open(file, &error);
+    ASSERT_NE(store, nullptr) << error;
+    EXPECT_EQ(store->GetInt("Coins"), 5);
+  }
 }
 
 struct UnreadableCase {

@@ -6,12 +6,15 @@
 #include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <mutex>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/core/MainThreadQueue.h"
@@ -191,4 +194,63 @@ TEST(RemoteConfig, ABrokenKeptCopyFallsBackToTheDefaults) {
   EXPECT_EQ(start.source, RemoteConfig::Source::Defaults);
   EXPECT_EQ(start.priority0, 0);
   EXPECT_TRUE(log.Contains("is not JSON; using the defaults"));
+}
+
+// A kept copy that is not a plain file of at most what a fetch may keep (a
+// FIFO, a link to an endless device, a file of gigabytes) is not read: the
+// start goes on at once with the defaults and says why.
+TEST(RemoteConfig, AKeptCopyThatIsNotAPlainFileWithinTheFetchLimitIsNotRead) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::filesystem::path&)> make;
+    const char* logged;
+  };
+  const std::vector<Case> cases = {
+      {"a FIFO", [](const std::filesystem::path& f) { ASSERT_EQ(mkfifo(f.c_str(), 0600), 0); },
+       "not a regular file; using the defaults"},
+      {"a link to /dev/zero",
+       [](const std::filesystem::path& f) { std::filesystem::create_symlink("/dev/zero", f); },
+       "not a regular file; using the defaults"},
+      {"larger than a fetch may keep",
+       [](const std::filesystem::path& f) {
+         std::ofstream(f) << "{\"AdPriority0\": 2, \"pad\": \"" << std::string(64 * 1024, 'x') << "\"}";
+       },
+       "more than the 65536 bytes it may hold; using the defaults"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir data;
+    const std::filesystem::path cache = std::filesystem::path(data.path) / "remote_config.json";
+    c.make(cache);
+    platform::LogCapture log;
+    const Start start = StartOnce("", cache);
+    EXPECT_EQ(start.source, RemoteConfig::Source::Defaults);
+    EXPECT_EQ(start.priority0, 0);
+    EXPECT_TRUE(log.Contains(c.logged));
+  }
+}
+
+// A value of the wrong kind (a text where a number belongs) gives the
+// fallback, and the log names the key once however often it is asked.
+TEST(RemoteConfig, AValueOfTheWrongKindIsTheFallbackAndSaidOnce) {
+  TempDir data;
+  const std::filesystem::path cache = std::filesystem::path(data.path) / "remote_config.json";
+  std::ofstream(cache)
+      << R"({"AdPriority0": "two", "AdPriority1": 1.5, "AdPriority2": 1e12, "AdPriority3": 3})";
+  platform::LogCapture log;
+  platform::MainThreadQueue queue;
+  RemoteConfig config(queue);
+  platform::RemoteConfigSettings settings;
+  settings.cacheFile = cache;
+  config.Start(settings);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(config.GetInt("AdPriority0", 0), 0);
+    EXPECT_EQ(config.GetInt("AdPriority1", 1), 1);
+    EXPECT_EQ(config.GetInt("AdPriority2", 2), 2);
+    EXPECT_EQ(config.GetInt("AdPriority3", 0), 3);
+  }
+  int lines = 0;
+  for (const std::string& line : log.lines) lines += line.find("not a whole number") != std::string::npos;
+  EXPECT_EQ(lines, 3);
+  EXPECT_TRUE(log.Contains("'AdPriority0' is \"two\", not a whole number; using 0"));
 }
