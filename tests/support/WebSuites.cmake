@@ -18,8 +18,10 @@ set(VELMORA_WEB_SUITES platform_tests shell_tests menus_tests ads_tests)
 set(VELMORA_WEB_LEFT_OUT
   platform/net/ platform/remote_config/ platform/device/DataDirectoryLockTests platform/ads/AdThreadStressTests
   platform/core/StdCompatTests)
-# A single test left out: it kills a child process.
-set(VELMORA_WEB_LEFT_OUT_TESTS "-SqlitePrefStore.WritesThatReturnedSurviveSigkill")
+# Single tests left out: they kill a child process, or need a FIFO or a
+# device file, which the browser's file system cannot make.
+set(VELMORA_WEB_LEFT_OUT_TESTS
+  "-SqlitePrefStore.WritesThatReturnedSurviveSigkill:GrantCrash.*:DataFile.OnlyARegularFileWithinItsBoundIsRead:SqlitePrefStore.NotARegularFileIsMovedAsideWithoutBeingRead")
 
 # Every suite gets its target (the list below adds to some), built and run
 # only when it is one of VELMORA_WEB_SUITES.
