@@ -17,6 +17,7 @@
 
 #include "app/FrameAllocations.h"
 #include "bench/CountingNew.h"
+#include "bench/GlibcInterposers.h"
 
 namespace {
 
@@ -71,39 +72,6 @@ const bool installed = [] {
 
 }  // namespace
 
-// glibc's own allocator under the counting one (a program may replace malloc;
-// these stay glibc's).
-extern "C" {
-void* __libc_malloc(std::size_t size);
-void* __libc_calloc(std::size_t count, std::size_t size);
-void* __libc_realloc(void* p, std::size_t size);
-void* __libc_memalign(std::size_t alignment, std::size_t size);
-void __libc_free(void* p);
-
-void* malloc(std::size_t size) {
-  Count(size);
-  return __libc_malloc(size);
-}
-void* calloc(std::size_t count, std::size_t size) {
-  Count(count * size);
-  return __libc_calloc(count, size);
-}
-void* realloc(void* p, std::size_t size) {
-  Count(size);
-  return __libc_realloc(p, size);
-}
-void* memalign(std::size_t alignment, std::size_t size) {
-  Count(size);
-  return __libc_memalign(alignment, size);
-}
-void* aligned_alloc(std::size_t alignment, std::size_t size) { return memalign(alignment, size); }
-int posix_memalign(void** out, std::size_t alignment, std::size_t size) {
-  void* p = memalign(alignment, size);
-  if (!p) return 12;  // ENOMEM
-  *out = p;
-  return 0;
-}
-void free(void* p) { __libc_free(p); }
-}
+void glibc_interposers::OnAllocation(std::size_t bytes) { Count(bytes); }
 
 void* CountedNew(std::size_t size) { return Allocate(size); }
