@@ -7,10 +7,12 @@
 #include "ads/Data_Kest.h"
 #include "ads/NetworkAAdapter.h"
 #include "gameplay/CarController.h"
+#include "gameplay/DestinationGuide.h"
 #include "gameplay/DriveInput.h"
 #include "gameplay/FirstLesson.h"
 #include "gameplay/GameRules.h"
 #include "gameplay/LevelInfo.h"
+#include "gameplay/content/FreeModeBuilder.h"
 #include "gameplay/content/VehicleBuilder.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Engine.h"
@@ -113,6 +115,10 @@ void GameManager::CreateRun() {
   if (currentMode == LevelMode::Free) {
     Object& world = freeModeTemplate.Instantiate(engine);
     world.SetActive(true);
+    auto* guide = world.AddComponent<DestinationGuide>();
+    guide->destinations = world.FindChild("Destinations");
+    guide->vehicle = vehicleObj;
+    guide->pointer = world.FindChild(kNextPointerName);
     if (freeModePos) PlaceVehicleAt(*freeModePos);
     if (timerDisplay) timerDisplay->SetActive(true);
     timeLeft = kFreeModeSeconds;

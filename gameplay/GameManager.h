@@ -75,8 +75,11 @@ class GameManager : public platform::Component {
   platform::Ref<FirstLesson> lesson;
   bool teachesLesson = false;
   TextRef previousBestText;
-  platform::Ref<platform::Image> hitsPill;          // flashes at each hit
-  platform::Ref<LocalizedText> failReasonLabel;     // on the fail panel: what ended the run
+  platform::Ref<platform::Image> hitsPill;            // flashes at each hit
+  platform::Ref<LocalizedText> failReasonLabel;       // on the fail panel: what ended the run
+  ObjectRef destinationBanner;                        // free mode: shown while a destination is celebrated
+  platform::Ref<LocalizedText> destinationNameLabel;  // "You reached {0}"
+  TextRef destinationPayText;
   platform::Ref<platform::Image> parkingFillImage;  // its parent is the gauge panel
   platform::Ref<platform::Slider> moveSlider;       // lift control of forklift levels
   platform::Ref<platform::ParticleEffect> checkPointPS;

@@ -237,14 +237,22 @@ void GameManager::LevelComplete(Object* destination) {
   SetVehicleKinematic(true);
   DatabaseManager::instance->AddCoins(kDestinationReward);
   ShowCoins(coinsTextGameplay);
+  // The HUD is down for the celebration: the banner says where and how much.
+  if (LocalizedText* name = destinationNameLabel.Get()) {
+    name->argument = destination->Name();
+    name->Retarget(name->key, "You reached " + destination->Name());
+  }
+  SetText(destinationPayText, "+" + std::to_string(kDestinationReward));
+  SetActive(destinationBanner, true);
   SetActive(adsCallerEnd, true);
-  GameEvents::Emit("LevelComplete", {{"destination", destination->Name()}});
+  GameEvents::Emit("LevelComplete", {{"destination", destination->Name()}, {"paid", kDestinationReward}});
   StartSequence(Celebration(destination));
 }
 
 Sequence GameManager::Celebration(ObjectRef destination) {
   for (int i = 0; i < 5; ++i) co_await Wait(kOneSecond);
   isGameOver = false;
+  SetActive(destinationBanner, false);
   SetActive(adsCallerEnd, false);
   DetachCamera();
   SetFollowCameraEnabled(true);

@@ -119,9 +119,31 @@ Object& OfferPanel(Engine& engine, Object& canvas, GameManager& game, const Offe
   return offer;
 }
 
+// Free mode's word while a destination is celebrated (the HUD is down): where
+// the player got to and what it paid.
+void BuildDestinationBanner(Engine& engine, Object& canvas, GameManager& game) {
+  Object& banner = UiBuilder::Panel(engine, &canvas, "DestinationBanner",
+                                    {Anchors::Top, {0, -190}, {720, 140}}, Colors::Panel)
+                       .GetObject();
+  platform::Text& name =
+      UiBuilder::Localize(UiBuilder::Label(engine, &banner, "DestinationName",
+                                           {Anchors::Top, {0, -40}, {680, 56}}, "You reached {0}", 38.0f),
+                          "free.reached");
+  game.destinationNameLabel = name.GetObject().GetComponent<LocalizedText>();
+  UiBuilder::Panel(engine, &banner, "DestinationCoin", {Anchors::Bottom, {-70, 40}, {48, 48}},
+                   Colors::Highlight, "coin");
+  platform::Text& pay =
+      UiBuilder::Label(engine, &banner, "DestinationPay", {Anchors::Bottom, {40, 40}, {180, 56}}, "", 40.0f);
+  pay.color = Colors::Highlight;
+  game.destinationPayText = &pay;
+  game.destinationBanner = &banner;
+  banner.SetActive(false);
+}
+
 }  // namespace
 
 void BuildPanels(Engine& engine, Object& canvas, GameManager& game) {
+  BuildDestinationBanner(engine, canvas, game);
   BuildPausePanel(engine, canvas, game);
   BuildFailPanel(engine, canvas, game);
   BuildCompletePanel(engine, canvas, game);

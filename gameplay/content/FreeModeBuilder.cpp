@@ -7,9 +7,11 @@
 #include "gameplay/content/BuildKit.h"
 #include "gameplay/content/MarkerBuilder.h"
 #include "gameplay/content/SceneryBuilder.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleEffect.h"
 
 using platform::Engine;
+using platform::MeshShape;
 using platform::Object;
 
 namespace {
@@ -27,8 +29,27 @@ void BuildDestination(Engine& engine, Object& parent, const DestinationDef& def,
   const VolumeDef& bay = def.parkingPoint;
   info->parkingPoint = &BuildParkingBay(engine, destination, "ParkingFree", LevelTags::ParkingFree, bay,
                                         kParkingGlow, materials);
-  BuildMapMark(engine, *info->parkingPoint, "Bay Mark", std::max(bay.size.x, bay.size.z) + 1.0f,
-               bay.size.y * 0.5f + 0.3f, kMapBay, materials);
+  const float markSize = std::max(bay.size.x, bay.size.z) + 1.0f;
+  BuildMapMark(engine, *info->parkingPoint, "Bay Mark", markSize, bay.size.y * 0.5f + 0.3f, kMapBay,
+               materials);
+  // A column of light over the bay, seen over the roofs from across town; the
+  // nearest one not yet reached shows a taller amber one instead, and a bigger
+  // amber mark on the map (DestinationGuide).
+  for (bool next : {false, true}) {
+    const float height = next ? kNextBeaconHeight : kBeaconHeight;
+    platform::MeshRenderer& beacon =
+        Visual(engine, destination, next ? kNextBeaconName : kBeaconName, MeshShape::Cylinder,
+               {next ? 1.8f : 1.2f, height, next ? 1.8f : 1.2f},
+               materials.Get(next ? "Next Beacon" : "Beacon", next ? kNextBeaconGlow : kBeaconGlow,
+                             MaterialLook::Glowing(0.9f)),
+               {0.0f, height * 0.5f, 0.0f});
+    beacon.castShadows = false;
+    beacon.GetObject().SetActive(!next);
+  }
+  BuildMapMark(engine, *info->parkingPoint, kNextMarkName, markSize * 1.8f, bay.size.y * 0.5f + 0.35f,
+               kMapNext, materials)
+      .GetObject()
+      .SetActive(false);
   platform::ParticleEffect& coins =
       BuildBurst(engine, destination, "CoinsEnd", bay.placement.Apply({0.0f, 1.5f, 0.0f}),
                  {1.0f, 0.8f, 0.15f, 1.0f}, 2.5f, 60);
@@ -48,6 +69,8 @@ Object& BuildFreeMode(Engine& engine, const FreeModeDef& def, const ParkedBodies
   Object& destinations = engine.CreateObject("Destinations", &root.GetTransform());
   for (const DestinationDef& destination : def.destinations)
     BuildDestination(engine, destinations, destination, materials);
+  // Above the bays' marks, so it reads over them where the two meet.
+  BuildMapMark(engine, root, kNextPointerName, 5.0f, 2.5f, kMapNext, materials).GetObject().SetActive(false);
   BuildScenery(engine, engine.CreateObject("Scenery", &root.GetTransform()), def.scenery, materials, bodies);
   return root;
 }

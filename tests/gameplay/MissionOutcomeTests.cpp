@@ -406,6 +406,10 @@ TEST(FreeMode, ADestinationPaysCelebratesAndTheRunGoesOn) {
   EXPECT_TRUE(run.Shown(g.adsCallerEnd));
   EXPECT_TRUE(g.vehicleRB->IsKinematic());
   EXPECT_NEAR(glm::distance(g.vehicleTransform->Position(), glm::vec3(30, 0.05f, 30)), 0.0f, 1e-3f);
+  // The HUD is down; the banner says where the player got to and what it paid.
+  EXPECT_TRUE(run.Shown(g.destinationBanner));
+  EXPECT_EQ(run.Find("DestinationName")->GetComponent<platform::Text>()->text, "You reached Destination");
+  EXPECT_EQ(g.destinationPayText->text, "+2500");
 
   EXPECT_TRUE(run.CloseAd()) << "the end-of-run ad holds the celebration until it closes";
   run.Seconds(5.1f);
@@ -416,6 +420,7 @@ TEST(FreeMode, ADestinationPaysCelebratesAndTheRunGoesOn) {
   EXPECT_TRUE(run.Shown(g.gameplayPanel));
   EXPECT_FALSE(g.vehicleRB->IsKinematic());
   EXPECT_FALSE(destination) << "the destination goes once celebrated";
+  EXPECT_FALSE(run.Shown(g.destinationBanner));
   EXPECT_EQ(run.Store().GetGenericInt(PrefKeys::GameEarnings), 0) << "counted when the run ends";
 }
 

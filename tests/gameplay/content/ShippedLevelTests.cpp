@@ -4,10 +4,13 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <glm/geometric.hpp>
 
+#include "gameplay/DestinationGuide.h"
 #include "gameplay/LevelInfo.h"
 #include "gameplay/PointRefs.h"
 #include "gameplay/content/ContentTemplates.h"
+#include "gameplay/content/FreeModeBuilder.h"
 #include "gameplay/content/FreeModeLoader.h"
 #include "gameplay/content/LevelLoader.h"
 #include "gameplay/content/VehicleLoader.h"
@@ -262,3 +265,103 @@ TEST_F(ShippedContent, EveryTextureTheContentNamesIsOneTheRendererMakes) {
   EXPECT_GT(textured, 100u) << "the content is textured at all";
   EXPECT_TRUE(unknown.empty()) << Joined(unknown);
 }
+
+namespace {
+
+// Every destination of the free-mode world stands under a beacon; the guide
+// marks the nearest one not yet reached with the amber beacon and map mark,
+// moves the mark as the player drives, passes over one being celebrated,
+// hides the beacon the vehicle stands under, and keeps the map's pointer
+// toward the marked one within the mini-map.
+TEST_F(ShippedContent, FreeModeBeaconsMarkTheNearestDestinationNotYetReached) {
+  Engine engine;
+  Object& world = LoadFreeModeTemplate().Instantiate(engine);
+  Object* destinations = world.FindChild("Destinations");
+  Object* pointer = world.FindChild(kNextPointerName);
+  ASSERT_NE(destinations, nullptr);
+  ASSERT_NE(pointer, nullptr);
+  EXPECT_EQ(pointer->GetComponent<platform::MeshRenderer>()->layer, platform::RenderLayers::Map);
+  std::vector<Object*> all;
+  for (platform::Transform* child : destinations->GetTransform().Children())
+    all.push_back(&child->GetObject());
+  ASSERT_GE(all.size(), 6u);
+  auto shown = [](Object* d, const char* name) { return d->FindChild(name)->ActiveSelf(); };
+  for (Object* d : all) {
+    SCOPED_TRACE(d->Name());
+    for (const char* name : {kBeaconName, kNextBeaconName, kNextMarkName})
+      ASSERT_NE(d->FindChild(name), nullptr);
+    EXPECT_EQ(d->FindChild(kNextMarkName)->GetComponent<platform::MeshRenderer>()->layer,
+              platform::RenderLayers::Map);
+    EXPECT_TRUE(shown(d, kBeaconName)) << "every destination is seen from afar";
+    EXPECT_FALSE(shown(d, kNextBeaconName) || shown(d, kNextMarkName));
+  }
+  Object& vehicle = engine.CreateObject("Vehicle");
+  auto* guide = world.AddComponent<DestinationGuide>();
+  guide->destinations = destinations;
+  guide->vehicle = &vehicle;
+  guide->pointer = pointer;
+  const auto flat = [](glm::vec3 a, glm::vec3 b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); };
+  // Halfway between two destinations, far from both: the nearer is marked,
+  // with the taller beacon; the others keep their plain ones.
+  {
+    const glm::vec3 a = all[0]->GetTransform().Position(), b = all[1]->GetTransform().Position();
+    const glm::vec3 from = a + (b - a) * 0.4f;
+    ASSERT_GT(flat(from, a), guide->pointerMetres);
+    vehicle.GetTransform().SetPosition(from);
+    engine.RunFrame(1.0 / 60.0);
+    Object* expected = all[0];
+    for (Object* d : all)
+      if (flat(from, d->GetTransform().Position()) < flat(from, expected->GetTransform().Position()))
+        expected = d;
+    ASSERT_EQ(guide->Next(), expected);
+    for (Object* d : all) {
+      SCOPED_TRACE(d->Name());
+      EXPECT_EQ(shown(d, kNextBeaconName), d == expected);
+      EXPECT_EQ(shown(d, kNextMarkName), d == expected);
+      EXPECT_EQ(shown(d, kBeaconName), d != expected);
+    }
+    // The pointer stands at the mini-map's edge, on the way to the marked one.
+    ASSERT_TRUE(pointer->ActiveSelf());
+    const glm::vec3 at = pointer->GetTransform().Position();
+    EXPECT_NEAR(flat(at, from), guide->pointerMetres, 1e-3f);
+    EXPECT_NEAR(flat(at, from) + flat(at, expected->GetTransform().Position()),
+                flat(from, expected->GetTransform().Position()), 1e-2f);
+  }
+  // Standing at each destination in turn marks it, and only it; its own
+  // beacon goes (it would stand through the car), and the pointer is on it.
+  for (Object* at : all) {
+    SCOPED_TRACE(at->Name());
+    vehicle.GetTransform().SetPosition(at->GetTransform().Position() + glm::vec3(1, 0, 1));
+    engine.RunFrame(1.0 / 60.0);
+    EXPECT_EQ(guide->Next(), at);
+    EXPECT_TRUE(shown(at, kNextMarkName));
+    EXPECT_FALSE(shown(at, kBeaconName) || shown(at, kNextBeaconName));
+    EXPECT_NEAR(flat(pointer->GetTransform().Position(), at->GetTransform().Position()), 0.0f, 1e-3f);
+    for (Object* d : all) {
+      EXPECT_TRUE(d == at || !shown(d, kNextMarkName)) << d->Name();
+    }
+  }
+  // The one being celebrated is reached: its marks go, and the mark moves to
+  // the next nearest.
+  Object* reached = all.back();
+  reached->GetComponent<LevelInfo>()->SetEnabled(true);
+  vehicle.GetTransform().SetPosition(reached->GetTransform().Position() + glm::vec3(0, 0, 40));
+  engine.RunFrame(1.0 / 60.0);
+  ASSERT_NE(guide->Next(), nullptr);
+  EXPECT_NE(guide->Next(), reached);
+  for (const char* name : {kBeaconName, kNextBeaconName, kNextMarkName})
+    EXPECT_FALSE(shown(reached, name)) << name;
+  const glm::vec3 from = vehicle.GetTransform().Position();
+  for (Object* d : all) {
+    if (d == reached) continue;
+    EXPECT_LE(flat(from, guide->Next()->GetTransform().Position()),
+              flat(from, d->GetTransform().Position()) + 1e-3f);
+  }
+  // All reached: nothing is marked and the pointer goes.
+  for (Object* d : all) d->GetComponent<LevelInfo>()->SetEnabled(true);
+  engine.RunFrame(1.0 / 60.0);
+  EXPECT_EQ(guide->Next(), nullptr);
+  EXPECT_FALSE(pointer->ActiveSelf());
+}
+
+}  // namespace

@@ -197,7 +197,21 @@ TEST_F(ShippedContent, EveryFreeModeDestinationEndsTheDrive) {
     platform::Object* place = run.Find(destination);
     ASSERT_NE(place, nullptr);
     run.Teleport(Ground(*place->GetComponent<LevelInfo>()->carEndPos));
+    ASSERT_FALSE(run.Texts("NextDestination", "name").empty()) << "a destination is marked from the start";
     ASSERT_TRUE(run.RunUntil("LevelComplete", 3.0f));
     EXPECT_EQ(run.Texts("LevelComplete", "destination"), std::vector<std::string>{destination});
+    run.Frames(1);
+    // The banner says where and what it paid; the mark goes on to another.
+    GameManager& game = run.Game();
+    EXPECT_TRUE(run.Shown(game.destinationBanner));
+    EXPECT_EQ(run.Find("DestinationName")->GetComponent<platform::Text>()->text,
+              std::string("You reached ") + destination);
+    EXPECT_EQ(game.destinationPayText->text, "+" + std::to_string(GameManager::kDestinationReward));
+    for (const GameplayRun::Stamp& stamp : run.timeline) {
+      if (stamp.event != "LevelComplete") continue;
+      EXPECT_EQ(stamp.fields.value("paid", 0), GameManager::kDestinationReward);
+    }
+    const std::vector<std::string> marked = run.Texts("NextDestination", "name");
+    EXPECT_NE(marked.back(), destination) << "the one reached is not marked again";
   }
 }
