@@ -17,6 +17,7 @@
 #include "app/ScriptedInput.h"
 #include "gameplay/Autopilot.h"
 #include "gameplay/LevelThumbnailView.h"
+#include "gameplay/Traffic.h"
 #include "platform/core/Engine.h"
 #include "platform/core/StdCompat.h"
 #include "platform/device/Log.h"
@@ -136,6 +137,7 @@ int SetUpGame(GameSession& session) {
     if (!headless) platform::OpenURLOnDesktop(address);
   };
 
+  if (options.traffic) Traffic::carsOverride = *options.traffic;
   ServiceOptions services;
   services.fixedFrames = session.headless || options.frames > 0;
   services.unattended = session.headless;

@@ -118,6 +118,15 @@ const Flag kFlags[] = {
        o.autopilot = true;
        return std::string();
      }},
+    {"--traffic", "N", "N moving cars in every world that has traffic, spread over its lanes (the bench)",
+     false,
+     [](AppOptions& o, const std::string& flag, const std::string& v) {
+       int n = 0;
+       if (!ParseInt(v, n) || n < 0 || n > 2000)
+         return flag + " needs a number of cars from 0 to 2000, not '" + v + "'";
+       o.traffic = n;
+       return std::string();
+     }},
     {"--lesson", "", "teach the first lesson in the run chosen with --mode (it has none otherwise)", false,
      [](AppOptions& o, const std::string&, const std::string&) {
        o.lesson = true;

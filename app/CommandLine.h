@@ -26,6 +26,7 @@ struct AppOptions {
   std::optional<bool> autoScale;  // the automatic render scale, when the command line says
   std::string scene;              // a scene to open by name (the test screens)
   bool autopilot = false;         // the built-in driver plays every gameplay scene
+  std::optional<int> traffic;     // moving cars in every world with traffic, instead of its own (bench)
   bool lesson = false;            // the run chosen with --mode teaches the first lesson
   bool flyCamera = false;         // a free-flying camera in every gameplay scene (development aid)
   std::optional<int64_t> now;     // the wall clock starts here (UTC seconds since 1970)

@@ -11,6 +11,7 @@
 #include "gameplay/content/BarrierBuilder.h"
 #include "gameplay/content/ContentLimits.h"
 #include "gameplay/content/PropBuilder.h"
+#include "gameplay/content/TrafficBuilder.h"
 #include "platform/physics/BoxCollider.h"
 
 using platform::Engine;
@@ -246,4 +247,5 @@ void BuildScenery(Engine& engine, Object& parent, const SceneryDef& scenery, Mat
         [&](Object& g, const AnimTriggerDef& d, size_t) { BuildAnimTrigger(engine, g, d, materials); });
   Group(engine, parent, "Barriers", scenery.barriers,
         [&](Object& g, const BarrierDef& d, size_t) { BuildBarrier(engine, g, d, materials); });
+  BuildTraffic(engine, parent, scenery.traffic, materials, bodies);
 }

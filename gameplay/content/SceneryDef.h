@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "gameplay/content/Placement.h"
+#include "gameplay/content/TrafficDef.h"
 
 // What a piece of static geometry is; decides its look and whether it is solid.
 enum class BlockKind {
@@ -108,4 +109,5 @@ struct SceneryDef {
   std::vector<ParkedVehicleDef> vehicles;
   std::vector<AnimTriggerDef> animTriggers;
   std::vector<BarrierDef> barriers;
+  TrafficDef traffic;
 };

@@ -88,6 +88,30 @@ void ReadAnimTrigger(ContentReader& r, size_t index, AnimTriggerDef& trigger) {
   r.Bool("barrierArm", trigger.barrierArm);
 }
 
+// The moving cars: a lane with a mistake is left out with its cars, and a
+// world with none left has no traffic.
+void ReadTraffic(ContentReader& r, TrafficDef& out) {
+  int32_t seed = 1;
+  if (r.Int("seed", seed, Need::Optional, NumberRange::AtLeast(0))) out.seed = static_cast<uint32_t>(seed);
+  r.Float("speed", out.speed, Need::Optional, NumberRange::Between(0.5, 30));
+  r.Each("lanes", Need::Required, [&](ContentReader& item, size_t) {
+    const size_t before = item.ErrorCount();
+    TrafficLaneDef lane;
+    item.Vec3List("points", lane.points, Need::Required);
+    item.Int("cars", lane.cars, Need::Optional, NumberRange::Between(0, 200));
+    if (item.ErrorCount() == before && lane.points.size() < 3)
+      item.Fail("points", "a lane is a closed loop of at least 3 points");
+    if (item.ErrorCount() == before) out.lanes.push_back(std::move(lane));
+  });
+  r.Each("crossings", Need::Optional, [&](ContentReader& item, size_t) {
+    const size_t before = item.ErrorCount();
+    TrafficCrossingDef crossing;
+    item.Vec3("position", crossing.position);
+    item.Float("radius", crossing.radius, Need::Optional, NumberRange::Between(1, 50));
+    if (item.ErrorCount() == before) out.crossings.push_back(crossing);
+  });
+}
+
 // Reads a list field into `out`, one element per object of the file. An
 // element with a mistake is left out: better a missing cone than one at the
 // origin, or a wall of the wrong size.
@@ -151,6 +175,7 @@ void ReadScenery(ContentReader& r, SceneryDef& out) {
     item.Color("color", vehicle.color);
   });
   ReadList(r, "animTriggers", out.animTriggers, ReadAnimTrigger);
+  r.Nested("traffic", Need::Optional, [&](ContentReader& t) { ReadTraffic(t, out.traffic); });
   ReadList(r, "barriers", out.barriers, [](ContentReader& item, size_t index, BarrierDef& barrier) {
     barrier.name = "Barrier " + std::to_string(index);
     item.String("name", barrier.name, Need::Optional);

@@ -11,10 +11,12 @@
 #include "Levels.h"
 #include "Routes.h"
 #include "StreetGrid.h"
+#include "TrafficLanes.h"
 
 namespace {
 
 constexpr int kCityLevels = 25;
+constexpr int kFirstLevelWithTraffic = 8;
 
 const char* const kNames[kCityLevels] = {
     "First Bay",      "Corner Shop",       "High Street",  "Market Lot",    "Station Road",
@@ -146,6 +148,13 @@ Json CityLevel(int level, std::vector<std::string>& conflicts) {
   for (const std::string& problem : s.RouteConflicts(1.2f))
     conflicts.push_back(LevelName("city", level) + ": " + problem);
   s.WriteScenery(file);
+  // From level 8 the streets round the route are busy; never the route itself.
+  if (level >= kFirstLevelWithTraffic) {
+    TrafficPlan traffic;
+    traffic.carsPerBlock = 2 + (level - kFirstLevelWithTraffic) / 6;
+    traffic.seed = static_cast<uint32_t>(Random::SeedOf("traffic", level) & 0x7fffffffu);
+    if (Json lanes = TrafficLanes(g, s.Route(), traffic); !lanes.is_null()) file["traffic"] = lanes;
+  }
   return file;
 }
 

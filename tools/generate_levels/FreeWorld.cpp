@@ -8,6 +8,7 @@
 #include "Levels.h"
 #include "PortYard.h"
 #include "Routes.h"
+#include "TrafficLanes.h"
 
 namespace {
 
@@ -143,8 +144,16 @@ Json FreeModeWorld() {
   Json file;
   file["spawn"] = {{"position", Point3(spawn)}, {"yaw", 0}};
   file["destinations"] = destinations;
+  // Cars round the town's blocks and round the whole town, clear of the
+  // street from the spawn to the first place to park.
+  TrafficPlan traffic;
+  traffic.carsPerBlock = 3;
+  traffic.carsOnRing = 10;
+  traffic.seed = static_cast<uint32_t>(Random::SeedOf("traffic", 0) & 0x7fffffffu);
+  const Json lanes = TrafficLanes(town, s.Route(), traffic);
   s.corners.clear();
   s.WriteScenery(file);
   file.erase("hintRoute");
+  if (!lanes.is_null()) file["traffic"] = lanes;
   return file;
 }

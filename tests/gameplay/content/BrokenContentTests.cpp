@@ -165,6 +165,18 @@ TEST(ContentLoaders, NameTheFileObjectAndFieldOfEveryMistake) {
          j["stars"] = {{"two", 50}, {"three", 60}};
        },
        {"stars", "field 'three'", "got 60"}},
+      {"traffic lane of two points",
+       FileKind::Level,
+       [](json& j) {
+         j["traffic"] = {{"lanes", json::array({{{"points", {{0, 0, 0}, {5, 0, 5}}}, {"cars", 2}}})}};
+       },
+       {"traffic.lanes[0]", "field 'points'", "closed loop"}},
+      {"traffic without lanes",
+       FileKind::Level,
+       [](json& j) {
+         j["traffic"] = {{"seed", 3}};
+       },
+       {"traffic", "field 'lanes'", "missing"}},
       {"number beyond float range",
        FileKind::Level,
        [](json& j) { j["hurdles"][0]["yaw"] = 1e39; },

@@ -190,7 +190,13 @@ TEST_F(ShippedContent, TaggedObjectsCarryWhatTheRulesNeed) {
         auto* collider = o->GetComponent<platform::Collider>();
         ASSERT_NE(collider, nullptr);
         EXPECT_EQ(collider->IsTrigger(), rule.trigger);
-        EXPECT_EQ(collider->AttachedRigidbody(), nullptr) << "scenery is static";
+        if (o->Name().rfind("Traffic Car", 0) == 0) {
+          const platform::Rigidbody* body = collider->AttachedRigidbody();
+          ASSERT_NE(body, nullptr);
+          EXPECT_TRUE(body->IsKinematic()) << "a moving car is carried along its lane";
+        } else {
+          EXPECT_EQ(collider->AttachedRigidbody(), nullptr) << "scenery is static";
+        }
         const bool drawn = rule.rendererOnItself
                                ? o->GetComponent<platform::MeshRenderer>() != nullptr
                                : o->GetComponentInChildren<platform::MeshRenderer>() != nullptr;
