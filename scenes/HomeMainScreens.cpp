@@ -31,13 +31,13 @@ Object& Layer(Engine& engine, Object& canvas, const char* name) {
 
 void Logo(Engine& engine, Object& panel) {
   platform::Text& logo = UiBuilder::Localize(
-      UiBuilder::Label(engine, &panel, "Logo", {Anchors::TopLeft, {250, -70}, {440, 100}, {0.5f, 0.5f}},
+      UiBuilder::Label(engine, &panel, "Logo", {Anchors::TopLeft, {250, -66}, {440, 88}, {0.5f, 0.5f}},
                        "VELMORA", 72.0f),
       "brand.name");
   logo.color = Colors::Highlight;
   UiBuilder::TitleGradient(logo);
   UiBuilder::Localize(UiBuilder::Label(engine, &panel, "LogoTagline",
-                                       {Anchors::TopLeft, {250, -128}, {440, 40}}, "PARK  &  DRIVE", 24.0f),
+                                       {Anchors::TopLeft, {250, -132}, {440, 36}}, "PARK  &  DRIVE", 24.0f),
                       "menu.tagline");
 }
 
@@ -256,8 +256,7 @@ void BuildSettingsPanel(Engine& engine, Object& canvas, MainMenu& menu) {
                         "Replay Lesson", Colors::Secondary, Bind(settings, &Settings::ReplayLesson)),
       "settings.lesson");
   lesson.GetObject().FindChild("ReplayLesson Caption")->GetComponent<platform::Text>()->fontSize = 26.0f;
-  UiBuilder::SymbolButton(engine, &card, "CloseSettings", {Anchors::TopRight, {-62, -62}, {88, 88}}, "\u2715",
-                          Colors::Fail, Bind(&menu, &MainMenu::CloseSettings));
+  UiBuilder::CardCloseButton(engine, card, "CloseSettings", Bind(&menu, &MainMenu::CloseSettings));
   // Last on the card, so its list opens over the rows above it.
   RowLabel(engine, card, "LanguageLabel", kLanguageRow, "Language", "settings.language");
   UiBuilder::Dropdown(engine, &card, "LanguageDropdown", {Anchors::Centre, {110, kLanguageRow}, {360, 72}},

@@ -42,8 +42,7 @@ std::function<void()> Show(Object& panel, bool shown) {
 Object& CardOf(Object& panel) { return *panel.FindChild(panel.Name() + " Card"); }
 
 void CloseButton(Engine& engine, Object& card, const char* operation, std::function<void()> onClick) {
-  UiBuilder::SymbolButton(engine, &card, operation, {Anchors::TopRight, {-62, -62}, {88, 88}}, "\u2715",
-                          Colors::Fail, std::move(onClick));
+  UiBuilder::CardCloseButton(engine, card, operation, std::move(onClick));
 }
 
 // --- coin store ---
@@ -125,7 +124,7 @@ AchievementsManager& BuildAchievementsPanel(Engine& engine, Object& canvas, Obje
                                    {Anchors::Centre, {0, y - 20}, {860, 66}}, {1, 1, 1, 0.06f}, "rounded")
                       .GetObject();
     platform::Text& title =
-        UiBuilder::Label(engine, &row, "Achievement" + id + " Title", {{0.0f, 0.5f}, {250, 10}, {460, 36}},
+        UiBuilder::Label(engine, &row, "Achievement" + id + " Title", {{0.0f, 0.5f}, {275, 10}, {510, 36}},
                          titles[n - 1], 28.0f, false);
     if (n == 2 && !vehicle4.empty())
       UiBuilder::Localize(title, titleKeys[n - 1], vehicle4);
@@ -144,7 +143,7 @@ AchievementsManager& BuildAchievementsPanel(Engine& engine, Object& canvas, Obje
         {Achievements::Progress::Earnings, 50000}, {Achievements::Progress::LevelsOpened, 15}};
     std::tie(entry.progress, entry.goal) = goals[n - 1];
     platform::Text& progress = UiBuilder::Label(engine, &row, "Achievement" + id + " Progress",
-                                                {{0.0f, 0.5f}, {250, -17}, {460, 26}}, "", 20.0f, false);
+                                                {{0.0f, 0.5f}, {275, -17}, {510, 26}}, "", 20.0f, false);
     progress.color = {0.75f, 0.82f, 0.9f, 1.0f};
     entry.progressText = &progress;
     entry.claimButton =

@@ -6,6 +6,7 @@
 #include "platform/core/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scenes/AdPlacements.h"
 #include "scenes/HomeSceneParts.h"
@@ -83,16 +84,22 @@ void NotEnoughCash(Engine& engine, Object& canvas, VehicleSelection& showroom) {
 // "Buy the Saloon for 1500?": asked once before the coins are spent.
 void BuyQuestion(Engine& engine, Object& canvas, VehicleSelection& showroom) {
   Object& panel = UiBuilder::Card(engine, canvas, "BuyQuestionPanel", "Buy the {0} for {1}?",
-                                  Colors::Highlight, {760, 360});
+                                  Colors::Highlight, {760, 380});
   platform::Text& question = UiBuilder::Localize(UiBuilder::CardTitle(panel), "showroom.buyquestion");
+  // A question with a long name in it takes two lines rather than shrinking.
+  question.fontSize = 46.0f;
+  if (auto* rect = question.GetObject().GetComponent<platform::RectTransform>()) {
+    rect->offset.y = 70.0f;
+    rect->size = {700.0f, 130.0f};
+  }
   showroom.buyQuestionPanel = &panel;
   showroom.buyQuestionText = question.GetObject().GetComponent<LocalizedText>();
   UiBuilder::Localize(
-      UiBuilder::Button(engine, &panel, "ConfirmBuyVehicle", {Anchors::Centre, {-150, -60}, {280, 110}},
+      UiBuilder::Button(engine, &panel, "ConfirmBuyVehicle", {Anchors::Centre, {-150, -95}, {280, 110}},
                         "Buy", Colors::Primary, Bind(&showroom, &VehicleSelection::ConfirmBuyVehicle)),
       "showroom.buyyes");
   UiBuilder::Localize(
-      UiBuilder::Button(engine, &panel, "CancelBuyVehicle", {Anchors::Centre, {150, -60}, {240, 100}},
+      UiBuilder::Button(engine, &panel, "CancelBuyVehicle", {Anchors::Centre, {150, -95}, {240, 100}},
                         "Not Now", Colors::Secondary, Bind(&showroom, &VehicleSelection::CancelBuyVehicle)),
       "showroom.buyno");
 }

@@ -1,5 +1,7 @@
 #include "scenes/UiBuilder.h"
 
+#include <algorithm>
+
 #include "gameplay/TextGradient.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Button.h"
@@ -68,12 +70,10 @@ platform::Object& Card(platform::Engine& engine, platform::Object& parent, const
       Panel(engine, &parent, name, {Anchors::Centre, {0, 0}, {1280, 720}}, Colors::Backdrop, "solid")
           .GetObject();
   Panel(engine, &backdrop, name + " Card", {Anchors::Centre, {0, 0}, cardSize}, Colors::Panel);
-  // The title keeps clear of a close button in the card's top-right corner
-  // (88 px, 18 px in), on both sides so it stays centred: a long translation
-  // shrinks instead of running under it.
-  platform::Text& heading = Label(
-      engine, &backdrop, name + " Title",
-      {Anchors::Centre, {0, cardSize.y * 0.5f - 60.0f}, {cardSize.x - 2.0f * 120.0f, 80}}, title, 56.0f);
+  // The title spans the card; a close button narrows it (CardCloseButton).
+  platform::Text& heading =
+      Label(engine, &backdrop, name + " Title",
+            {Anchors::Centre, {0, cardSize.y * 0.5f - 60.0f}, {cardSize.x - 48.0f, 80}}, title, 56.0f);
   heading.color = titleColor;
   TitleGradient(heading);
   // Shown later, drawn above: a fail panel over an offer still open.
@@ -84,6 +84,18 @@ platform::Object& Card(platform::Engine& engine, platform::Object& parent, const
 
 platform::Text& CardTitle(platform::Object& card) {
   return *card.FindChild(card.Name() + " Title")->GetComponent<platform::Text>();
+}
+
+platform::Button& CardCloseButton(platform::Engine& engine, platform::Object& card,
+                                  const std::string& operation, std::function<void()> onClick) {
+  // The title keeps clear of the button (88 px, 18 px in) on both sides, so it
+  // stays centred: a long translation shrinks instead of running under it.
+  if (platform::Object* backdrop = card.GetTransform().ParentObject())
+    if (platform::Object* title = backdrop->FindChild(backdrop->Name() + " Title"))
+      if (auto* rect = title->GetComponent<platform::RectTransform>())
+        rect->size.x = std::min(rect->size.x, card.GetComponent<platform::RectTransform>()->size.x - 240.0f);
+  return SymbolButton(engine, &card, operation, {Anchors::TopRight, {-62, -62}, {88, 88}}, "\u2715",
+                      Colors::Fail, std::move(onClick));
 }
 
 namespace {

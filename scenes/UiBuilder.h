@@ -73,6 +73,10 @@ platform::Object& Card(platform::Engine& engine, platform::Object& parent, const
                        const std::string& title, glm::vec4 titleColor, glm::vec2 cardSize = {768, 560});
 // The title label of a card made by Card.
 platform::Text& CardTitle(platform::Object& card);
+// The round close button in a card's top-right corner; the card's title
+// narrows to stay clear of it.
+platform::Button& CardCloseButton(platform::Engine& engine, platform::Object& card,
+                                  const std::string& operation, std::function<void()> onClick);
 // A round button with a drawn icon (a sprite the renderer draws) on its face.
 platform::Button& IconButton(platform::Engine& engine, platform::Object* parent, std::string operation,
                              const Rect& rect, const std::string& icon, glm::vec4 color,

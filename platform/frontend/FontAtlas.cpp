@@ -272,17 +272,26 @@ float LayOutText(const FontAtlas& atlas, std::string_view text, float pixelsPerE
   for (size_t i = 0; i < text.size();) scratch.text.push_back(NextCodepoint(text, i));
   const std::vector<Line>& lines = scratch.lines;
   // Shrink until it fits: a long translation must not spill out of its button.
-  // Wrapping changes with the size, so this is a few rounds, not one division.
+  // Wrapping changes with the size, so the size is searched for: the largest
+  // at which the wrapped text fits, not the first one a wrap into too many
+  // lines suggests (a title one line tall would drop to half its size where
+  // shrinking a little keeps it on its line).
   const float smallest = kSmallestShrink * pixelsPerEm / FontAtlas::kBakeEm;
-  for (int attempt = 0; attempt < 8; ++attempt) {
-    BreakLines(atlas, bold, scratch.text, box.x / scale, scratch);
+  const auto fits = [&](float at) {
+    BreakLines(atlas, bold, scratch.text, box.x / at, scratch);
     float widest = 0.0f;
     for (const Line& l : lines) widest = std::max(widest, l.width);
     const float height = lineHeight * static_cast<float>(lines.size()) - face.lineGap;
-    const float fit =
-        std::min(box.x / std::max(widest * scale, 1e-3f), box.y / std::max(height * scale, 1e-3f));
-    if (fit >= 1.0f || scale <= smallest) break;
-    scale = std::max(scale * std::min(fit, 0.95f), smallest);
+    return widest * at <= box.x && height * at <= box.y;
+  };
+  if (!fits(scale)) {
+    float lo = smallest, hi = scale;
+    for (int step = 0; step < 12; ++step) {
+      const float mid = 0.5f * (lo + hi);
+      (fits(mid) ? lo : hi) = mid;
+    }
+    scale = lo;
+    fits(scale);  // the lines as laid out at the size chosen
   }
   const float blockHeight = (lineHeight * static_cast<float>(lines.size()) - face.lineGap) * scale;
   // Baseline of the first line, from the box centre (y up).

@@ -121,6 +121,15 @@ TEST(TextLayout, CentresWrapsAndShrinksToFitItsBox) {
   e = Bounds(glyphs);
   EXPECT_LE(e.max.x - e.min.x, 220.0f + 4.0f);
 
+  // A title a little too wide for its one-line box shrinks a little and
+  // stays on its line, rather than wrapping to two lines at half its size.
+  const float title = platform::LayOutText(Fonts(), "Welcome to Velmora", 56.0f, true, {560, 80}, glyphs);
+  EXPECT_LT(title, 56.0f / FontAtlas::kBakeEm);
+  EXPECT_GT(title, 0.8f * 56.0f / FontAtlas::kBakeEm);
+  e = Bounds(glyphs);
+  EXPECT_LE(e.max.x - e.min.x, 560.0f + 4.0f);
+  EXPECT_LE(e.max.y - e.min.y, 80.0f + 4.0f) << "one line";
+
   EXPECT_EQ(platform::LayOutText(Fonts(), "", 30.0f, false, {100, 100}, glyphs), 30.0f / FontAtlas::kBakeEm);
   EXPECT_TRUE(glyphs.empty());
 }
