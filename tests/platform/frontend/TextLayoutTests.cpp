@@ -127,8 +127,10 @@ TEST(TextLayout, CentresWrapsAndShrinksToFitItsBox) {
   EXPECT_LT(title, 56.0f / FontAtlas::kBakeEm);
   EXPECT_GT(title, 0.8f * 56.0f / FontAtlas::kBakeEm);
   e = Bounds(glyphs);
-  EXPECT_LE(e.max.x - e.min.x, 560.0f + 4.0f);
-  EXPECT_LE(e.max.y - e.min.y, 80.0f + 4.0f) << "one line";
+  // Glyph quads carry the distance field's padding beyond the advances that are fitted.
+  const float padding = 2.0f * FontAtlas::kPadding * title;
+  EXPECT_LE(e.max.x - e.min.x, 560.0f + padding);
+  EXPECT_LE(e.max.y - e.min.y, 80.0f + padding) << "one line";
 
   EXPECT_EQ(platform::LayOutText(Fonts(), "", 30.0f, false, {100, 100}, glyphs), 30.0f / FontAtlas::kBakeEm);
   EXPECT_TRUE(glyphs.empty());
