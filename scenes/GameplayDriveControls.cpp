@@ -83,8 +83,10 @@ void BuildDriveControls(Engine& engine, Object& hud, GameManager& game) {
   controls->raceButton =
       DriveButton(engine, hud, "RacePedal", {Anchors::BottomRight, {-110, 130}, {140, 200}}, "GAS",
                   Colors::Primary, "hud.gas");
+  // As wide as the right edge allows short of the lift slider: "HANDBREMSE"
+  // is one word and cannot wrap.
   controls->handbrakeButton =
-      DriveButton(engine, hud, "Handbrake", {Anchors::BottomRight, {-190, 330}, {150, 88}}, "HAND",
+      DriveButton(engine, hud, "Handbrake", {Anchors::BottomRight, {-160, 330}, {240, 88}}, "HAND",
                   Colors::Highlight, "hud.handbrake");
   platform::Slider& wheel =
       UiBuilder::Slider(engine, &hud, "SteeringWheel", {Anchors::BottomLeft, {195, 120}, {330, 110}});
