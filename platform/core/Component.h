@@ -59,6 +59,8 @@ class Component : public Handled {
   virtual void OnTriggerExit(Collider&) {}
   virtual void OnCollisionEnter(const Collision&) {}
   virtual void OnAnimatorIK(int /*layer*/) {}
+  // The object was given another parent (or none) while this ran.
+  virtual void OnTransformParentChanged() {}
 
  private:
   friend class Engine;

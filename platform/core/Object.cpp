@@ -25,7 +25,12 @@ void Object::Attach(std::unique_ptr<Component> component) {
   engine_->Register(c);
 }
 
-void Object::OnParentChanged() { engine_->PropagateActivation(*this); }
+void Object::OnParentChanged() {
+  engine_->PropagateActivation(*this);
+  // By index: a hook may add components.
+  for (size_t i = 0; i < components_.size(); ++i)
+    if (components_[i]->IsActiveAndEnabled()) components_[i]->OnTransformParentChanged();
+}
 
 Object* Object::FindChild(std::string_view name) {
   for (Transform* child : transform_.Children()) {

@@ -77,6 +77,8 @@ class Object final : public Handled {
   // Removes this object and its children at the end of the frame.
   void Destroy();
   bool IsDestroyPending() const { return destroyPending_; }
+  // Counts up with every object the engine creates: older objects have lower numbers.
+  uint64_t CreationOrder() const { return creationOrder_; }
 
   // Keeps this object's whole hierarchy (from its root) across scene loads.
   void DontDestroyOnLoad();

@@ -18,6 +18,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleEffect.h"
+#include "platform/render/RenderScene.h"
 #include "platform/render/RenderTexture.h"
 
 namespace platform {
@@ -67,23 +68,19 @@ bool SphereVisible(const std::array<Plane, 6>& planes, const glm::vec3& c, float
 
 // The main view's camera, the insets to draw over it in depth order, and the
 // cameras that draw into textures.
-const Camera* ActiveCameras(const Engine& engine, std::vector<const Camera*>& insets,
+const Camera* ActiveCameras(RenderScene& scene, std::vector<const Camera*>& insets,
                             std::vector<const Camera*>& textureCameras) {
   const Camera* best = nullptr;
   insets.clear();
   textureCameras.clear();
-  for (const auto& object : engine.Objects()) {
-    if (!object->ActiveInHierarchy() || object->IsDestroyPending()) continue;
-    for (const auto& component : object->Components()) {
-      auto* camera = dynamic_cast<const Camera*>(component.get());
-      if (!camera || !camera->IsActiveAndEnabled()) continue;
-      if (camera->targetTexture) {
-        textureCameras.push_back(camera);
-      } else if (camera->IsInset()) {
-        insets.push_back(camera);
-      } else if (!best || camera->depth > best->depth) {
-        best = camera;
-      }
+  for (const Camera* camera : scene.cameras.Items()) {
+    if (camera->GetObject().IsDestroyPending()) continue;
+    if (camera->targetTexture) {
+      textureCameras.push_back(camera);
+    } else if (camera->IsInset()) {
+      insets.push_back(camera);
+    } else if (!best || camera->depth > best->depth) {
+      best = camera;
     }
   }
   std::stable_sort(insets.begin(), insets.end(),
@@ -235,25 +232,22 @@ const GlRenderer::GpuTexture& GlRenderer::TextureNamed(const std::string& name) 
 // Frame
 // ============================================================================
 
-void GlRenderer::CollectDrawItems(const Engine& engine, bool detailProps) {
+void GlRenderer::CollectDrawItems(bool detailProps) {
   items_.clear();
-  for (const auto& object : engine.Objects()) {
-    if (!object->ActiveInHierarchy() || object->IsDestroyPending()) continue;
-    for (const auto& component : object->Components()) {
-      auto* renderer = dynamic_cast<const MeshRenderer*>(component.get());
-      if (!renderer || !renderer->IsActiveAndEnabled() || !renderer->material) continue;
-      if (renderer->detail && !detailProps) continue;
-      DrawItem item;
-      item.renderer = renderer;
-      item.model = glm::scale(object->GetTransform().LocalToWorld(), renderer->size);
-      item.normalMat = glm::inverseTranspose(glm::mat3(item.model));
-      item.centre = glm::vec3(item.model[3]);
-      item.radius = 0.5f * std::sqrt(glm::dot(glm::vec3(item.model[0]), glm::vec3(item.model[0])) +
-                                     glm::dot(glm::vec3(item.model[1]), glm::vec3(item.model[1])) +
-                                     glm::dot(glm::vec3(item.model[2]), glm::vec3(item.model[2])));
-      if (renderer->mesh) item.radius *= MeshOf(*renderer).radius / 0.8660254f;
-      items_.push_back(item);
-    }
+  for (const MeshRenderer* renderer : scene_->meshRenderers.Items()) {
+    const Object& object = renderer->GetObject();
+    if (object.IsDestroyPending() || !renderer->material) continue;
+    if (renderer->detail && !detailProps) continue;
+    DrawItem item;
+    item.renderer = renderer;
+    item.model = glm::scale(object.GetTransform().LocalToWorld(), renderer->size);
+    item.normalMat = glm::inverseTranspose(glm::mat3(item.model));
+    item.centre = glm::vec3(item.model[3]);
+    item.radius = 0.5f * std::sqrt(glm::dot(glm::vec3(item.model[0]), glm::vec3(item.model[0])) +
+                                   glm::dot(glm::vec3(item.model[1]), glm::vec3(item.model[1])) +
+                                   glm::dot(glm::vec3(item.model[2]), glm::vec3(item.model[2])));
+    if (renderer->mesh) item.radius *= MeshOf(*renderer).radius / 0.8660254f;
+    items_.push_back(item);
   }
 }
 
@@ -376,14 +370,13 @@ void GlRenderer::DrawItems(const std::vector<const DrawItem*>& items, bool trans
   glDepthMask(GL_TRUE);
 }
 
-void GlRenderer::DrawParticles(const Engine& engine, const glm::mat4& view, const glm::mat4& viewProj) {
+void GlRenderer::DrawParticles(const glm::mat4& view, const glm::mat4& viewProj) {
   particleVertices_.clear();
   const glm::vec3 right{view[0][0], view[1][0], view[2][0]};
   const glm::vec3 up{view[0][1], view[1][1], view[2][1]};
-  for (const auto& object : engine.Objects()) {
-    if (!object->ActiveInHierarchy() || object->IsDestroyPending()) continue;
-    const auto* effect = object->GetComponent<ParticleEffect>();
-    if (!effect || !effect->IsPlaying() || !effect->IsActiveAndEnabled()) continue;
+  for (const ParticleEffect* effect : scene_->particleEffects.Items()) {
+    const Object* object = &effect->GetObject();
+    if (object->IsDestroyPending() || !effect->IsPlaying()) continue;
     const glm::vec3 origin = object->GetTransform().Position();
     const float age = effect->Age();
     const float life = std::max(effect->duration, 0.05f);
@@ -589,7 +582,7 @@ void GlRenderer::UseLitShader(const View& v) {
   glActiveTexture(GL_TEXTURE0);
 }
 
-void GlRenderer::DrawWorldPass(const Engine& engine, const View& v) {
+void GlRenderer::DrawWorldPass(const View& v) {
   glBindFramebuffer(GL_FRAMEBUFFER, v.target   ? v.target
                                     : v.direct ? output_
                                                : viewTargets_.SceneFramebuffer());
@@ -623,7 +616,7 @@ void GlRenderer::DrawWorldPass(const Engine& engine, const View& v) {
   // projected unit box of every translucent mesh, wherever no world was behind.
   Lit().Use();
   DrawItems(transparent_, true);
-  DrawParticles(engine, v.view, v.viewProj);
+  DrawParticles(v.view, v.viewProj);
 }
 
 // The frame's passes: shadows, the lit world, then the view into the window.
@@ -633,7 +626,10 @@ void GlRenderer::Render(const Engine& engine, glm::ivec2 drawable, const RenderQ
   instancePass_ = 0;
   output_ = output;
   if (drawable.x <= 0 || drawable.y <= 0) return;
-  const View view = SetUpView(ActiveCameras(engine, insets_, textureCameras_), drawable, quality);
+  // Before anything has joined a render scene there is none: draw an empty one.
+  RenderScene* scene = RenderScene::Find(engine);
+  scene_ = scene ? scene : &nothingToDraw_;
+  const View view = SetUpView(ActiveCameras(*scene_, insets_, textureCameras_), drawable, quality);
   if (view.direct)
     viewTargets_.Free();
   else
@@ -644,12 +640,12 @@ void GlRenderer::Render(const Engine& engine, glm::ivec2 drawable, const RenderQ
   if (shadowMap_.Size() != (quality.shadows ? shadowTexels : 0)) shadowBake_.Forget();
   shadowMap_.Ensure(quality.shadows ? shadowTexels : 0);
 
-  CollectDrawItems(engine, quality.detailProps);
+  CollectDrawItems(quality.detailProps);
   RenderShadows(view, quality.softShadows);
-  DrawWorldPass(engine, view);
+  DrawWorldPass(view);
   // Insets reuse the main view's shadow map: it covers what is near the vehicle.
-  for (const Camera* inset : insets_) DrawWorldPass(engine, SetUpView(inset, drawable, quality));
-  RenderTextureCameras(engine, quality);
+  for (const Camera* inset : insets_) DrawWorldPass(SetUpView(inset, drawable, quality));
+  RenderTextureCameras(quality);
   if (!view.direct && quality.edgeFilter)
     PresentEdgeFiltered(view);
   else if (!view.direct)
@@ -678,7 +674,7 @@ void GlRenderer::PresentEdgeFiltered(const View& v) {
 
 // Each texture camera draws at its texture's size, plainly (no scaling, no
 // anti-aliasing), reusing the main view's shadows.
-void GlRenderer::RenderTextureCameras(const Engine& engine, const RenderQuality& quality) {
+void GlRenderer::RenderTextureCameras(const RenderQuality& quality) {
   std::erase_if(renderTextures_, [](auto& entry) {
     if (!entry.second.owner.expired()) return false;
     glDeleteFramebuffers(1, &entry.second.fbo);
@@ -719,7 +715,7 @@ void GlRenderer::RenderTextureCameras(const Engine& engine, const RenderQuality&
     }
     View view = SetUpView(camera, size, plain);
     view.target = target.fbo;
-    DrawWorldPass(engine, view);
+    DrawWorldPass(view);
   }
 }
 

@@ -17,6 +17,7 @@
 #include "platform/frontend/RenderTargets.h"
 #include "platform/frontend/ShadowBake.h"
 #include "platform/frontend/ShadowRects.h"
+#include "platform/render/RenderScene.h"
 
 namespace platform {
 
@@ -28,8 +29,9 @@ struct Mesh;
 struct MeshData;
 class ParticleEffect;
 
-// Draws the 3D world: every active MeshRenderer as seen from the active camera
-// with the highest depth, lit by one warm sun (with a shadow map when the
+// Draws the 3D world the engine's render scene lists (it never walks the
+// objects): every mesh renderer as seen from the active camera with the
+// highest depth, lit by one warm sun (with a shadow map when the
 // preset has shadows), over a sky gradient that distance fog fades into;
 // opaque things first, then transparent ones back to front, then particle
 // bursts as glowing billboards. The view is drawn into an off-screen target
@@ -94,7 +96,7 @@ class GlRenderer {
   };
 
   View SetUpView(const Camera* camera, glm::ivec2 drawable, const RenderQuality& quality) const;
-  void CollectDrawItems(const Engine& engine, bool detailProps);
+  void CollectDrawItems(bool detailProps);
   // The renderer's shape, in the detail its radius on screen (pixels or shadow
   // texels) calls for, or its content mesh (uploaded the first time it is drawn).
   const GpuMesh& MeshOf(const MeshRenderer& renderer, float sizeOnScreen = 1e9f);
@@ -103,7 +105,7 @@ class GlRenderer {
   void RenderShadows(const View& view, bool soft);
   void SortVisibleItems(const View& view);
   void UseLitShader(const View& view);
-  void DrawWorldPass(const Engine& engine, const View& view);
+  void DrawWorldPass(const View& view);
   const GpuTexture& TextureNamed(const std::string& name);
   glm::mat4 ShadowMatrix(const glm::vec3& focus, float radius) const;
   // The texels of the shadow map a caster can cover, with shadowMat_.
@@ -120,8 +122,8 @@ class GlRenderer {
   void DrawOpaque(const std::vector<const DrawItem*>& items);
   // Points a shape's instanced vertex array at instances from `firstInstance` on.
   void PointInstanceAttributes(const GpuMesh& mesh, size_t firstInstance) const;
-  void DrawParticles(const Engine& engine, const glm::mat4& view, const glm::mat4& viewProj);
-  void RenderTextureCameras(const Engine& engine, const RenderQuality& quality);
+  void DrawParticles(const glm::mat4& view, const glm::mat4& viewProj);
+  void RenderTextureCameras(const RenderQuality& quality);
   // The view scaled into the window through the edge filter.
   void PresentEdgeFiltered(const View& view);
 
@@ -173,7 +175,9 @@ class GlRenderer {
     unsigned fbo = 0, color = 0, depth = 0;
   };
   std::map<const RenderTexture*, GpuRenderTexture> renderTextures_;
-  unsigned output_ = 0;  // this frame's destination framebuffer
+  unsigned output_ = 0;           // this frame's destination framebuffer
+  RenderScene* scene_ = nullptr;  // what this frame draws
+  RenderScene nothingToDraw_;
   std::vector<float> particleVertices_;
   // Per-object values of one instance, as the instanced lit program reads them.
   struct Instance {

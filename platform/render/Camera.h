@@ -6,6 +6,7 @@
 #include <glm/vec4.hpp>
 
 #include "platform/core/Component.h"
+#include "platform/render/RenderScene.h"
 #include "platform/render/RenderTexture.h"
 
 namespace platform {
@@ -33,6 +34,14 @@ class Camera : public Component {
   std::shared_ptr<RenderTexture> targetTexture;
 
   bool IsInset() const { return !targetTexture && (viewport.z < 1.0f || viewport.w < 1.0f); }
+
+  void OnEnable() final { RenderScene::Of(GetEngine()).cameras.Add(*this); }
+  void OnDisable() final { RenderScene::Of(GetEngine()).cameras.Remove(*this); }
+
+ private:
+  template <class>
+  friend class RenderScene::List;
+  size_t sceneSlot_ = RenderScene::List<Camera>::kNotListed;
 };
 
 }  // namespace platform

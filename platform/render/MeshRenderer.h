@@ -8,6 +8,7 @@
 #include "platform/core/Component.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/RenderScene.h"
 
 namespace platform {
 
@@ -39,6 +40,14 @@ class MeshRenderer : public Component {
   uint32_t layer = 1u;
   // When set, drawn instead of `shape`, at its own size (`size` scales it).
   std::shared_ptr<const Mesh> mesh;
+
+  void OnEnable() final { RenderScene::Of(GetEngine()).meshRenderers.Add(*this); }
+  void OnDisable() final { RenderScene::Of(GetEngine()).meshRenderers.Remove(*this); }
+
+ private:
+  template <class>
+  friend class RenderScene::List;
+  size_t sceneSlot_ = RenderScene::List<MeshRenderer>::kNotListed;
 };
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
+#include "platform/render/RenderScene.h"
 
 namespace platform {
 
@@ -16,9 +17,11 @@ class ParticleEffect : public Component {
   int particles = 24;
   bool playOnEnable = false;  // a celebration shown by switching its object on
 
-  void OnEnable() override {
+  void OnEnable() final {
+    RenderScene::Of(GetEngine()).particleEffects.Add(*this);
     if (playOnEnable) Play();
   }
+  void OnDisable() final { RenderScene::Of(GetEngine()).particleEffects.Remove(*this); }
 
   void Play() {
     playing_ = true;
@@ -37,6 +40,9 @@ class ParticleEffect : public Component {
   }
 
  private:
+  template <class>
+  friend class RenderScene::List;
+  size_t sceneSlot_ = RenderScene::List<ParticleEffect>::kNotListed;
   bool playing_ = false;
   float age_ = 0.0f;
   int plays_ = 0;

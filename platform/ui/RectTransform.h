@@ -3,6 +3,8 @@
 #include <glm/vec2.hpp>
 
 #include "platform/core/Component.h"
+#include "platform/core/Transform.h"
+#include "platform/render/RenderScene.h"
 
 namespace platform {
 
@@ -17,8 +19,25 @@ class RectTransform : public Component {
   glm::vec2 offset{0.0f};  // reference pixels
   glm::vec2 size{100.0f};  // reference pixels
   // Canvas roots only: a higher order draws later (on top) and takes pointers
-  // first; equal orders keep the engine's object order.
+  // first; equal orders keep the order their objects were created in.
   int sortingOrder = 0;
+
+  // A root element is a canvas: it is listed in the render scene for the UI
+  // to lay out while it is active and enabled and has no parent.
+  void OnEnable() final { JoinCanvasesIfRoot(); }
+  void OnDisable() final { RenderScene::Of(GetEngine()).canvases.Remove(*this); }
+  void OnTransformParentChanged() final {
+    RenderScene::Of(GetEngine()).canvases.Remove(*this);
+    JoinCanvasesIfRoot();
+  }
+
+ private:
+  template <class>
+  friend class RenderScene::List;
+  void JoinCanvasesIfRoot() {
+    if (!GetTransform().Parent()) RenderScene::Of(GetEngine()).canvases.Add(*this);
+  }
+  size_t sceneSlot_ = RenderScene::List<RectTransform>::kNotListed;
 };
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "platform/core/Engine.h"
+#include "platform/render/RenderScene.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 
@@ -63,18 +64,21 @@ bool CoversTheView(const UiElement& element) {
 
 void LayOutUi(const Engine& engine, const CanvasFrame& canvas, std::vector<UiElement>& out) {
   out.clear();
-  // Most frames have no root above order 0 (an ad, a toast): one pass per order in use.
+  RenderScene* scene = RenderScene::Find(engine);
+  if (!scene) return;
+  const std::vector<RectTransform*>& canvases = scene->canvases.Items();
+  // Most frames have no canvas above order 0 (an ad, a toast): one pass per order in use.
   int next = 0;
   bool more = true;
   for (int order = std::numeric_limits<int>::min(); more; order = next) {
     more = false;
     next = std::numeric_limits<int>::max();
-    for (const auto& object : engine.Objects()) {
-      if (object->IsDestroyPending() || object->GetTransform().Parent()) continue;
-      const RectTransform* rect = object->GetComponent<RectTransform>();
-      const int own = rect ? rect->sortingOrder : 0;
+    for (const RectTransform* rect : canvases) {
+      Object& object = rect->GetObject();
+      if (object.IsDestroyPending() || rect->IsDestroyPending()) continue;
+      const int own = rect->sortingOrder;
       if (own == order)
-        AddSubtree(*object, -1, canvas, out);
+        AddSubtree(object, -1, canvas, out);
       else if (own > order && own <= next) {
         next = own;
         more = true;

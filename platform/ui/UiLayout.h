@@ -53,8 +53,9 @@ struct UiElement {
 // A full-screen layer with an opaque solid picture: nothing under it shows.
 bool CoversTheView(const UiElement& element);
 
-// Every active object with a RectTransform, parents before children: roots in
-// the engine's object order, children in their transform order. That is the
+// Every active object with a RectTransform, parents before children: the
+// canvases of the render scene by sorting order, equal orders in the order
+// their objects were created, children in their transform order. That is the
 // draw order, so later elements are on top. Reuses `out`'s storage.
 void LayOutUi(const Engine& engine, const CanvasFrame& canvas, std::vector<UiElement>& out);
 
