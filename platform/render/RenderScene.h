@@ -34,6 +34,9 @@ class RenderScene : public EngineSystem {
   // Components kept in creation order. Joining at the end (what building a
   // scene does) keeps the order; leaving leaves a hole. Both are settled the
   // next time the list is read, so a frame that changes nothing pays nothing.
+  // A list nobody reads (a headless run draws nothing) closes its holes when
+  // they pass half its slots, so churn never grows it past about twice the
+  // most members it has held at once.
   template <class T>
   class List {
    public:
@@ -41,6 +44,7 @@ class RenderScene : public EngineSystem {
 
     void Add(T& member) {
       if (member.sceneSlot_ != kNotListed) return;
+      if (holes_ * 2 > items_.size()) CloseHoles();
       member.sceneSlot_ = items_.size();
       items_.push_back(&member);
     }
@@ -48,33 +52,47 @@ class RenderScene : public EngineSystem {
       if (member.sceneSlot_ == kNotListed) return;
       items_[member.sceneSlot_] = nullptr;
       member.sceneSlot_ = kNotListed;
-      holes_ = true;
+      ++holes_;
     }
     // Settled: the members in creation order, none twice, no holes.
     const std::vector<T*>& Items() {
-      if (!holes_ && settled_ == items_.size()) return items_;
-      // Those settled before, and those that joined since (few, but they may
-      // be old objects switched on again) put in among them one by one.
-      const auto joined = items_.begin() + static_cast<std::ptrdiff_t>(settled_);
-      const auto keptEnd = std::remove(items_.begin(), joined, nullptr);
-      const auto joinedEnd = std::remove(joined, items_.end(), nullptr);
-      const size_t kept = static_cast<size_t>(keptEnd - items_.begin());
-      items_.erase(std::move(joined, joinedEnd, keptEnd), items_.end());
+      if (holes_ == 0 && settled_ == items_.size()) return items_;
+      CloseHoles();
+      // Those that joined since the last read (few, but they may be old
+      // objects switched on again) put in among the settled ones one by one.
       const auto before = [](const T* a, const T* b) { return CreatedBefore(*a, *b); };
-      for (size_t i = kept; i < items_.size(); ++i) {
+      for (size_t i = settled_; i < items_.size(); ++i) {
         const auto at = items_.begin() + static_cast<std::ptrdiff_t>(i);
         std::rotate(std::upper_bound(items_.begin(), at, *at, before), at, at + 1);
       }
-      for (size_t i = 0; i < items_.size(); ++i) items_[i]->sceneSlot_ = i;
+      Renumber();
       settled_ = items_.size();
-      holes_ = false;
       return items_;
     }
+    // Members and holes: what the list holds until it is next read or compacted.
+    size_t Slots() const { return items_.size(); }
 
    private:
+    // Drops the holes, keeping the settled members and those joined since
+    // each in their order, and the boundary between them.
+    void CloseHoles() {
+      size_t kept = 0, settledKept = 0;
+      for (size_t i = 0; i < items_.size(); ++i) {
+        if (i == settled_) settledKept = kept;
+        if (items_[i]) items_[kept++] = items_[i];
+      }
+      settled_ = settled_ < items_.size() ? settledKept : kept;
+      items_.resize(kept);
+      Renumber();
+      holes_ = 0;
+    }
+    void Renumber() {
+      for (size_t i = 0; i < items_.size(); ++i) items_[i]->sceneSlot_ = i;
+    }
+
     std::vector<T*> items_;
     size_t settled_ = 0;  // items_ before this are in order
-    bool holes_ = false;
+    size_t holes_ = 0;    // null entries in items_
   };
 
   List<MeshRenderer> meshRenderers;

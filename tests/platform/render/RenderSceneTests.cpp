@@ -109,4 +109,40 @@ TEST(RenderScene, CanvasesAreTheRootsWithARectTransformWhereverTheyMove) {
   EXPECT_EQ(Names(scene.canvases.Items()), (NameList{"panel"}));
 }
 
+TEST(RenderScene, AListNobodyReadsStaysSmallAndInOrderThroughChurn) {
+  // A headless run never draws, so nothing settles the lists: switching
+  // renderers on and off frame after frame must not grow them without end.
+  Engine engine;
+  std::vector<platform::MeshRenderer*> renderers;
+  for (int i = 0; i < 8; ++i)
+    renderers.push_back(engine.CreateObject("r" + std::to_string(i)).AddComponent<platform::MeshRenderer>());
+  RenderScene& scene = RenderScene::Of(engine);
+  ASSERT_EQ(scene.meshRenderers.Items().size(), 8u);  // settled once, then never read
+
+  for (int round = 0; round < 1000; ++round) {
+    platform::MeshRenderer* blinking = renderers[static_cast<size_t>(round) % 3];
+    blinking->SetEnabled(false);
+    blinking->SetEnabled(true);
+    if (round % 7 == 0) renderers[5]->SetEnabled(round % 14 == 0);  // ends on
+  }
+  EXPECT_LE(scene.meshRenderers.Slots(), 2u * 8u + 1u);
+
+  // Closing holes while some had rejoined out of order loses none and keeps the order.
+  renderers[6]->SetEnabled(false);
+  renderers[0]->SetEnabled(false);
+  renderers[0]->SetEnabled(true);
+  for (int i = 0; i < 20; ++i) {
+    renderers[7]->SetEnabled(false);
+    renderers[7]->SetEnabled(true);
+  }
+  EXPECT_EQ(Names(scene.meshRenderers.Items()), (NameList{"r0", "r1", "r2", "r3", "r4", "r5", "r7"}));
+  for (int i = 0; i < 20; ++i) {
+    renderers[1]->SetEnabled(false);
+    renderers[1]->SetEnabled(true);
+  }
+  renderers[6]->SetEnabled(true);
+  EXPECT_EQ(Names(scene.meshRenderers.Items()), (NameList{"r0", "r1", "r2", "r3", "r4", "r5", "r6", "r7"}));
+  EXPECT_EQ(scene.meshRenderers.Slots(), 8u);
+}
+
 }  // namespace
