@@ -2,16 +2,19 @@
 // levels from 8 on have them, they go round, keep off the level's route and
 // drive the same way every run.
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "gameplay/LevelInfo.h"
 #include "gameplay/Traffic.h"
 #include "gameplay/content/ContentTemplates.h"
 #include "platform/core/Transform.h"
+#include "platform/physics/Rigidbody.h"
 #include "tests/gameplay/GameplayFixture.h"
 #include "tests/gameplay/content/ContentTestSupport.h"
 
@@ -92,16 +95,43 @@ TEST_F(ShippedContent, TheFreeWorldAndTheCityFromLevelEightHaveMovingCarsOffTheR
   }
 }
 
+// A moving car is a vehicle to the hit rules: driving into one head on costs
+// a hit, as a parked car does.
+TEST_F(ShippedContent, DrivingIntoAMovingCarIsAHit) {
+  GameplayRun run(RunOf(1, 8));
+  UseShippedContent(run);
+  run.Seconds(4.5f);  // the countdown
+  Traffic* traffic = run.engine.FindObjectOfType<Traffic>();
+  ASSERT_NE(traffic, nullptr);
+  ASSERT_FALSE(traffic->cars.empty());
+  const TrafficFlow::Car& car = traffic->flow.Cars()[0];
+  ASSERT_GT(car.speed, 1.0f) << "the car is under way";
+  const glm::vec2 at = traffic->flow.PositionOf(car);
+  const glm::vec2 heading = traffic->flow.HeadingOf(car);
+  const glm::vec2 ahead = at + heading * 9.0f;
+  GameManager& game = run.Game();
+  const int hitsBefore = game.hitCounter;
+  run.Teleport({ahead.x, 0.05f, ahead.y});
+  run.Vehicle().GetTransform().SetRotation(
+      glm::angleAxis(std::atan2(-heading.x, -heading.y), glm::vec3(0, 1, 0)));
+  game.vehicleRB->SetVelocity({-heading.x * 6.0f, 0.0f, -heading.y * 6.0f});
+  ASSERT_TRUE(run.RunUntil("VehicleHit", 2.0f)) << "the player's vehicle struck the moving car";
+  EXPECT_EQ(game.hitCounter, hitsBefore - 1);
+}
+
 TEST_F(ShippedContent, TheCarsDriveTheSameWayEveryRun) {
-  auto drive = [] {
-    GameplayRun run(RunOf(1, 12));
-    UseShippedContent(run);
-    run.Seconds(12.0f);
-    return CarsAt(run);
-  };
-  const std::vector<glm::vec2> first = drive();
-  ASSERT_FALSE(first.empty());
-  EXPECT_EQ(first, drive());
+  for (const auto& [mode, level] : {std::pair{1, 12}, std::pair{0, 0}}) {
+    SCOPED_TRACE("mode " + std::to_string(mode) + " level " + std::to_string(level));
+    auto drive = [mode, level] {
+      GameplayRun run(RunOf(mode, level));
+      UseShippedContent(run);
+      run.Seconds(12.0f);
+      return CarsAt(run);
+    };
+    const std::vector<glm::vec2> first = drive();
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(first, drive());
+  }
 }
 
 }  // namespace
