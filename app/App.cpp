@@ -16,6 +16,7 @@
 #include "app/PlayerData.h"
 #include "app/ScriptedInput.h"
 #include "gameplay/Autopilot.h"
+#include "gameplay/GameManager.h"
 #include "gameplay/LevelThumbnailView.h"
 #include "gameplay/Traffic.h"
 #include "platform/core/Engine.h"
@@ -145,6 +146,8 @@ int SetUpGame(GameSession& session) {
   // A run opened straight at a scene or a run skips the menus, the privacy
   // question included: a development path, whose networks start at once.
   services.skipsConsent = !options.scene.empty() || options.PlaysARun();
+  // So does the keys card of a first run; nor does the built-in driver need it.
+  GameManager::keysCardOnFirstRun = !services.skipsConsent && !options.autopilot;
   StartPlatformServices(engine, DeploySettings::Current(), services);
 
   session.frameSeconds = 1.0 / options.fps;

@@ -30,6 +30,8 @@
 #include "shell/DatabaseManager.h"
 #include "shell/GameEvents.h"
 #include "shell/LessonRequest.h"
+#include "shell/LocalizedText.h"
+#include "shell/PrefKeys.h"
 #include "shell/SoundManager.h"
 
 platform::Ref<GameManager> GameManager::instance;
@@ -76,6 +78,11 @@ void GameManager::Start() {
   teachesLesson = LessonRequest::Take() && lesson;
   CreateRun();
   TempCode();
+  // A desktop player's first run opens with the keys, ahead of the countdown
+  // and so of any lesson, whose prompts begin at "Go".
+  if (keysCardOnFirstRun && !GetEngine().device.TouchControls() &&
+      db.GetGenericInt(PrefKeys::KeysCardSeen) == 0)
+    ShowKeys();
   StartSequence(CountTextAnim());
 
   if (followCamera) {
@@ -179,7 +186,9 @@ void GameManager::TempCode() {
 Sequence GameManager::CountTextAnim() {
   // A full-screen ad over the new run (the end-of-run ad after Restart or
   // Next) holds the countdown back until the player is looking again.
-  if (GetEngine().ScreenTaken()) co_await platform::Until([this] { return !GetEngine().ScreenTaken(); });
+  // So does the first run's keys card, until the player has read it.
+  const auto held = [this] { return GetEngine().ScreenTaken() || (keysCard && keysCard->ActiveSelf()); };
+  if (held()) co_await platform::Until([held] { return !held(); });
   SetCountText("3");
   SoundManager::Play(&SoundManager::threeClip);
   co_await Wait(kOneSecond);
@@ -250,7 +259,13 @@ void GameManager::SetTimerText(const std::string& text) {
 // ============================================================================
 
 void GameManager::Update() {
-  if (platform::Input::Of(GetEngine()).GetKeyDown("Escape")) TogglePause();
+  platform::Input& input = platform::Input::Of(GetEngine());
+  // The key that takes the keys card away does nothing else (Escape does
+  // not pause as well).
+  if (keysCard && keysCard->ActiveSelf() && input.AnyKeyDown())
+    HideKeys();
+  else if (input.GetKeyDown("Escape"))
+    TogglePause();
   if (!isConnecting || !carController || !carController->moverPart || !moveSlider) return;
   platform::Transform& mover = carController->moverPart->GetTransform();
   glm::vec3 local = mover.LocalPosition();
@@ -409,6 +424,26 @@ void GameManager::TogglePause() {
   const bool live = (gameplayPanel && gameplayPanel->ActiveInHierarchy()) ||
                     (countdownPanel && countdownPanel->ActiveInHierarchy());
   if (live && !isGameOver) Pause();
+}
+
+void GameManager::ShowKeys() {
+  if (!keysCard || keysCard->ActiveSelf()) return;
+  // Opened from the pause panel, a key takes the player back there.
+  if (LocalizedText* hint = keysHintLabel.Get()) {
+    if (isPaused)
+      hint->Retarget("keys.hint.back", "Press any key to go back");
+    else
+      hint->Retarget("keys.hint", "Press any key to drive");
+  }
+  keysCard->SetActive(true);
+  GameEvents::Emit("KeysCard", {{"shown", true}});
+}
+
+void GameManager::HideKeys() {
+  if (!keysCard || !keysCard->ActiveSelf()) return;
+  keysCard->SetActive(false);
+  if (DatabaseManager* db = DatabaseManager::instance.Get()) db->SetGenericInt(PrefKeys::KeysCardSeen, 1);
+  GameEvents::Emit("KeysCard", {{"shown", false}});
 }
 
 // The next run comes the way the menus start one: behind the loading bar.

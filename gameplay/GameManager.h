@@ -80,6 +80,11 @@ class GameManager : public platform::Component {
   ObjectRef destinationBanner;                        // free mode: shown while a destination is celebrated
   platform::Ref<LocalizedText> destinationNameLabel;  // "You reached {0}"
   TextRef destinationPayText;
+  ObjectRef keysCard;  // the desktop keys; a first run opens with it, the pause panel on asking
+  platform::Ref<LocalizedText> keysHintLabel;  // what a key press does now: drive, or back to the pause panel
+  // Runs reached through the menus open with the keys card on a desktop's
+  // first run; runs started straight into play (--mode, tests) do not.
+  static inline bool keysCardOnFirstRun = false;
   platform::Ref<platform::Image> parkingFillImage;  // its parent is the gauge panel
   platform::Ref<platform::Slider> moveSlider;       // lift control of forklift levels
   platform::Ref<platform::ParticleEffect> checkPointPS;
@@ -153,6 +158,10 @@ class GameManager : public platform::Component {
   void OnMoverUp();
   // Escape on a desktop (a phone's back button): pause a live run, or resume.
   void TogglePause();
+  // The keys card, opened from the pause panel; any key or its close button
+  // takes it away, and it is not shown by itself again.
+  void ShowKeys();
+  void HideKeys();
 
   // --- reported by the vehicle's rules ---
   void CoinPick();

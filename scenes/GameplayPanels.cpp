@@ -29,6 +29,10 @@ void BuildPausePanel(Engine& engine, Object& canvas, GameManager& game) {
              {Anchors::Centre, {-120, -110}, {220, 96}}, "Restart", Colors::Secondary, "common.restart");
   GameButton(engine, &pause, ref, "Home", &GameManager::Home, {Anchors::Centre, {120, -110}, {220, 96}},
              "Home", Colors::Secondary, "common.home");
+  // The keys card once more; a phone has no keys to show.
+  if (engine.device.runningPlatform != platform::Device::Platform::Phone)
+    GameButton(engine, &pause, ref, "ShowKeys", &GameManager::ShowKeys,
+               {Anchors::Centre, {0, -214}, {260, 88}}, "Keys", Colors::Secondary, "keys.title");
   AddAdPlacement(engine, pause, Adscaller_Kest::AdLocation::Pause);
   game.pausePanel = &pause;
 }
@@ -119,6 +123,56 @@ Object& OfferPanel(Engine& engine, Object& canvas, GameManager& game, const Offe
   return offer;
 }
 
+// The desktop keys, a row each: the key (symbols, or a word to translate)
+// and what it does. Shown over everything, the pause panel among them: its
+// face is opaque, so the panel under it does not show through. (The pause
+// panel stays up: showing it again would be another chance for its ad.)
+void BuildKeysCard(Engine& engine, Object& canvas, GameManager& game) {
+  struct Row {
+    const char* name;
+    const char* keys;
+    const char* keysKey;  // nullptr: symbols only
+    const char* does;
+    const char* doesKey;
+  };
+  const Row rows[] = {{"Drive", "W  \u2191", nullptr, "Drive", "keys.drive"},
+                      {"Brake", "S  \u2193", nullptr, "Brake, reverse", "keys.brake"},
+                      {"Steer", "A D  \u2190 \u2192", nullptr, "Steer", "keys.steer"},
+                      {"Handbrake", "Space", "keys.space", "Handbrake", "keys.handbrake"},
+                      {"Reset", "Enter", "keys.enter", "Back on your wheels", "keys.reset"},
+                      {"Camera", "C", nullptr, "Camera view", "keys.camera"},
+                      {"Pause", "Esc", "keys.esc", "Pause", "keys.pause"}};
+  Ref<GameManager> ref = &game;
+  Object& card = UiBuilder::Card(engine, canvas, "KeysPanel", "Keys", Colors::White, {760, 590});
+  UiBuilder::Localize(UiBuilder::CardTitle(card), "keys.title");
+  Object& face = *card.FindChild("KeysPanel Card");
+  face.GetComponent<platform::Image>()->color.a = 1.0f;
+  float y = 170.0f;
+  for (const Row& row : rows) {
+    Object& cap = UiBuilder::Panel(engine, &card, std::string("Key ") + row.name,
+                                   {Anchors::Centre, {-170, y}, {220, 52}}, Colors::Secondary, "pill")
+                      .GetObject();
+    platform::Text& keys = UiBuilder::Label(engine, &cap, std::string("Key ") + row.name + " Caption",
+                                            {Anchors::Centre, {0, 0}, {204, 44}}, row.keys, 28.0f);
+    if (row.keysKey) UiBuilder::Localize(keys, row.keysKey);
+    UiBuilder::Localize(UiBuilder::Label(engine, &card, std::string("Does ") + row.name,
+                                         {Anchors::Centre, {120, y}, {330, 52}}, row.does, 28.0f, false),
+                        row.doesKey);
+    y -= 58.0f;
+  }
+  platform::Text& hint = UiBuilder::Localize(
+      UiBuilder::Label(engine, &card, "KeysHint", {Anchors::Centre, {0, y - 8}, {680, 44}},
+                       "Press any key to drive", 26.0f, false),
+      "keys.hint");
+  hint.color = Colors::Highlight;
+  game.keysHintLabel = hint.GetObject().GetComponent<LocalizedText>();
+  UiBuilder::SymbolButton(engine, &face, "HideKeys", {Anchors::TopRight, {-62, -62}, {88, 88}}, "\u2715",
+                          Colors::Fail, [ref] {
+                            if (ref) ref->HideKeys();
+                          });
+  game.keysCard = &card;
+}
+
 // Free mode's word while a destination is celebrated (the HUD is down): where
 // the player got to and what it paid.
 void BuildDestinationBanner(Engine& engine, Object& canvas, GameManager& game) {
@@ -157,6 +211,7 @@ void BuildPanels(Engine& engine, Object& canvas, GameManager& game) {
                   {"WatchVideoToAddTimePanel", "More Time?", "addtime.title",
                    &GameRules::FailMessageOf(GameRules::FailReason::TimeUp), "WatchVideoToAddTime",
                    &GameManager::WatchVideoToAddTime, "+60 s Video", "addtime.watch"});
+  BuildKeysCard(engine, canvas, game);
 }
 
 }  // namespace GameplayScene

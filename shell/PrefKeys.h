@@ -41,6 +41,12 @@ inline std::string Vehicle(int index) { return "Vehicle" + std::to_string(index)
 // int: rewarded videos watched so far toward unlocking vehicle i ("Video3Count").
 inline std::string VideoCount(int index) { return "Video" + std::to_string(index) + "Count"; }
 
+// int: 1 once the desktop keys card has been taken away. A desktop's first
+// run through the menus opens with the card, before the countdown (so before
+// the first lesson, whose prompts begin at "Go"); from then on only the pause
+// panel's Keys button shows it.
+inline constexpr std::string_view KeysCardSeen = "KeysCardSeen";
+
 // --- play statistics and achievements ---
 // int: accumulated seconds of play in the gameplay scene.
 inline constexpr std::string_view GameTime = "GameTime";

@@ -29,6 +29,8 @@ class Input : public EngineSystem {
   bool GetKeyDown(std::string_view key) const { return !withheld_ && down_.count(std::string(key)) > 0; }
   bool GetKey(std::string_view key) const { return !withheld_ && held_.count(std::string(key)) > 0; }
   bool GetKeyUp(std::string_view key) const { return !withheld_ && up_.count(std::string(key)) > 0; }
+  // Whether any key (the mouse's secondary button among them) went down this frame.
+  bool AnyKeyDown() const { return !withheld_ && !down_.empty(); }
 
   // A named axis: "Horizontal" (A/D, Left/Right: -1..1), "Vertical" (W/S,
   // Up/Down: -1..1), "Jump" (Space), "Fire2" (LeftAlt), "Fire3" (LeftShift),

@@ -126,6 +126,8 @@ TEST(LanguageDropdown, PickingEntryFourShowsGermanAndAMenuLoadedAgainShowsEnglis
 {"frame": 160, "button": "SelectMode1"}
 {"frame": 170, "button": "Continue"}
 {"frame": 180, "button": "SelectLevel0"}
+{"frame": 300, "dump": "ui"}
+{"frame": 310, "key": "Space"}
 {"frame": 600, "dump": "ui"}
 {"frame": 610, "button": "Pause"}
 {"frame": 620, "button": "Home"}
@@ -134,7 +136,7 @@ TEST(LanguageDropdown, PickingEntryFourShowsGermanAndAMenuLoadedAgainShowsEnglis
   VelmoraRun run = RunVelmora({"--headless", "--data-dir", data.path, "--input", script, "--frames", "910"});
   ASSERT_EQ(run.process.exitCode, 0) << run.process.err;
   const auto uis = run.Of("UI");
-  ASSERT_EQ(uis.size(), 4u);
+  ASSERT_EQ(uis.size(), 5u);
   EXPECT_EQ(TextOf(uis[0], "SettingsPanel Title"), "Einstellungen");
   EXPECT_EQ(TextOf(uis[0], "QualityLabel"), "Grafik");
   EXPECT_EQ(TextOf(uis[0], "SoundLabel"), "Lautstärke");
@@ -143,9 +145,14 @@ TEST(LanguageDropdown, PickingEntryFourShowsGermanAndAMenuLoadedAgainShowsEnglis
   EXPECT_EQ(TextOf(uis[0], "LanguageLabel"), "Sprache");
   EXPECT_EQ(TextOf(uis[0], "LanguageDropdown Caption"), "Deutsch");
   EXPECT_EQ(TextOf(uis[1], "Play Caption"), "SPIELEN");
-  EXPECT_EQ(TextOf(uis[2], "HitsLabel"), "STÖSSE") << "the run keeps the menu's language";
-  EXPECT_EQ(uis[3]["scene"], "home");
-  EXPECT_EQ(TextOf(uis[3], "Play Caption"), "PLAY") << "a new visit to the menu starts in English";
+  // A first run opens with the keys card, in the player's language too.
+  EXPECT_EQ(TextOf(uis[2], "KeysPanel Title"), "Tasten");
+  EXPECT_EQ(TextOf(uis[2], "Does Handbrake"), "Handbremse");
+  EXPECT_EQ(TextOf(uis[2], "KeysHint"), "Drück eine Taste, um loszufahren");
+  EXPECT_EQ(TextOf(uis[3], "HitsLabel"), "STÖSSE") << "the run keeps the menu's language";
+  EXPECT_EQ(TextOf(uis[3], "KeysPanel Title"), "<none>") << "a key took the card away";
+  EXPECT_EQ(uis[4]["scene"], "home");
+  EXPECT_EQ(TextOf(uis[4], "Play Caption"), "PLAY") << "a new visit to the menu starts in English";
 }
 
 }  // namespace

@@ -120,11 +120,14 @@ TEST(LocalizationTable, EveryFixedLabelOfEverySceneHasAKeyWhoseEnglishItShows) {
   }
   // Achievement 2 names the fifth vehicle of the content, or says "the fifth
   // vehicle" when there are fewer: one of the two is in use.
-  // The auto-resolution toggle reads "On" or "Off" as it stands.
-  const std::set<std::string> eitherOr = {"achievements.buy", "achievements.buyfifth", "settings.on",
-                                          "settings.off"};
+  // The auto-resolution toggle reads "On" or "Off" as it stands. The keys
+  // card's hint says what a key does: drive, or go back to the pause panel.
+  const std::set<std::string> eitherOr = {"achievements.buy", "achievements.buyfifth",
+                                          "settings.on",      "settings.off",
+                                          "keys.hint",        "keys.hint.back"};
   EXPECT_TRUE(used.count("achievements.buy") || used.count("achievements.buyfifth"));
   EXPECT_TRUE(used.count("settings.on") || used.count("settings.off"));
+  EXPECT_TRUE(used.count("keys.hint") || used.count("keys.hint.back"));
   // The first lesson gives its two labels one key after another as it goes.
   std::set<std::string> lesson;
   for (const std::string& key : FirstLesson::TextKeys()) {
