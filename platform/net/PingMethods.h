@@ -16,6 +16,7 @@ struct ResolvedAddress {
   sockaddr_storage storage{};
   socklen_t length = 0;
   bool ok = false;
+  std::string host;  // as given; the browser build under node connects by name
 };
 // A numeric address or a host name (a lookup: call it off the main thread).
 ResolvedAddress Resolve(const std::string& address);

@@ -12,9 +12,7 @@ add_subdirectory(${VELMORA_GTEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_
 
 find_program(VELMORA_NODE node REQUIRED)
 add_custom_target(web_suites)
-# Not yet the gameplay suite: its phone controls' and localisation tables' tests
-# fail under this build (and the first then faults), to be looked into.
-set(VELMORA_WEB_SUITES platform_tests shell_tests menus_tests ads_tests)
+set(VELMORA_WEB_SUITES platform_tests shell_tests menus_tests ads_tests gameplay_tests)
 set(VELMORA_WEB_LEFT_OUT
   platform/net/ platform/remote_config/ platform/device/DataDirectoryLockTests platform/ads/AdThreadStressTests
   platform/core/StdCompatTests)
@@ -50,4 +48,7 @@ function(velmora_web_suite name sources libs)
   # Debian's node must not try its experimental fetch on the .wasm file.
   add_test(NAME Web.${name} COMMAND ${VELMORA_NODE} --no-experimental-fetch $<TARGET_FILE:${name}>
     --gtest_filter=${VELMORA_WEB_LEFT_OUT_TESTS} --gtest_brief=1)
+  # This build's own content folder is the page's preloaded /content, which
+  # node has not got: the suites read the source tree's, as the desktop's do.
+  set_tests_properties(Web.${name} PROPERTIES ENVIRONMENT "VELMORA_CONTENT_DIR=${CMAKE_SOURCE_DIR}/content")
 endfunction()
