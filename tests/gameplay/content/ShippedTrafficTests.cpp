@@ -122,7 +122,8 @@ TEST_F(ShippedContent, DrivingIntoAMovingCarIsAHit) {
 TEST_F(ShippedContent, TheCarsDriveTheSameWayEveryRun) {
   for (const auto& [mode, level] : {std::pair{1, 12}, std::pair{0, 0}}) {
     SCOPED_TRACE("mode " + std::to_string(mode) + " level " + std::to_string(level));
-    auto drive = [mode, level] {
+    // Copied by name: the browser build's compiler cannot capture a structured binding.
+    auto drive = [mode = mode, level = level] {
       GameplayRun run(RunOf(mode, level));
       UseShippedContent(run);
       run.Seconds(12.0f);
