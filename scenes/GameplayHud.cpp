@@ -142,6 +142,9 @@ void BuildCountdownAndPops(Engine& engine, Object& canvas, GameManager& game) {
       UiBuilder::Label(engine, &canvas, "CountText", {Anchors::Centre, {0, 60}, {400, 200}}, "", 160.0f);
   count.GetObject().AddComponent<platform::Animator>()->clipLength = 0.3f;
   UiBuilder::Gradient(count, Colors::White, Colors::Highlight);
+  // White and amber digits still read over a bright sky or a pale road.
+  count.outline = 7.0f;
+  count.shadow = {5.0f, -7.0f};
   game.countText = &count;
   // Left of the camera button and below the hits pill, where their rise
   // (their own height) stays clear of both and of the handbrake below.
@@ -150,6 +153,8 @@ void BuildCountdownAndPops(Engine& engine, Object& canvas, GameManager& game) {
         UiBuilder::Label(engine, &canvas, "CoinAnim" + std::to_string(i),
                          {Anchors::TopRight, {-250.0f, -250.0f - 30.0f * i}, {200, 60}}, "+100", 40.0f);
     pop.color = Colors::Highlight;
+    pop.outline = 4.0f;
+    pop.shadow = {3.0f, -4.0f};
     pop.GetObject().AddComponent<platform::Animator>()->clipLength = 1.0f;
     pop.GetObject().SetActive(false);
     game.coinAnims.push_back(&pop.GetObject());

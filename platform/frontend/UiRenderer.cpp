@@ -25,6 +25,8 @@ constexpr int kFloatsPerVertex = 16;
 enum Kind : int { kShape = 0, kGlyph = 1, kShadow = 2, kRing = 3, kPicture = 4 };
 // The programs that draw them (UiShaders.h's UI_PROGRAM).
 enum Program : size_t { kShapesProgram = 0, kGlyphsProgram = 1, kPicturesProgram = 2 };
+// How dark a text's drop shadow is, at the text's own opacity.
+constexpr float kTextShadowAlpha = 0.5f;
 
 const glm::vec4 kAmber{1.0f, 0.706f, 0.0f, 1.0f};
 const glm::vec4 kWhite{1.0f};
@@ -531,7 +533,9 @@ void UiRenderer::DrawText(const Text& text, const ScreenRect& r, float unit, flo
   if (text.text.empty() || text.color.a * alpha <= 0.0f) return;
   const TextLayoutCache& laid = LaidOut(text, text.fontSize * unit, r.size);
   const float scale = laid.scale;
-  const float outline = 2.0f * unit;
+  // The distance field reaches only so far past a glyph's edge.
+  const float reach = static_cast<float>(FontAtlas::kPadding) * scale - 0.5f;
+  const float outline = std::clamp(text.outline * unit, 0.0f, std::max(reach, 0.0f));
   const glm::vec2 c = r.Centre();
   // The text's mesh: six corners a glyph, in the text's colour, for its
   // modifiers (a gradient) to work on before it is faded and drawn.
@@ -548,13 +552,29 @@ void UiRenderer::DrawText(const Text& text, const ScreenRect& r, float unit, flo
   if (glyphVertices_.size() != laid.glyphs.size() * 6)
     return;  // a modifier broke the mesh: nothing sensible to draw
   BeginRun(kGlyphsProgram);
-  for (size_t i = 0; i < glyphVertices_.size(); ++i) {
+  // uv y runs down the atlas while screen y runs up.
+  const auto uvOf = [&laid](size_t i) {
     const PlacedGlyph& g = laid.glyphs[i / 6];
-    // uv y runs down the atlas while screen y runs up.
     const glm::vec2 uvs[6] = {{g.uvMin.x, g.uvMax.y}, {g.uvMax.x, g.uvMax.y}, {g.uvMax.x, g.uvMin.y},
                               {g.uvMin.x, g.uvMax.y}, {g.uvMax.x, g.uvMin.y}, {g.uvMin.x, g.uvMin.y}};
+    return uvs[i % 6];
+  };
+  // The shadow first, all of it, so no glyph's shadow falls on its
+  // neighbour: the same glyphs, dark, offset, their edge widened to soften it.
+  if (text.shadow != glm::vec2(0.0f)) {
+    const glm::vec2 offset = text.shadow * unit;
+    const float soft = std::min(outline + 2.0f * unit, std::max(reach, 0.0f));
+    for (size_t i = 0; i < glyphVertices_.size(); ++i) {
+      const glm::vec2 p = glyphVertices_[i].position + offset;
+      const glm::vec2 uv = uvOf(i);
+      const float a = kTextShadowAlpha * glyphVertices_[i].color.a * alpha;
+      vertices_.insert(vertices_.end(), {p.x, p.y, 0, 0, 0, 0, uv.x, uv.y, 0.0f, 0.0f, 0.0f, a,
+                                         static_cast<float>(kGlyph), 0.0f, scale, soft});
+    }
+  }
+  for (size_t i = 0; i < glyphVertices_.size(); ++i) {
     const UiVertex& v = glyphVertices_[i];
-    const glm::vec2 uv = uvs[i % 6];
+    const glm::vec2 uv = uvOf(i);
     const glm::vec4 color = Fade(v.color, alpha);
     vertices_.insert(vertices_.end(), {v.position.x, v.position.y, 0, 0, 0, 0, uv.x, uv.y, color.r, color.g,
                                        color.b, color.a, static_cast<float>(kGlyph), 0.0f, scale, outline});

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <string>
+#include <vector>
 
 #include <stb/stb_image.h>
 
@@ -188,6 +191,59 @@ TEST(WindowRun, MendedShadowsMatchShadowsDrawnWholeEachFrame) {
   size_t differing = 0;
   for (size_t i = 0; i < pictures[0].size(); ++i) differing += pictures[0][i] != pictures[1][i];
   EXPECT_EQ(differing, 0u);
+}
+
+// The countdown reads over anything, a white van's roof included: across
+// the digit, every stroke stands in a dark rim several pixels wide (its
+// outline and, to the lower right, its shadow) between it and the bright
+// roof (7 px now, 2 px when a thin edge let white digits melt into the paint).
+TEST(WindowRun, TheCountdownStandsInADarkRimOverAWhiteRoof) {
+  const std::string xvfbRun = FindOnPath("xvfb-run");
+  if (xvfbRun.empty()) GTEST_SKIP() << "xvfb-run is not installed";
+  TempDir data;
+  const std::string shot = data.path + "/shot.png";
+  // 0.67 s in: the "3" has popped to its full size over the van (vehicle 5).
+  ProcessResult run = RunProcess(
+      xvfbRun,
+      {"-a", "-s", "-screen 0 1280x720x24", VELMORA_BINARY, "--fps", "15", "--frames", "10", "--screenshot",
+       shot, "--mode", "1", "--level", "0", "--vehicle", "5", "--data-dir", data.path},
+      {"VELMORA_CONTENT_DIR=" VELMORA_TEST_CONTENT_DIR, "SDL_AUDIODRIVER=dummy",
+       "ASAN_OPTIONS=detect_leaks=0"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  int width = 0, height = 0, channels = 0;
+  unsigned char* pixels = stbi_load(shot.c_str(), &width, &height, &channels, 3);
+  ASSERT_NE(pixels, nullptr) << "no readable PNG at " << shot;
+  ASSERT_EQ(width, 1280);
+  ASSERT_EQ(height, 720);
+  const auto lum = [&](int x, int y) {
+    const unsigned char* p = pixels + 3 * (y * width + x);
+    return 0.3f * p[0] + 0.59f * p[1] + 0.11f * p[2];
+  };
+  // Rows through the lower half of the digit, where the roof is behind it:
+  // the widest dark run with bright pixels on both sides of it.
+  std::vector<int> rims;
+  for (int y = 300; y <= 350; y += 5) {
+    int widest = 0, run = 0;
+    bool brightBefore = false;
+    for (int x = 560; x < 720; ++x) {
+      const float l = lum(x, y);
+      if (l < 80.0f) {
+        ++run;
+      } else {
+        if (l > 150.0f) {
+          if (brightBefore && run > widest) widest = run;
+          brightBefore = true;
+        }
+        run = 0;
+      }
+    }
+    rims.push_back(widest);
+  }
+  stbi_image_free(pixels);
+  std::sort(rims.begin(), rims.end());
+  std::string all;
+  for (int r : rims) all += std::to_string(r) + " ";
+  EXPECT_GE(rims[rims.size() / 2], 5) << "dark rims across the rows (pixels): " << all;
 }
 
 }  // namespace
