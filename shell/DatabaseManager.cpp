@@ -1,5 +1,7 @@
 #include "shell/DatabaseManager.h"
 
+#include <algorithm>
+
 #include "platform/core/Engine.h"
 #include "platform/prefs/PrefStore.h"
 #include "shell/GameEvents.h"
@@ -23,12 +25,40 @@ void DatabaseManager::AddCoins(int32_t amount) {
   coins = SaturatingAdd(coins, amount);
   Store().SetInt(PrefKeys::Coins, coins);
   GameEvents::Emit("Coins", {{"balance", coins}});
+  TellCoinsListeners();
 }
 
 void DatabaseManager::SubtractCoins(int32_t amount) {
   coins = SaturatingSubtract(coins, amount);
   Store().SetInt(PrefKeys::Coins, coins);
   GameEvents::Emit("Coins", {{"balance", coins}});
+  TellCoinsListeners();
+}
+
+int DatabaseManager::AddCoinsListener(std::function<void(int32_t)> listener) {
+  const int id = nextCoinsListener_++;
+  coinsListeners_.emplace_back(id, std::move(listener));
+  return id;
+}
+
+void DatabaseManager::RemoveCoinsListener(int id) {
+  std::erase_if(coinsListeners_, [id](const auto& entry) { return entry.first == id; });
+}
+
+void DatabaseManager::TellCoinsListeners() {
+  // By id, looked up afresh each time: a listener told of the balance may hide
+  // a screen whose labels then stop listening, and those are not told. A
+  // handful of labels, a few changes a run.
+  std::vector<int> ids;
+  ids.reserve(coinsListeners_.size());
+  for (const auto& entry : coinsListeners_) ids.push_back(entry.first);
+  for (int id : ids) {
+    const auto it = std::find_if(coinsListeners_.begin(), coinsListeners_.end(),
+                                 [id](const auto& entry) { return entry.first == id; });
+    if (it == coinsListeners_.end()) continue;
+    const std::function<void(int32_t)> listener = it->second;  // it may remove itself
+    listener(coins);
+  }
 }
 
 int32_t DatabaseManager::GetVehicle(int32_t index) const { return Store().GetInt(PrefKeys::Vehicle(index)); }

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
@@ -40,6 +43,12 @@ class DatabaseManager : public platform::Component {
   // affordability first.
   void AddCoins(int32_t amount);
   void SubtractCoins(int32_t amount);
+  // Told the new balance after every AddCoins and SubtractCoins, on the main
+  // thread. A listener may remove listeners while it is told (those removed
+  // are not told); one added then hears the next change. Returns an id for
+  // RemoveCoinsListener; listeners belong to this instance.
+  int AddCoinsListener(std::function<void(int32_t balance)> listener);
+  void RemoveCoinsListener(int id);
 
   // 1 when vehicle `index` is owned, 0 otherwise (vehicle 0 has no key).
   int32_t GetVehicle(int32_t index) const;
@@ -86,4 +95,8 @@ class DatabaseManager : public platform::Component {
 
  private:
   platform::PrefStore& Store() const;
+  void TellCoinsListeners();
+
+  std::vector<std::pair<int, std::function<void(int32_t)>>> coinsListeners_;
+  int nextCoinsListener_ = 1;
 };
