@@ -70,9 +70,10 @@ void BuildMainPanel(Engine& engine, Object& canvas, MainMenu& menu) {
       {"RateUs", "\u2605", &MainMenu::RateUs, true, "Rate Us", "menu.rate"},
       {"MoreGame", "\u2022\u2022\u2022", &MainMenu::MoreGame, true, "More Games", "menu.more"},
       {"OpenPrivacyPolicy", "i", &MainMenu::OpenPrivacyPolicy, true, "Privacy", "menu.privacy"}};
-  float x = 90.0f;
+  int slot = 0;
   for (const Round& r : rounds) {
-    const UiBuilder::Rect rect{Anchors::BottomLeft, {x, 90}, {104, 104}};
+    const UiBuilder::Rect rect{
+        Anchors::BottomLeft, {RoundButtonX(slot++), 90}, {kRoundButtonSize, kRoundButtonSize}};
     if (r.symbol)
       UiBuilder::SymbolButton(engine, &panel, r.operation, rect, r.icon, Colors::Secondary,
                               Bind(&menu, r.call));
@@ -80,9 +81,8 @@ void BuildMainPanel(Engine& engine, Object& canvas, MainMenu& menu) {
       UiBuilder::IconButton(engine, &panel, r.operation, rect, r.icon, Colors::Secondary,
                             Bind(&menu, r.call));
     UiBuilder::RoundCaption(engine, &panel, r.operation, rect, r.caption, r.captionKey);
-    x += 124.0f;
   }
-  const UiBuilder::Rect quit{Anchors::BottomRight, {-90, 90}, {104, 104}};
+  const UiBuilder::Rect quit{Anchors::BottomRight, {-90, 90}, {kRoundButtonSize, kRoundButtonSize}};
   UiBuilder::IconButton(engine, &panel, "Quit", quit, "power", Colors::Fail, Bind(&menu, &MainMenu::Quit));
   UiBuilder::RoundCaption(engine, &panel, "Quit", quit, "Quit", "quit.quit");
 }

@@ -247,9 +247,10 @@ Object& BuildDailyPanel(Engine& engine, Object& canvas, MainMenu& menu, const Wo
 }
 
 // A round button on the main panel's bottom row.
-platform::Button& MenuRound(Engine& engine, MainMenu& menu, const char* operation, float x, const char* icon,
+platform::Button& MenuRound(Engine& engine, MainMenu& menu, const char* operation, int slot, const char* icon,
                             const char* caption, const char* captionKey, std::function<void()> onClick) {
-  const UiBuilder::Rect rect{Anchors::BottomLeft, {x, 90}, {104, 104}};
+  const UiBuilder::Rect rect{
+      Anchors::BottomLeft, {RoundButtonX(slot), 90}, {kRoundButtonSize, kRoundButtonSize}};
   UiBuilder::RoundCaption(engine, menu.mainPanel.Get(), operation, rect, caption, captionKey);
   return UiBuilder::IconButton(engine, menu.mainPanel.Get(), operation, rect, icon, Colors::Secondary,
                                std::move(onClick));
@@ -267,17 +268,16 @@ void BuildRewardPanels(Engine& engine, Object& canvas, MainMenu& menu, VehicleSe
   achievements.menuCoinsText = menu.coinsText;
   Object& daily = BuildDailyPanel(engine, canvas, menu, world, vehicles);
 
-  MenuRound(engine, menu, "OpenStore", 586.0f, "coin", "Store", "menu.store",
-            Bind(&menu, &MainMenu::OpenStore));
-  platform::Button& open = MenuRound(engine, menu, "OpenAchievements", 710.0f, "trophy", "Awards",
-                                     "menu.awards", Show(*engine.FindObject("AchievementsPanel"), true));
+  MenuRound(engine, menu, "OpenStore", 4, "coin", "Store", "menu.store", Bind(&menu, &MainMenu::OpenStore));
+  platform::Button& open = MenuRound(engine, menu, "OpenAchievements", 5, "trophy", "Awards", "menu.awards",
+                                     Show(*engine.FindObject("AchievementsPanel"), true));
   // The red badge on the achievements button.
   achievements.notification =
       &UiBuilder::Panel(engine, &open.GetObject(), "AchievementsBadge",
                         {Anchors::TopRight, {-14, -14}, {34, 34}}, Colors::Fail, "circle")
            .GetObject();
   achievements.notification->SetActive(false);
-  MenuRound(engine, menu, "OpenDailyRewards", 834.0f, "gift", "Daily", "menu.daily", Show(daily, true));
+  MenuRound(engine, menu, "OpenDailyRewards", 6, "gift", "Daily", "menu.daily", Show(daily, true));
 }
 
 }  // namespace HomeScene

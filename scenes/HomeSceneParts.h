@@ -33,6 +33,14 @@ struct World {
 };
 World BuildWorld(platform::Engine& engine, const std::vector<VehicleDef>& vehicles);
 
+// The main panel's round buttons stand in one row along the bottom edge,
+// slot 0 at the left: settings, rate, more games, privacy, then the store,
+// achievements and daily prizes. Far enough apart that each caption (the
+// longest translation included) keeps a gap to the next.
+inline constexpr float kRoundButtonSize = 104.0f;
+inline constexpr float kRoundButtonPitch = 150.0f;
+inline constexpr float RoundButtonX(int slot) { return 90.0f + kRoundButtonPitch * static_cast<float>(slot); }
+
 // The main panel and the mode choice, wired to `menu`.
 void BuildMainScreens(platform::Engine& engine, platform::Object& canvas, MainMenu& menu);
 // The cards that open over everything: settings, quit and the privacy

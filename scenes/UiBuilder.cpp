@@ -131,9 +131,11 @@ platform::Button& SymbolButton(platform::Engine& engine, platform::Object* paren
 
 platform::Text& RoundCaption(platform::Engine& engine, platform::Object* parent, const std::string& operation,
                              const Rect& rect, std::string caption, std::string key) {
+  // Wider than the button, so a two-word caption ("Plus de jeux") keeps its
+  // size; the buttons stand far enough apart for a gap between captions.
   const Rect under{rect.anchor,
                    rect.offset - glm::vec2(0.0f, rect.size.y * 0.5f + 14.0f),
-                   {rect.size.x + 20.0f, 26.0f},
+                   {rect.size.x + 34.0f, 26.0f},
                    rect.pivot};
   return Localize(Label(engine, parent, operation + " Label", under, std::move(caption), 20.0f),
                   std::move(key));

@@ -205,4 +205,50 @@ TEST(LabelFit, TheModeCardsTitlesShareOneSizeInEveryLanguage) {
   }
 }
 
+// The captions under the main menu's round buttons stand in one row: in
+// every language each ends well before the next begins, so the row reads as
+// separate words ("Plus de jeux", "Confidentialité"), not one run of text.
+TEST(LabelFit, TheRoundButtonCaptionsKeepAGapInEveryLanguage) {
+  const LocalizationData data = LoadLocalizationData();
+  std::map<std::string, std::vector<std::string>> table;
+  for (const LocalizationItem& item : data.localizationItems) table[item.key] = item.values;
+  platform::LogCapture log;
+  platform::Engine engine;
+  engine.SetBuildList(GameBuildList());
+  ASSERT_TRUE(engine.StartScene(0));
+  ASSERT_TRUE(engine.StartScene(SceneNames::kMenuIndex));
+  const char* const row[] = {"OpenSettings", "RateUs",           "MoreGame",         "OpenPrivacyPolicy",
+                             "OpenStore",    "OpenAchievements", "OpenDailyRewards", "Quit"};
+  constexpr float kGap = 12.0f;  // reference pixels of clear asphalt between two words
+  for (int language = 0; language < kLanguageCount; ++language) {
+    float previousRight = -1e9f;
+    std::string previous;
+    for (const char* operation : row) {
+      const Object* caption = engine.FindObject(std::string(operation) + " Label");
+      ASSERT_TRUE(caption) << operation;
+      const auto* label = caption->GetComponent<Text>();
+      const auto* localized = caption->GetComponent<LocalizedText>();
+      ASSERT_TRUE(label && localized) << operation;
+      const std::string& text = table.at(localized->key).at(static_cast<size_t>(language));
+      const platform::ScreenRect box = BoxInParent(*caption);
+      std::vector<platform::PlacedGlyph> glyphs;
+      const float scale = platform::LayOutText(Fonts(), text, label->fontSize, label->bold, box.size, glyphs);
+      ASSERT_FALSE(glyphs.empty()) << text;
+      // Quads reach past the ink by the distance field's padding.
+      const float padding = FontAtlas::kPadding * scale;
+      float left = 1e9f, right = -1e9f;
+      for (const platform::PlacedGlyph& g : glyphs) {
+        left = std::min(left, g.min.x + padding);
+        right = std::max(right, g.max.x - padding);
+      }
+      left += box.Centre().x;
+      right += box.Centre().x;
+      EXPECT_GE(left - previousRight, kGap)
+          << kLanguageNames[static_cast<size_t>(language)] << ": '" << previous << "' and '" << text << "'";
+      previousRight = right;
+      previous = text;
+    }
+  }
+}
+
 }  // namespace
