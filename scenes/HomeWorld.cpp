@@ -62,13 +62,18 @@ SceneryDef CarPark() {
                               {0.75f, 0.12f, 0.1f, 1},
                               {0.2f, 0.35f, 0.65f, 1},
                               {0.9f, 0.75f, 0.2f, 1}};
-  const int taken[] = {0, 2, 3, 5, 7};
+  // The menu camera circles 16 m out from the centre, looking in: a car in a
+  // bay inside that circle passes a few metres under it and fills an edge of
+  // the view. So the cars stand outside it, in the end bays and at the far end
+  // of the aisle, where the camera sees them across the car park.
+  const Placement spots[] = {
+      At({-17.5f, 0, kCarParkCentre.z - 10.0f}), At({17.5f, 0, kCarParkCentre.z + 10.0f}, 180.0f),
+      At({17.5f, 0, kCarParkCentre.z - 10.0f}), At({-21.0f, 0, kCarParkCentre.z + 1.5f}, 90.0f),
+      At({-17.5f, 0, kCarParkCentre.z + 10.0f}, 180.0f)};
   for (int k = 0; k < 5; ++k) {
     ParkedVehicleDef car;
     car.model = k == 3 ? ParkedModel::Van : ParkedModel::Car;
-    car.placement =
-        At({-17.5f + 5.0f * static_cast<float>(taken[k]), 0, kCarParkCentre.z + (k % 2 ? 10.0f : -10.0f)},
-           k % 2 ? 180.0f : 0.0f);
+    car.placement = spots[k];
     car.color = paints[k];
     s.vehicles.push_back(car);
   }

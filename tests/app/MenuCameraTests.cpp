@@ -4,6 +4,8 @@
 // on any screen shape (it leaves the camera at that vehicle's distance).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,8 @@
 
 #include "platform/core/Engine.h"
 #include "platform/device/Log.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/ButtonLookup.h"
@@ -117,6 +121,98 @@ TEST(MenuCamera, NeverComesWithinHalfAMetreOfAnythingItShows) {
       EXPECT_GT(home.closest, kClearance)
           << width << "x" << height << ", after the showroom of " << mode << ": " << home.closestTo;
     }
+  }
+}
+
+// The share of the view a parked car's box covers, sampled on a grid of
+// rays through the screen (so a car cut by the screen's edge counts only
+// what shows).
+float ShareOfView(const platform::Engine& engine, const Object& car, int width, int height) {
+  const auto* camera = engine.FindObject("MenuCamera")->GetComponent<platform::Camera>();
+  const platform::Transform& eye = camera->GetTransform();
+  const glm::vec3 half = 0.5f * car.GetComponent<platform::BoxCollider>()->Size();
+  const glm::mat4 toCar = glm::inverse(car.GetTransform().LocalToWorld());
+  const glm::vec3 origin = toCar * glm::vec4(eye.Position(), 1.0f);
+  const float up = std::tan(glm::radians(camera->fieldOfView) * 0.5f);
+  const float across = up * static_cast<float>(width) / static_cast<float>(height);
+  constexpr int kColumns = 48, kRows = 27;
+  int hits = 0;
+  for (int row = 0; row < kRows; ++row)
+    for (int column = 0; column < kColumns; ++column) {
+      const float x = (static_cast<float>(column) + 0.5f) / kColumns * 2.0f - 1.0f;
+      const float y = (static_cast<float>(row) + 0.5f) / kRows * 2.0f - 1.0f;
+      const glm::vec3 world = eye.Forward() + eye.Right() * (x * across) + eye.Up() * (y * up);
+      const glm::vec3 direction = toCar * glm::vec4(world, 0.0f);
+      float enter = 0.0f, leave = 1e9f;
+      for (int axis = 0; axis < 3; ++axis) {
+        if (std::abs(direction[axis]) < 1e-6f) {
+          if (std::abs(origin[axis]) > half[axis]) leave = -1.0f;
+          continue;
+        }
+        float a = (-half[axis] - origin[axis]) / direction[axis];
+        float b = (half[axis] - origin[axis]) / direction[axis];
+        if (a > b) std::swap(a, b);
+        enter = std::max(enter, a);
+        leave = std::min(leave, b);
+      }
+      if (enter <= leave) ++hits;
+    }
+  return static_cast<float>(hits) / (kColumns * kRows);
+}
+
+// The largest share of the view any of `cars` covers over one idle turn.
+struct Looming {
+  float share = 0.0f;
+  std::string car;
+  float seconds = 0.0f;
+};
+Looming OverOneTurn(Home& home, const std::vector<const Object*>& cars, int width, int height) {
+  Looming most;
+  for (int step = 0; step < 120; ++step) {  // 3 degrees a step
+    home.Frame(0.5);
+    for (const Object* car : cars)
+      if (const float share = ShareOfView(home.engine, *car, width, height); share > most.share)
+        most = {share, car->Name(), 0.5f * static_cast<float>(step + 1)};
+  }
+  return most;
+}
+
+// The parked cars are the scenery, not the subject: however the orbit turns,
+// and after the showroom has framed its largest vehicle, none comes so near
+// that it fills an edge of the view (a car a few metres under the camera
+// covered 8 % of it).
+TEST(MenuCamera, NoParkedCarFillsAnEdgeOfTheView) {
+  constexpr float kLargestShare = 0.04f;
+  const std::pair<int, int> screens[] = {{1280, 720}, {960, 720}, {1560, 720}};
+  for (const auto& [width, height] : screens) {
+    Home home(width, height);
+    home.Click("AcceptPolicy");
+    std::vector<const Object*> cars;
+    for (const auto& object : home.engine.Objects())
+      if (object->CompareTag("Vehicle") && object->GetComponent<platform::BoxCollider>())
+        cars.push_back(object.get());
+    ASSERT_GE(cars.size(), 4u) << "the car park's parked cars";
+    Looming most = OverOneTurn(home, cars, width, height);
+    EXPECT_LT(most.share, kLargestShare)
+        << width << "x" << height << ": " << most.car << " at " << most.seconds << " s into the orbit covers "
+        << most.share * 100.0f << " % of the view";
+    // Port mode's showroom ends on the trucks, the largest vehicles.
+    home.Click("Play");
+    home.Click("SelectMode2");
+    for (int i = 0; i < 120; ++i) home.Frame(1.0 / 60.0);
+    for (int vehicle = 0; vehicle < 20; ++vehicle) {
+      const Object* next = home.engine.FindObject("Next");
+      if (!next || !next->ActiveInHierarchy()) break;
+      home.Click("Next");
+    }
+    for (int i = 0; i < 40; ++i) home.Frame(0.25);
+    home.Click("Back");
+    home.Click("BackFromModeSelection");
+    for (int i = 0; i < 120; ++i) home.Frame(1.0 / 60.0);
+    most = OverOneTurn(home, cars, width, height);
+    EXPECT_LT(most.share, kLargestShare)
+        << width << "x" << height << ", after the showroom: " << most.car << " at " << most.seconds
+        << " s into the orbit covers " << most.share * 100.0f << " % of the view";
   }
 }
 
