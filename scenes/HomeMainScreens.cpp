@@ -4,6 +4,7 @@
 #include "platform/core/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "scenes/AdPlacements.h"
@@ -142,6 +143,10 @@ void RowLabel(Engine& engine, Object& card, const char* name, float y, const cha
       UiBuilder::Label(engine, &card, name, {Anchors::Centre, {-250, y}, {200, 84}}, text, 30.0f), key);
 }
 
+// The settings card; its top row holds the lesson button, the title and the
+// close button (the card's own, 88 px, 18 px in).
+constexpr glm::vec2 kSettingsCard{820.0f, 680.0f};
+constexpr glm::vec2 kLessonAt{150.0f, -62.0f}, kLessonSize{236.0f, 76.0f};
 // The rows of the settings card, top to bottom.
 constexpr float kQualityRow = 190.0f, kAutoScaleRow = 85.0f, kSteeringRow = -40.0f, kVolumeRow = -152.0f,
                 kLanguageRow = -262.0f;
@@ -213,7 +218,7 @@ platform::Ref<platform::Image> SchemeButton(Engine& engine, Object& card, Settin
 }
 
 void BuildSettingsPanel(Engine& engine, Object& canvas, MainMenu& menu) {
-  Object& panel = UiBuilder::Card(engine, canvas, "SettingsPanel", "Settings", Colors::White, {820, 680});
+  Object& panel = UiBuilder::Card(engine, canvas, "SettingsPanel", "Settings", Colors::White, kSettingsCard);
   UiBuilder::Localize(UiBuilder::CardTitle(panel), "settings.title");
   menu.settingsPanel = &panel;
   auto* settings = panel.AddComponent<Settings>();
@@ -252,11 +257,19 @@ void BuildSettingsPanel(Engine& engine, Object& canvas, MainMenu& menu) {
   settings->soundSlider = &slider;
   // Across the title from the close button: the first lesson once more.
   platform::Button& lesson = UiBuilder::Localize(
-      UiBuilder::Button(engine, &card, "ReplayLesson", {Anchors::TopLeft, {150, -62}, {236, 76}},
+      UiBuilder::Button(engine, &card, "ReplayLesson", {Anchors::TopLeft, kLessonAt, kLessonSize},
                         "Replay Lesson", Colors::Secondary, Bind(settings, &Settings::ReplayLesson)),
       "settings.lesson");
   lesson.GetObject().FindChild("ReplayLesson Caption")->GetComponent<platform::Text>()->fontSize = 26.0f;
   UiBuilder::CardCloseButton(engine, card, "CloseSettings", Bind(&menu, &MainMenu::CloseSettings));
+  // The title stands between the two buttons of its row, 12 px clear of each,
+  // so "Einstellungen" shrinks a little instead of running under the lesson.
+  if (auto* rect = UiBuilder::CardTitle(panel).GetObject().GetComponent<platform::RectTransform>()) {
+    const float left = -kSettingsCard.x * 0.5f + kLessonAt.x + kLessonSize.x * 0.5f + 12.0f;
+    const float right = kSettingsCard.x * 0.5f - 18.0f - 88.0f - 12.0f;
+    rect->offset.x = 0.5f * (left + right);
+    rect->size.x = right - left;
+  }
   // Last on the card, so its list opens over the rows above it.
   RowLabel(engine, card, "LanguageLabel", kLanguageRow, "Language", "settings.language");
   UiBuilder::Dropdown(engine, &card, "LanguageDropdown", {Anchors::Centre, {110, kLanguageRow}, {360, 72}},

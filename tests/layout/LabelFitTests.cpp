@@ -14,6 +14,7 @@
 #include "platform/daily_rewards/DailyRewards.h"
 #include "platform/device/Log.h"
 #include "platform/frontend/FontAtlas.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiLayout.h"
@@ -99,7 +100,7 @@ TEST(LabelFit, EveryTranslationOfEveryFixedCaptionFitsItsBoxAndNoCaptionRunsUnde
   }
 
   const std::vector<platform::SceneDef> scenes = GameBuildList();
-  int checked = 0;
+  int checked = 0, titles = 0;
   for (size_t index = 0; index < scenes.size(); ++index) {
     if (scenes[index].name == kAdsTestSceneName || scenes[index].name == kGamePlayTestSceneName) continue;
     platform::LogCapture log;
@@ -162,6 +163,24 @@ TEST(LabelFit, EveryTranslationOfEveryFixedCaptionFitsItsBoxAndNoCaptionRunsUnde
             << "' shrinks too far in its " << box.x << "x" << box.y << " box";
       }
     }
+    // A card's title spans the card's top row, so whatever else stands in
+    // that row (the close button, a button beside it) leaves the title's box.
+    for (const auto& object : engine.Objects()) {
+      Object* backdrop = object->GetTransform().ParentObject();
+      if (!backdrop || object->Name() != backdrop->Name() + " Title") continue;
+      const Object* card = backdrop->FindChild(backdrop->Name() + " Card");
+      if (!card) continue;
+      ++titles;
+      const platform::ScreenRect title = BoxInParent(*object);
+      const platform::ScreenRect cardBox = BoxInParent(*card);
+      for (const platform::Transform* child : card->GetTransform().Children()) {
+        if (!child->GetObject().GetComponent<platform::Button>()) continue;
+        platform::ScreenRect button = BoxInParent(child->GetObject());
+        button.min += cardBox.min;
+        EXPECT_FALSE(Overlap(title, button))
+            << scenes[index].name << ": " << object->Name() << " runs under " << child->GetObject().Name();
+      }
+    }
     // Two captions side by side in one parent: neither box reaches into the other.
     for (size_t a = 0; a < captions.size(); ++a)
       for (size_t b = a + 1; b < captions.size(); ++b)
@@ -171,6 +190,7 @@ TEST(LabelFit, EveryTranslationOfEveryFixedCaptionFitsItsBoxAndNoCaptionRunsUnde
         }
   }
   EXPECT_GT(checked, 500) << "the screens' captions were found";
+  EXPECT_GT(titles, 8) << "the cards' titles were found";
 }
 
 // The mode cards stand side by side: their titles keep one size in every
