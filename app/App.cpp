@@ -7,14 +7,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
-#include "app/EventPrinter.h"
-#include "app/FrameTimings.h"
-#include "app/PlayerData.h"
-#include "app/ScriptedInput.h"
+#include "app/GameSession.h"
+#include "app/WindowStack.h"
 #include "gameplay/Autopilot.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/LevelThumbnailView.h"
@@ -22,7 +22,6 @@
 #include "platform/core/Engine.h"
 #include "platform/core/StdCompat.h"
 #include "platform/device/Log.h"
-#include "platform/frontend/FrontEnd.h"
 #include "scenes/BuildList.h"
 #include "scenes/DeploySettings.h"
 #include "scenes/GameplayScene.h"
@@ -33,9 +32,6 @@
 #include "shell/Settings.h"
 
 namespace {
-
-// A level's picture in the level grid: the size the pictures are packed at.
-constexpr glm::ivec2 kThumbnailSize{192, 120};
 
 volatile std::sig_atomic_t stopRequested = 0;
 void OnStopSignal(int) { stopRequested = 1; }
@@ -49,27 +45,9 @@ double ShortestDouble(float value) {
   return widened;
 }
 
-// Everything one run of the game owns. It lives on the heap and is shared
-// with the window's frame hooks: in a browser the window's frames run after
-// the call that set them up has returned.
-struct GameSession {
-  explicit GameSession(const AppOptions& o) : options(o), timings(FrameTimings::Clock::now()) {}
-  AppOptions options;
-  FrameTimings timings;
-  PlayerData data;  // its lock outlives the store the engine holds
-  ScriptedInput script;
-  platform::Engine engine;
-  std::unique_ptr<EventPrinter> events;
-  bool headless = false;
-  // Headless frames have a fixed length; --seconds counts frames, so a
-  // paused game (time scale 0) still ends on time.
-  double frameSeconds = 1.0 / 60.0;
-  uint64_t frameLimit = UINT64_MAX;
-};
-
 // The player's data, the command line's files and the engine with its
 // services, before any scene; 0, or the exit code to end with.
-int SetUpGame(GameSession& session) {
+int SetUpGame(GameSession& session, const WindowStack* window) {
   const AppOptions& options = session.options;
   std::string error;
   session.data = OpenPlayerData(options.dataDir, error);
@@ -78,16 +56,17 @@ int SetUpGame(GameSession& session) {
     return 1;
   }
 
-  session.headless = options.headless;
-  if (!session.headless && !platform::DisplayAvailable()) {
+  session.headless = options.headless || !window;
+  if (!options.headless && (!window || !window->displayAvailable())) {
     // Without a window there is nothing to save or time: say so rather than
     // end "successfully" with no picture and no figures.
     if (!options.screenshot.empty() || options.benchFrames) {
-      std::fprintf(stderr, "velmora: %s needs a window, and no display was found\n",
-                   options.benchFrames ? "--bench-frames" : "--screenshot");
+      std::fprintf(stderr, "velmora: %s needs a window, and %s\n",
+                   options.benchFrames ? "--bench-frames" : "--screenshot",
+                   window ? "no display was found" : "this binary opens none");
       return 2;
     }
-    platform::Log::Info("no display found: running headless");
+    if (window) platform::Log::Info("no display found: running headless");
     session.headless = true;
   }
 
@@ -133,9 +112,9 @@ int SetUpGame(GameSession& session) {
   if (options.touchControls) engine.device.runningPlatform = platform::Device::Platform::Phone;
   if (options.now) engine.device.wallClock.Set(*options.now, engine.time.realtimeSinceStartup);
   // Every address the game opens is reported; only a window hands it on.
-  engine.device.urlOpener = [headless = session.headless](const std::string& address) {
+  engine.device.urlOpener = [window = session.headless ? nullptr : window](const std::string& address) {
     GameEvents::Emit("OpenURL", {{"address", address}});
-    if (!headless) platform::OpenURLOnDesktop(address);
+    if (window) window->openURL(address);
   };
 
   if (options.traffic) Traffic::carsOverride = *options.traffic;
@@ -176,7 +155,8 @@ void AddDebugHooks(GameSession& session) {
     });
 }
 
-// The first scenes; 0, or the exit code when one cannot be built.
+}  // namespace
+
 int StartScenes(GameSession& session) {
   platform::Engine& engine = session.engine;
   const AppOptions& options = session.options;
@@ -196,45 +176,15 @@ int StartScenes(GameSession& session) {
   return 0;
 }
 
-// What the app does around each of the window's frames: the scripted input
-// before it, the event stream after it, the timings once it is drawn, and
-// the closing lines when the run ends.
-platform::FrontEndOptions WindowedLoopStep(const std::shared_ptr<GameSession>& session) {
-  const AppOptions& options = session->options;
-  // Frames of a counted run have the fixed length too, so a screenshot shows
-  // the same moment every time; otherwise the window measures real time.
-  platform::FrontEndOptions window;
-  window.frames = session->frameLimit == UINT64_MAX ? 0 : session->frameLimit;
-  window.screenshotPath = options.screenshot;
-  if (options.thumbnail) {
-    window.screenshotSize = kThumbnailSize;
-    window.drawUi = false;
-  }
-  window.benchFrames = options.benchFrames;
-  // Built while the window opens.
-  window.whileOpening = [session] { return StartScenes(*session); };
-  if (window.frames) window.fixedFrameSeconds = static_cast<float>(session->frameSeconds);
-  window.beforeFrame = [session](uint64_t frame) {
-    session->script.Apply(session->engine, frame);
-    session->timings.FrameBegins();
-  };
-  window.afterFrame = [session] {
-    if (session->events->EndFrame()) session->timings.FramePrintedEvents();
-  };
-  window.afterPresent = [session] { session->timings.FrameDrawn(session->engine); };
-  window.stopRequested = [] { return stopRequested != 0; };
-  window.finished = [session](int) {
-    session->events->PrintResult();
-    session->timings.RunEnds();
-  };
-  return window;
-}
+bool StopRequested() { return stopRequested != 0; }
+
+namespace {
 
 // Frames of fixed length as fast as they go, until the limit or a quit.
 int RunHeadlessLoop(GameSession& session) {
   if (const int code = StartScenes(session)) return code;
   platform::Engine& engine = session.engine;
-  while (engine.time.frameCount < session.frameLimit && !engine.QuitRequested() && !stopRequested) {
+  while (engine.time.frameCount < session.frameLimit && !engine.QuitRequested() && !StopRequested()) {
     session.script.Apply(engine, engine.time.frameCount);
     session.timings.FrameBegins();
     engine.RunFrame(session.frameSeconds);
@@ -248,12 +198,34 @@ int RunHeadlessLoop(GameSession& session) {
 
 }  // namespace
 
-int RunGame(const AppOptions& options) {
+int AppMain(int argc, char** argv, const WindowStack* window) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  ParseResult parsed = ParseCommandLine(args);
+  if (!parsed.error.empty()) {
+    std::fprintf(stderr, "velmora: %s\n\n%s", parsed.error.c_str(), UsageText().c_str());
+    return 2;
+  }
+  switch (parsed.options.command) {
+    case AppOptions::Command::Help:
+      std::printf("%s", UsageText().c_str());
+      return 0;
+    case AppOptions::Command::Version:
+      std::printf("velmora %s\n", VELMORA_VERSION);
+      return 0;
+    case AppOptions::Command::PrefsDump:
+      return RunPrefsDump(parsed.options);
+    case AppOptions::Command::Play:
+      return RunGame(parsed.options, window);
+  }
+  return 0;
+}
+
+int RunGame(const AppOptions& options, const WindowStack* window) {
   auto session = std::make_shared<GameSession>(options);
-  if (const int code = SetUpGame(*session)) return code;
+  if (const int code = SetUpGame(*session, window)) return code;
   AddDebugHooks(*session);
   if (session->headless) return RunHeadlessLoop(*session);
-  return platform::RunWithWindow(session->engine, WindowedLoopStep(session));
+  return window->run(session);
 }
 
 int RunPrefsDump(const AppOptions& options) {

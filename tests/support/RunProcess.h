@@ -34,6 +34,8 @@ class BackgroundProcess {
   std::optional<std::string> ReadLine(std::chrono::milliseconds timeout);
   // Sends `signal` and waits for the end; the result holds how it ended.
   ProcessResult Kill(int signal);
+  // Its process id, for a look at /proc while it runs.
+  pid_t Pid() const { return pid_; }
 
  private:
   pid_t pid_ = -1;

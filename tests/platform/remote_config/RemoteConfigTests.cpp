@@ -3,10 +3,12 @@
 // malformed or oversized one, or none, changes nothing and logs one line.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <sstream>
 #include <thread>
@@ -19,6 +21,7 @@
 
 #include "platform/core/MainThreadQueue.h"
 #include "platform/device/Log.h"
+#include "platform/remote_config/HttpTransports.h"
 #include "platform/remote_config/RemoteConfig.h"
 #include "support/LoopbackListener.h"
 #include "support/RunProcess.h"
@@ -253,4 +256,88 @@ TEST(RemoteConfig, AValueOfTheWrongKindIsTheFallbackAndSaidOnce) {
   for (const std::string& line : log.lines) lines += line.find("not a whole number") != std::string::npos;
   EXPECT_EQ(lines, 3);
   EXPECT_TRUE(log.Contains("'AdPriority0' is \"two\", not a whole number; using 0"));
+}
+
+// The desktop fetches a plain HTTP address with a numeric host over its own
+// socket and anything else through libcurl; both give the same answers and
+// say a failure in the same words, so the log reads alike either way.
+TEST(RemoteConfigTransports, OurSocketAndCurlAnswerAlike) {
+  struct Case {
+    const char* name;
+    std::string reply;
+    bool slow;
+    bool ok;
+    const char* error;
+  };
+  const std::string good = R"({"AdPriority0": 2})";
+  const Case cases[] = {
+      {"good", HttpReply(200, good), false, true, ""},
+      {"good, no length", "HTTP/1.0 200 OK\r\nContent-Type: application/json\r\n\r\n" + good, false, true,
+       ""},
+      {"server error", HttpReply(500, good), false, false, "HTTP status 500"},
+      {"oversized", HttpReply(200, std::string(70 * 1024, 'x')), false, false,
+       "answer larger than 65536 bytes"},
+      {"oversized, no length", "HTTP/1.0 200 OK\r\n\r\n" + std::string(70 * 1024, 'x'), false, false,
+       "answer larger than 65536 bytes"},
+      {"cut short", "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n{\"a\": 1", false, false,
+       "Transferred a partial file"},
+      {"nothing", "", false, false, "Server returned nothing"},
+      {"slow", "", true, false, "no answer within 300 ms"},
+      {"unreachable", "", false, false, "Couldn't connect to server"},
+  };
+  const std::atomic<bool> stop{false};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string url = "http://127.0.0.1:" + std::to_string(LoopbackListener::ClosedPort()) + "/config.json";
+    std::unique_ptr<TestHttpServer> server;
+    if (std::string(c.name) != "unreachable") {
+      server = std::make_unique<TestHttpServer>(c.reply, c.slow);
+      url = server->Url();
+    }
+    platform::remote_config::PlainHttpAddress address;
+    ASSERT_TRUE(platform::remote_config::ParsePlainHttpAddress(url, address));
+    const auto ours = platform::remote_config::HttpGetPlain(address, 0.3, 64 * 1024, stop);
+    const auto curl = platform::remote_config::HttpGetWithCurl(url, 0.3, 64 * 1024, stop);
+    for (const auto* answer : {&ours, &curl}) {
+      SCOPED_TRACE(answer == &ours ? "our socket" : "curl");
+      EXPECT_EQ(answer->ok, c.ok) << answer->error;
+      if (c.ok) {
+        EXPECT_EQ(answer->body, good);
+      }
+      EXPECT_NE(answer->error.find(c.error), std::string::npos) << answer->error;
+    }
+  }
+}
+
+// Only what our socket can fetch goes to it: plain HTTP to a numeric host.
+TEST(RemoteConfigTransports, WhichAddressesOurSocketTakes) {
+  struct Case {
+    const char* url;
+    bool plain;
+    const char* host;
+    const char* path;
+  };
+  const Case cases[] = {
+      {"http://127.0.0.1:8765/config.json", true, "127.0.0.1:8765", "/config.json"},
+      {"http://10.0.0.2", true, "10.0.0.2", "/"},
+      {"http://10.0.0.2?v=1#top", true, "10.0.0.2", "/?v=1"},
+      {"http://[::1]:8080/a/b?c=d", true, "[::1]:8080", "/a/b?c=d"},
+      {"https://127.0.0.1/config.json", false, "", ""},
+      {"http://localhost:8765/config.json", false, "", ""},
+      {"http://config.velmora.example/config.json", false, "", ""},
+      {"http://user@127.0.0.1/config.json", false, "", ""},
+      {"http://127.0.0.1:0/", false, "", ""},
+      {"http://127.0.0.1:65536/", false, "", ""},
+      {"http://127.0.0.1:/", false, "", ""},
+      {"http://[::1/", false, "", ""},
+      {"ftp://127.0.0.1/", false, "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.url);
+    platform::remote_config::PlainHttpAddress address;
+    ASSERT_EQ(platform::remote_config::ParsePlainHttpAddress(c.url, address), c.plain);
+    if (!c.plain) continue;
+    EXPECT_EQ(address.hostHeader, c.host);
+    EXPECT_EQ(address.path, c.path);
+  }
 }
