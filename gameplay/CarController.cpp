@@ -65,7 +65,8 @@ void CarController::Start() {
 }
 
 void CarController::Update() {
-  if (arrow && targetLookAt) {
+  // The guide arrow only shows: a headless run leaves it unturned.
+  if (arrow && targetLookAt && !GetEngine().device.visualsSkipped) {
     platform::Transform& a = arrow->GetTransform();
     a.SetRotation(platform::Transform::LookRotation(a.Position(), targetLookAt->GetTransform().Position()));
   }

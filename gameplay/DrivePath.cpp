@@ -10,6 +10,16 @@ DrivePath::DrivePath(std::vector<glm::vec3> points) : points_(std::move(points))
   stations_.assign(points_.size(), 0.0f);
   for (size_t i = 1; i < points_.size(); ++i)
     stations_[i] = stations_[i - 1] + glm::distance(points_[i - 1], points_[i]);
+  // The bends are the line's own: worked out once, not on every frame a driver looks ahead.
+  for (size_t i = 1; i + 1 < points_.size(); ++i) {
+    const glm::vec3 in = points_[i] - points_[i - 1], out = points_[i + 1] - points_[i];
+    const float lin = glm::length(in), lout = glm::length(out);
+    if (lin <= 0.0f || lout <= 0.0f) continue;
+    const float turn = std::acos(std::clamp(glm::dot(in, out) / (lin * lout), -1.0f, 1.0f));
+    if (turn < 0.05f) continue;
+    // The arc that fits the shorter half of the two legs.
+    bends_.push_back({stations_[i], 0.5f * std::min(lin, lout) / std::tan(0.5f * turn)});
+  }
 }
 
 DrivePath::OnPath DrivePath::Project(const glm::vec3& point, size_t first, size_t last) const {
@@ -44,19 +54,13 @@ glm::vec3 DrivePath::PointAt(float station) const {
 float DrivePath::SpeedForBends(float station, float speed, float cornerGrip, float braking, float horizon,
                                float slowestBend) const {
   float allowed = speed;
-  for (size_t i = 1; i + 1 < points_.size(); ++i) {
-    const float ahead = stations_[i] - station;
-    if (ahead < 0.0f) continue;
+  auto bend = std::lower_bound(bends_.begin(), bends_.end(), station,
+                               [](const Bend& b, float at) { return b.station - at < 0.0f; });
+  for (; bend != bends_.end(); ++bend) {
+    const float ahead = bend->station - station;
     if (ahead > horizon) break;
-    const glm::vec3 in = points_[i] - points_[i - 1], out = points_[i + 1] - points_[i];
-    const float lin = glm::length(in), lout = glm::length(out);
-    if (lin <= 0.0f || lout <= 0.0f) continue;
-    const float turn = std::acos(std::clamp(glm::dot(in, out) / (lin * lout), -1.0f, 1.0f));
-    if (turn < 0.05f) continue;
-    // The arc that fits the shorter half of the two legs.
-    const float radius = 0.5f * std::min(lin, lout) / std::tan(0.5f * turn);
-    const float bend = std::max(slowestBend, std::sqrt(cornerGrip * radius));
-    allowed = std::min(allowed, std::sqrt(bend * bend + 2.0f * braking * ahead));
+    const float fastest = std::max(slowestBend, std::sqrt(cornerGrip * bend->radius));
+    allowed = std::min(allowed, std::sqrt(fastest * fastest + 2.0f * braking * ahead));
   }
   return allowed;
 }

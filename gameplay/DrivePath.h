@@ -37,6 +37,14 @@ class DrivePath {
                       float slowestBend) const;
 
  private:
+  // A point where the line turns enough to slow for: how far along it lies
+  // and the radius of the arc that fits it (metres).
+  struct Bend {
+    float station = 0.0f;
+    float radius = 0.0f;
+  };
+
   std::vector<glm::vec3> points_;
   std::vector<float> stations_;
+  std::vector<Bend> bends_;  // in order along the line
 };

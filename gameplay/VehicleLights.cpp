@@ -1,5 +1,6 @@
 #include "gameplay/VehicleLights.h"
 
+#include "platform/core/Engine.h"
 #include "platform/core/Object.h"
 #include "platform/vehicle/VehicleController.h"
 
@@ -9,7 +10,8 @@ constexpr float kBraking = 0.05f;
 }  // namespace
 
 void VehicleLights::Update() {
-  if (!tailLamps) return;
+  // The lamps only show: a headless run has no picture to light.
+  if (!tailLamps || GetEngine().device.visualsSkipped) return;
   auto* car = GetObject().GetComponent<platform::VehicleController>();
   const bool braking = car && (car->BrakeInput() > kBraking || car->HandbrakeInput() > kBraking);
   tailLamps->emission = braking ? brakingGlow : drivingGlow;

@@ -26,9 +26,10 @@ class Input : public EngineSystem {
   // While the screen is taken (Engine::ScreenTaken) the game sees no key,
   // axis or pointer: a key pressed over a full-screen ad never drives the car.
   // Keys still held when the screen comes back read as held from then on.
-  bool GetKeyDown(std::string_view key) const { return !withheld_ && down_.count(std::string(key)) > 0; }
-  bool GetKey(std::string_view key) const { return !withheld_ && held_.count(std::string(key)) > 0; }
-  bool GetKeyUp(std::string_view key) const { return !withheld_ && up_.count(std::string(key)) > 0; }
+  // Asked many times a frame, mostly of empty sets: looked up by the name as given, no copy.
+  bool GetKeyDown(std::string_view key) const { return !withheld_ && !down_.empty() && down_.count(key) > 0; }
+  bool GetKey(std::string_view key) const { return !withheld_ && !held_.empty() && held_.count(key) > 0; }
+  bool GetKeyUp(std::string_view key) const { return !withheld_ && !up_.empty() && up_.count(key) > 0; }
   // Whether any key (the mouse's secondary button among them) went down this frame.
   bool AnyKeyDown() const { return !withheld_ && !down_.empty(); }
 
