@@ -115,7 +115,13 @@ Object& WorldState::ContactOwner(const Collider& c) const {
   return c.GetObject();
 }
 
-void WorldState::FindCollisionStarts(std::vector<CollisionStart>& starts) {
+CollisionStart& WorldState::NextStart() {
+  if (stepStartCount == stepStarts.size()) stepStarts.emplace_back();
+  return stepStarts[stepStartCount++];
+}
+
+void WorldState::FindCollisionStarts() {
+  stepStartCount = 0;
   foundContactCount = 0;
   foundContactIndex.clear();
 
@@ -172,8 +178,20 @@ void WorldState::FindCollisionStarts(std::vector<CollisionStart>& starts) {
     Object* second = &ContactOwner(*f.b);
     if (first == second) continue;
     if (std::less<Object*>()(second, first)) std::swap(first, second);
-    auto [record, fresh] =
-        objectContacts.try_emplace(std::make_pair<const void*, const void*>(first, second));
+    const auto key = std::make_pair<const void*, const void*>(first, second);
+    auto record = objectContacts.find(key);
+    const bool fresh = record == objectContacts.end();
+    if (fresh) {
+      if (spareObjectContacts.empty()) {
+        record = objectContacts.try_emplace(key).first;
+      } else {
+        auto node = std::move(spareObjectContacts.back());
+        spareObjectContacts.pop_back();
+        node.key() = key;
+        node.mapped() = ObjectContact{};
+        record = objectContacts.insert(std::move(node)).position;
+      }
+    }
     ObjectContact& contact = record->second;
     const bool sameObjects = contact.first.Get() == first && contact.second.Get() == second;
     const bool goesOn = !fresh && sameObjects && Untouched(contact) <= kContactGrace + 1e-9;
@@ -192,17 +210,28 @@ void WorldState::FindCollisionStarts(std::vector<CollisionStart>& starts) {
       if (back == 0 || glm::dot(v, normal) > glm::dot(bMinusA, normal)) bMinusA = v;
     }
 
-    CollisionStart seenByA{f.a, f.b, f.a, f.b, f.contacts, bMinusA};
-    CollisionStart seenByB{f.b, f.a, f.b, f.a, f.contacts, -bMinusA};
-    for (ContactPoint& c : seenByB.contacts) c.normal = -c.normal;
-    starts.push_back(std::move(seenByA));
-    starts.push_back(std::move(seenByB));
+    for (const bool seenByA : {true, false}) {
+      CollisionStart& start = NextStart();
+      start.self = seenByA ? f.a : f.b;
+      start.other = seenByA ? f.b : f.a;
+      start.rawSelf = seenByA ? f.a : f.b;
+      start.rawOther = seenByA ? f.b : f.a;
+      start.contacts.assign(f.contacts.begin(), f.contacts.end());
+      if (!seenByA)
+        for (ContactPoint& c : start.contacts) c.normal = -c.normal;
+      start.relativeVelocity = seenByA ? bMinusA : -bMinusA;
+    }
   }
   touchingPairs.Swap(next);
   for (auto it = objectContacts.begin(); it != objectContacts.end();) {
     const ObjectContact& c = it->second;
     const bool over = Untouched(c) > kContactGrace + 1e-9 || !c.first || !c.second;
-    it = over ? objectContacts.erase(it) : std::next(it);
+    if (!over) {
+      ++it;
+      continue;
+    }
+    const auto ended = it++;
+    spareObjectContacts.push_back(objectContacts.extract(ended));
   }
 }
 
@@ -292,7 +321,7 @@ void WorldState::FindTriggerChanges(std::vector<PairSet::Pair>& exits, std::vect
 // ============================================================================
 
 void WorldState::Dispatch(const std::vector<PairSet::Pair>& exits, const std::vector<PairSet::Pair>& enters,
-                          const std::vector<CollisionStart>& starts) {
+                          std::span<const CollisionStart> starts) {
   // Handles first: a hook may make any raw pointer here stale.
   exitEvents.clear();
   enterEvents.clear();
@@ -306,12 +335,12 @@ void WorldState::Dispatch(const std::vector<PairSet::Pair>& exits, const std::ve
     Collider* self = start.self.Get();
     Collider* other = start.other.Get();
     if (!self || !other) continue;
-    Collision collision;
+    Collision& collision = toldCollision;
     collision.collider = other;
     collision.object = &other->GetObject();
     const BodySlot* otherBody = BodyOf(*other);
     collision.rigidbody = otherBody ? otherBody->rigidbody : nullptr;
-    collision.contacts = start.contacts;
+    collision.contacts.assign(start.contacts.begin(), start.contacts.end());
     collision.relativeVelocity = start.relativeVelocity;
     ReceiverList receivers(*this);
     ListReceivers(*self, true, receivers.list);

@@ -112,12 +112,11 @@ void WorldState::Step(float dt) {
   PushOwnObjects();  // triggers riding on bodies follow them before overlaps are tested
   world.updateAabbs();
 
-  std::vector<CollisionStart> starts;  // a start is told as a game event: its frame is no steady one
   stepExits.clear();
   stepEnters.clear();
-  FindCollisionStarts(starts);
+  FindCollisionStarts();
   FindTriggerChanges(stepExits, stepEnters);
-  Dispatch(stepExits, stepEnters, starts);
+  Dispatch(stepExits, stepEnters, std::span<const CollisionStart>(stepStarts.data(), stepStartCount));
 }
 
 // ============================================================================

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <span>
 #include <unordered_map>
 
 // Bullet-side state of the physics world. Included only by the .cpp files in
@@ -256,10 +257,13 @@ struct WorldState {
     const btCollisionObject* object;
     size_t found;  // the order it was found in, to keep among equals
   };
-  void FindCollisionStarts(std::vector<CollisionStart>& starts);
+  // Fills the first stepStartCount of stepStarts.
+  void FindCollisionStarts();
+  // The next kept start to fill, its contacts' room kept from earlier steps.
+  CollisionStart& NextStart();
   void FindTriggerChanges(std::vector<PairSet::Pair>& exits, std::vector<PairSet::Pair>& enters);
   void Dispatch(const std::vector<PairSet::Pair>& exits, const std::vector<PairSet::Pair>& enters,
-                const std::vector<CollisionStart>& starts);
+                std::span<const CollisionStart> starts);
   // Ends every pair `c` is in, calling the exit hooks (it is leaving the world).
   void EndPairsOf(Collider& c);
   void NotifyTrigger(Ref<Collider> trigger, Ref<Collider> other, bool enter, bool onlyWhileCurrent);
@@ -309,6 +313,15 @@ struct WorldState {
   std::vector<const btCollisionObject*> nearbySolids;
   std::vector<ColliderSlot*> nearbyTriggers;
   std::vector<PairSet::Pair> stepExits, stepEnters;  // this step's trigger changes
+  // This step's collision starts, the first stepStartCount of them, and the
+  // collision told to the hooks: kept, with their contact lists' room, so a
+  // step where things meet allocates only when more meet than ever before.
+  std::vector<CollisionStart> stepStarts;
+  size_t stepStartCount = 0;
+  Collision toldCollision;
+  // Entries of objectContacts that ended, kept for the next pair to touch.
+  std::vector<std::unordered_map<std::pair<const void*, const void*>, ObjectContact, PairHash>::node_type>
+      spareObjectContacts;
   // The ray queries' walks of the broadphase tree (PhysicsRays.cpp).
   btAlignedObjectArray<const btDbvtNode*> rayStack;
   std::vector<const btDbvtNode*> bundleLeaves;  // the leaves near a bundle of rays
