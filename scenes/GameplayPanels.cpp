@@ -166,10 +166,9 @@ void BuildKeysCard(Engine& engine, Object& canvas, GameManager& game) {
       "keys.hint");
   hint.color = Colors::Highlight;
   game.keysHintLabel = hint.GetObject().GetComponent<LocalizedText>();
-  UiBuilder::SymbolButton(engine, &face, "HideKeys", {Anchors::TopRight, {-62, -62}, {88, 88}}, "\u2715",
-                          Colors::Fail, [ref] {
-                            if (ref) ref->HideKeys();
-                          });
+  UiBuilder::CardCloseButton(engine, face, "HideKeys", [ref] {
+    if (ref) ref->HideKeys();
+  });
   game.keysCard = &card;
 }
 
