@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -10,10 +9,6 @@
 #include "platform/frontend/GlApi.h"
 
 #include "platform/core/Engine.h"
-#include "platform/device/Log.h"
-#include "platform/frontend/ProceduralMesh.h"
-#include "platform/frontend/TextureGenerator.h"
-#include "platform/frontend/TextureUpload.h"
 #include "platform/frontend/WorldShaders.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
@@ -33,38 +28,6 @@ const glm::vec3 kGroundAmbient{0.34f, 0.31f, 0.27f};
 const glm::vec3 kZenith{0.27f, 0.53f, 0.86f};
 const glm::vec3 kHorizon{0.78f, 0.87f, 0.95f};
 const glm::vec3 kBelowHorizon{0.55f, 0.6f, 0.62f};
-constexpr float kShadowRadius = 36.0f;  // metres around the point the camera looks at
-// The kept shadows of still casters reach this much farther (and their map
-// has as many more texels, to stay as sharp), so that they serve while the
-// shadows' centre wanders the difference.
-constexpr float kShadowReach = 1.125f;
-constexpr float kShadowWander = kShadowRadius * (kShadowReach - 1.0f);
-
-struct Plane {
-  glm::vec3 n;
-  float d;
-};
-
-// The six planes of a view-projection, pointing inwards.
-std::array<Plane, 6> FrustumPlanes(const glm::mat4& m) {
-  std::array<Plane, 6> planes;
-  const glm::vec4 row0{m[0][0], m[1][0], m[2][0], m[3][0]};
-  const glm::vec4 row1{m[0][1], m[1][1], m[2][1], m[3][1]};
-  const glm::vec4 row2{m[0][2], m[1][2], m[2][2], m[3][2]};
-  const glm::vec4 row3{m[0][3], m[1][3], m[2][3], m[3][3]};
-  const glm::vec4 raw[6] = {row3 + row0, row3 - row0, row3 + row1, row3 - row1, row3 + row2, row3 - row2};
-  for (int i = 0; i < 6; ++i) {
-    const float len = glm::length(glm::vec3(raw[i]));
-    planes[static_cast<size_t>(i)] = {glm::vec3(raw[i]) / len, raw[i].w / len};
-  }
-  return planes;
-}
-
-bool SphereVisible(const std::array<Plane, 6>& planes, const glm::vec3& c, float r) {
-  for (const Plane& p : planes)
-    if (glm::dot(p.n, c) + p.d < -r) return false;
-  return true;
-}
 
 // The main view's camera, the insets to draw over it in depth order, and the
 // cameras that draw into textures.
@@ -99,35 +62,9 @@ float Unit(uint32_t h) { return static_cast<float>(Mix32(h) & 0xffffff) / 167772
 
 }  // namespace
 
-GlRenderer::GlRenderer() : shadowBake_(kShadowWander) {
-  // For comparing the mended shadow map against one drawn whole every frame.
-  const char* whole = std::getenv("VELMORA_SHADOWS_REDRAWN");
-  redrawShadowsEveryFrame_ = whole && std::string(whole) == "1";
-}
+GlRenderer::GlRenderer() : shadows_(kToSun) {}
 
 GlRenderer::~GlRenderer() {
-  for (auto& [source, content] : contentMeshes_) {
-    glDeleteVertexArrays(1, &content.gpu.vao);
-    glDeleteVertexArrays(1, &content.gpu.instancedVao);
-    glDeleteBuffers(1, &content.gpu.vbo);
-    glDeleteBuffers(1, &content.gpu.ibo);
-  }
-  for (auto* shapes : {&meshes_, &coarseMeshes_})
-    for (GpuMesh& m : *shapes) {
-      glDeleteVertexArrays(1, &m.vao);
-      glDeleteVertexArrays(1, &m.instancedVao);
-      glDeleteBuffers(1, &m.vbo);
-      glDeleteBuffers(1, &m.ibo);
-    }
-  if (!instanceBuffers_.empty())
-    glDeleteBuffers(static_cast<GLsizei>(instanceBuffers_.size()), instanceBuffers_.data());
-  for (auto& [name, texture] : textures_) glDeleteTextures(1, &texture.id);
-  for (auto& [key, target] : renderTextures_) {
-    glDeleteFramebuffers(1, &target.fbo);
-    glDeleteTextures(1, &target.color);
-    glDeleteRenderbuffers(1, &target.depth);
-  }
-  glDeleteTextures(1, &white_.id);
   glDeleteVertexArrays(1, &skyVao_);
   glDeleteVertexArrays(1, &particleVao_);
   glDeleteBuffers(1, &particleVbo_);
@@ -135,39 +72,12 @@ GlRenderer::~GlRenderer() {
 
 bool GlRenderer::Init(std::string& error) {
   namespace ws = world_shaders;
-  // One object a draw: textured, bevelled by a uniform. Instances: each way.
-  const auto buildLit = [&](GlShader& program, int instanced, int mode, int textured, int bevel) {
-    const std::string defines = "#define INSTANCED " + std::to_string(instanced) + "\n#define SHADOWS " +
-                                std::to_string(mode) + "\n#define TEXTURED " + std::to_string(textured) +
-                                "\n#define BEVEL " + std::to_string(bevel) + "\n";
-    const std::string name = std::string(instanced ? "lit instanced" : "lit") + ", shadows " +
-                             std::to_string(mode) + (textured ? ", textured" : "") +
-                             (bevel ? ", bevelled" : "");
-    return program.Build(name.c_str(), defines + ws::kLitVertex, defines + ws::kLitFragment, error);
-  };
-  for (int mode = 0; mode < 3; ++mode) {
-    if (!buildLit(litPrograms_[static_cast<size_t>(mode)], 0, mode, 1, 2)) return false;
-    for (int textured = 0; textured < 2; ++textured)
-      for (int bevel = 0; bevel < 2; ++bevel)
-        if (!buildLit(litInstanced_[static_cast<size_t>(mode * 4 + textured * 2 + bevel)], 1, mode, textured,
-                      bevel))
-          return false;
-  }
-  if (!depth_.Build("shadow depth", ws::kDepthVertex, ws::kDepthFragment, error) ||
+  if (!litPrograms_.Build(error) || !shadows_.Init(error) ||
       !sky_.Build("sky", ws::kSkyVertex, ws::kSkyFragment, error) ||
       !particles_.Build("particles", ws::kParticleVertex, ws::kParticleFragment, error) ||
       !edgeFilter_.Build("edge filter", ws::kEdgeVertex, ws::kEdgeFragment, error))
     return false;
-
-  // Every shape once, at unit size: a renderer's size is its scale.
-  const MeshShape shapes[] = {MeshShape::Box,  MeshShape::Cylinder, MeshShape::Sphere,
-                              MeshShape::Quad, MeshShape::Cone,     MeshShape::Ring};
-  for (MeshShape shape : shapes) {
-    const bool round = shape != MeshShape::Box && shape != MeshShape::Quad;
-    UploadUnitMesh(BuildUnitMesh(shape), meshes_[static_cast<size_t>(shape)]);
-    if (round)
-      UploadUnitMesh(BuildUnitMesh(shape, kCoarseRoundSegments), coarseMeshes_[static_cast<size_t>(shape)]);
-  }
+  resources_.Init();
 
   // A full-screen triangle for the sky.
   const float sky[] = {-1.0f, -1.0f, 3.0f, -1.0f, -1.0f, 3.0f};
@@ -192,40 +102,7 @@ bool GlRenderer::Init(std::string& error) {
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(5 * sizeof(float)));
   glBindVertexArray(0);
-
-  const uint8_t whitePixel[4] = {255, 255, 255, 255};
-  glGenTextures(1, &white_.id);
-  glBindTexture(GL_TEXTURE_2D, white_.id);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, whitePixel);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   return true;
-}
-
-// ============================================================================
-// Resources
-// ============================================================================
-
-const GlRenderer::GpuTexture& GlRenderer::TextureNamed(const std::string& name) {
-  auto it = textures_.find(name);
-  if (it != textures_.end()) return it->second.id ? it->second : white_;
-  GpuTexture& slot = textures_[name];
-  GeneratedTexture image;
-  if (!GenerateTexture(name, image)) {
-    Log::Error("no generated texture named '" + name + "'; drawing it plain");
-    return white_;
-  }
-  glGenTextures(1, &slot.id);
-  glBindTexture(GL_TEXTURE_2D, slot.id);
-  UploadMipmapped(image);
-  const GLint wrap = image.tileMetres > 0.0f ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-  // Nearest mip level, filtered within it: half the cost of trilinear on software GL.
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  slot.tileMetres = image.tileMetres;
-  return slot;
 }
 
 // ============================================================================
@@ -238,7 +115,7 @@ void GlRenderer::CollectDrawItems(bool detailProps) {
     const Object& object = renderer->GetObject();
     if (object.IsDestroyPending() || !renderer->material) continue;
     if (renderer->detail && !detailProps) continue;
-    DrawItem item;
+    WorldDrawItem item;
     item.renderer = renderer;
     item.model = glm::scale(object.GetTransform().LocalToWorld(), renderer->size);
     item.normalMat = glm::inverseTranspose(glm::mat3(item.model));
@@ -246,67 +123,8 @@ void GlRenderer::CollectDrawItems(bool detailProps) {
     item.radius = 0.5f * std::sqrt(glm::dot(glm::vec3(item.model[0]), glm::vec3(item.model[0])) +
                                    glm::dot(glm::vec3(item.model[1]), glm::vec3(item.model[1])) +
                                    glm::dot(glm::vec3(item.model[2]), glm::vec3(item.model[2])));
-    if (renderer->mesh) item.radius *= MeshOf(*renderer).radius / 0.8660254f;
+    if (renderer->mesh) item.radius *= resources_.MeshOf(*renderer).radius / 0.8660254f;
     items_.push_back(item);
-  }
-}
-
-glm::mat4 GlRenderer::ShadowMatrix(const glm::vec3& focus, float radius) const {
-  const glm::mat4 view = glm::lookAt(focus + kToSun * 150.0f, focus, glm::vec3(0, 1, 0));
-  // Snapping the centre to whole texels keeps shadow edges from crawling as the camera moves.
-  glm::vec4 centre = view * glm::vec4(focus, 1.0f);
-  const float texel = 2.0f * radius / static_cast<float>(std::max(shadowMap_.Size(), 1));
-  centre.x = std::floor(centre.x / texel) * texel;
-  centre.y = std::floor(centre.y / texel) * texel;
-  const glm::mat4 projection =
-      glm::ortho(centre.x - radius, centre.x + radius, centre.y - radius, centre.y + radius, 1.0f, 320.0f);
-  return projection * view;
-}
-
-TexelRect GlRenderer::ShadowFootprint(const DrawItem& item) const {
-  const int size = shadowMap_.Size();
-  const glm::vec4 ndc = shadowMat_ * glm::vec4(item.centre, 1.0f);
-  const glm::vec2 centre = (glm::vec2(ndc) * 0.5f + 0.5f) * static_cast<float>(size);
-  // Two texels more for the rasteriser's rounding and the offset slope.
-  const float radius = item.radius * shadowTexelsPerMetre_ + 2.0f;
-  return {glm::ivec2(glm::floor(centre - radius)), glm::ivec2(glm::ceil(centre + radius))};
-}
-
-void GlRenderer::BeginCasters() {
-  glBindFramebuffer(GL_FRAMEBUFFER, shadowMap_.Framebuffer());
-  glViewport(0, 0, shadowMap_.Size(), shadowMap_.Size());
-  glEnable(GL_DEPTH_TEST);
-  glDepthMask(GL_TRUE);
-  glDisable(GL_BLEND);
-  glCullFace(GL_BACK);
-  glEnable(GL_POLYGON_OFFSET_FILL);
-  glPolygonOffset(1.5f, 3.0f);
-  depth_.Use();
-  glUniformMatrix4fv(depth_.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(shadowMat_));
-}
-
-void GlRenderer::DrawCasters(const std::vector<size_t>& which, const TexelRect* within) {
-  const GLint model = depth_.Uniform("uModel");
-  const auto planes = FrustumPlanes(shadowMat_);
-  for (size_t index : which) {
-    const DrawItem& item = *casterItems_[index];
-    if (within ? !within->Overlaps(casterRects_[index]) : !SphereVisible(planes, item.centre, item.radius))
-      continue;
-    const GpuMesh& mesh = MeshOf(*item.renderer, item.radius * shadowTexelsPerMetre_);
-    // A closed shape's depth toward the sun is its near side: the far side,
-    // as many texels again, need not be drawn. Quads are open, and so may be
-    // content meshes; a mirrored placement turns the winding around.
-    const MeshRenderer& r = *item.renderer;
-    if (!r.mesh && r.shape != MeshShape::Quad) {
-      glEnable(GL_CULL_FACE);
-      glFrontFace(glm::determinant(glm::mat3(item.model)) < 0.0f ? GL_CW : GL_CCW);
-    } else {
-      glDisable(GL_CULL_FACE);
-    }
-    glUniformMatrix4fv(model, 1, GL_FALSE, glm::value_ptr(item.model));
-    glBindVertexArray(mesh.vao);
-    glDrawElements(GL_TRIANGLES, mesh.indexCount, mesh.indexType, nullptr);
-    ++lastDrawCount_;
   }
 }
 
@@ -328,7 +146,7 @@ void GlRenderer::DrawSky(const glm::mat4& viewProj, const glm::vec3& cameraPos) 
   glDepthMask(GL_TRUE);
 }
 
-void GlRenderer::DrawItems(const std::vector<const DrawItem*>& items, bool transparent) {
+void GlRenderer::DrawItems(const std::vector<const WorldDrawItem*>& items, bool transparent) {
   const GlShader& lit = Lit();
   lit.Use();
   const GLint uModel = lit.Uniform("uModel"), uNormalMat = lit.Uniform("uNormalMat");
@@ -343,10 +161,10 @@ void GlRenderer::DrawItems(const std::vector<const DrawItem*>& items, bool trans
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
   }
-  for (const DrawItem* item : items) {
+  for (const WorldDrawItem* item : items) {
     const MeshRenderer& r = *item->renderer;
     const Material& material = *r.material;
-    const GpuTexture& texture = material.mainTexture ? TextureNamed(material.mainTexture->name) : white_;
+    const GpuTexture& texture = resources_.TextureOf(material);
     // Translucent volumes show their far side too; quads are seen from both sides.
     if (transparent || r.shape == MeshShape::Quad)
       glDisable(GL_CULL_FACE);
@@ -362,7 +180,7 @@ void GlRenderer::DrawItems(const std::vector<const DrawItem*>& items, bool trans
     glUniform4fv(uColor, 1, glm::value_ptr(color));
     glUniform1f(uEmission, material.emission);
     glUniform1f(uBevel, r.shape == MeshShape::Box && !r.mesh ? 1.0f : 0.0f);
-    const GpuMesh& mesh = MeshOf(r, item->pixelRadius);
+    const GpuMesh& mesh = resources_.MeshOf(r, item->pixelRadius);
     glBindVertexArray(mesh.vao);
     glDrawElements(GL_TRIANGLES, mesh.indexCount, mesh.indexType, nullptr);
     ++lastDrawCount_;
@@ -457,81 +275,12 @@ GlRenderer::View GlRenderer::SetUpView(const Camera* camera, glm::ivec2 drawable
   return v;
 }
 
-void GlRenderer::RenderShadows(const View& v, bool soft) {
-  shadowMat_ = glm::mat4(0.0f);
-  shadowMode_ = 0;
-  if (!v.camera || !shadowMap_.Exists()) return;
-  glm::vec3 focus = v.position + v.forward * (kShadowRadius * 0.6f);
-  focus.y = 0.0f;
-  // What could throw a shadow into the map wherever its centre goes before it is redrawn.
-  shadowCasters_.clear();
-  casterItems_.clear();
-  const float reach = 2.0f * kShadowRadius * kShadowReach;
-  for (const DrawItem& item : items_) {
-    if (!item.renderer->castShadows || item.renderer->material->transparent) continue;
-    if (glm::distance(glm::vec2(item.centre.x, item.centre.z), glm::vec2(focus.x, focus.z)) >
-        reach + item.radius)
-      continue;
-    shadowCasters_.push_back({item.renderer, item.model, static_cast<int>(item.renderer->shape)});
-    casterItems_.push_back(&item);
-  }
-  const bool redraw =
-      shadowBake_.Plan(shadowCasters_, focus, shadowMap_.Size(), stillCasters_, movingCasters_);
-  shadowMat_ = ShadowMatrix(shadowBake_.Centre(), kShadowRadius * kShadowReach);
-  shadowMode_ = soft ? 2 : 1;
-  // The sun's projection is orthographic: its first row's length is 1 / half the map's width.
-  shadowTexelsPerMetre_ = glm::length(glm::vec3(shadowMat_[0][0], shadowMat_[1][0], shadowMat_[2][0])) *
-                          0.5f * static_cast<float>(shadowMap_.Size());
-  casterRects_.clear();
-  for (const DrawItem* item : casterItems_) casterRects_.push_back(ShadowFootprint(*item));
-
-  // The map keeps what stands still between frames. Where something moved it
-  // is mended: the rectangles where moving casters were drawn last frame and
-  // where they are now are cleared, the still casters there drawn again, and
-  // the moving ones over them. Copying a whole kept map each frame instead
-  // cost more than all the shadow lookups of the view.
-  const int size = shadowMap_.Size();
-  repairRects_ = movedRects_;
-  movedRects_.clear();
-  for (size_t index : movingCasters_) movedRects_.push_back(casterRects_[index]);
-  repairRects_.insert(repairRects_.end(), movedRects_.begin(), movedRects_.end());
-  MergeTexelRects(repairRects_, 8, size);
-  long repairArea = 0;
-  for (const TexelRect& r : repairRects_) repairArea += r.Area();
-  if (!redraw) {
-    // Between redraws every caster that is not moving is in the kept map.
-    stillCasters_.clear();
-    for (size_t i = 0, m = 0; i < casterItems_.size(); ++i) {
-      if (m < movingCasters_.size() && movingCasters_[m] == i)
-        ++m;
-      else
-        stillCasters_.push_back(i);
-    }
-  }
-  BeginCasters();
-  if (redraw || redrawShadowsEveryFrame_ || repairArea * 2 > static_cast<long>(size) * size) {
-    glClear(GL_DEPTH_BUFFER_BIT);
-    DrawCasters(stillCasters_, nullptr);
-    DrawCasters(movingCasters_, nullptr);
-  } else {
-    glEnable(GL_SCISSOR_TEST);
-    for (const TexelRect& r : repairRects_) {
-      glScissor(r.min.x, r.min.y, r.max.x - r.min.x, r.max.y - r.min.y);
-      glClear(GL_DEPTH_BUFFER_BIT);
-      DrawCasters(stillCasters_, &r);
-      DrawCasters(movingCasters_, &r);
-    }
-    glDisable(GL_SCISSOR_TEST);
-  }
-  glDisable(GL_POLYGON_OFFSET_FILL);
-}
-
 void GlRenderer::SortVisibleItems(const View& v) {
   const auto planes = FrustumPlanes(v.viewProj);
   opaque_.clear();
   transparent_.clear();
   const uint32_t layers = v.camera->cullingMask;
-  for (DrawItem& item : items_) {
+  for (WorldDrawItem& item : items_) {
     if (!(item.renderer->layer & layers) || !SphereVisible(planes, item.centre, item.radius)) continue;
     item.viewDistance = glm::dot(item.centre - v.position, v.forward);
     const float distance = v.orthographic ? 1.0f : glm::distance(item.centre, v.position) - item.radius;
@@ -552,13 +301,15 @@ void GlRenderer::SortVisibleItems(const View& v) {
 
 void GlRenderer::UseLitShader(const View& v) {
   // The programs of this frame's shadows get the view's values; the plain one stays bound.
-  const GlShader* programs[] = {&LitInstanced(false, false), &LitInstanced(false, true),
-                                &LitInstanced(true, false), &LitInstanced(true, true), &Lit()};
+  const ShadowMode mode = shadows_.Mode();
+  const GlShader* programs[] = {
+      &litPrograms_.Instanced(mode, false, false), &litPrograms_.Instanced(mode, false, true),
+      &litPrograms_.Instanced(mode, true, false), &litPrograms_.Instanced(mode, true, true), &Lit()};
   for (const GlShader* program : programs) {
     const GlShader& lit = *program;
     lit.Use();
     glUniformMatrix4fv(lit.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(v.viewProj));
-    glUniformMatrix4fv(lit.Uniform("uShadowMat"), 1, GL_FALSE, glm::value_ptr(shadowMat_));
+    glUniformMatrix4fv(lit.Uniform("uShadowMat"), 1, GL_FALSE, glm::value_ptr(shadows_.Matrix()));
     glUniform3fv(lit.Uniform("uCamPos"), 1, glm::value_ptr(v.position));
     glUniform3fv(lit.Uniform("uLightDir"), 1, glm::value_ptr(kToSun));
     glUniform3fv(lit.Uniform("uLightColor"), 1, glm::value_ptr(kSunColor));
@@ -569,12 +320,12 @@ void GlRenderer::UseLitShader(const View& v) {
     // Haze thickens by e^-1.2 over the draw distance; the shader works in powers of two.
     glUniform1f(lit.Uniform("uFogDensity"), 1.2f * 1.4426950f / std::max(v.farPlane, 1.0f));
     glUniform1f(lit.Uniform("uDrawDistance"), v.farPlane);
-    glUniform1f(lit.Uniform("uShadowTexel"), 1.0f / static_cast<float>(std::max(shadowMap_.Size(), 1)));
+    glUniform1f(lit.Uniform("uShadowTexel"), 1.0f / static_cast<float>(std::max(shadows_.MapSize(), 1)));
     glUniform1i(lit.Uniform("uTex"), 0);
     glUniform1i(lit.Uniform("uShadowMap"), 1);
   }
   glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D, shadowMap_.Texture());
+  glBindTexture(GL_TEXTURE_2D, shadows_.MapTexture());
   // Unit 0 active again: a texture made in the middle of the pass (its
   // first use) binds where it is made, and on unit 1 it would replace the
   // shadow map, leaving the shadow sampler with a colour texture (WebGL then
@@ -608,7 +359,7 @@ void GlRenderer::DrawWorldPass(const View& v) {
   // The left-handed view turns the meshes' counter-clockwise fronts around; a mirror turns them back.
   glFrontFace(v.camera->mirrored ? GL_CCW : GL_CW);
   UseLitShader(v);
-  DrawOpaque(opaque_);
+  lastDrawCount_ += batcher_.Draw(opaque_, resources_, litPrograms_, shadows_.Mode());
   // The sky goes behind everything drawn so far, so only uncovered pixels pay for it.
   DrawSky(v.viewProj, v.position);
   // The sky left its own program bound: translucent things drawn with it came
@@ -623,7 +374,7 @@ void GlRenderer::DrawWorldPass(const View& v) {
 void GlRenderer::Render(const Engine& engine, glm::ivec2 drawable, const RenderQuality& quality,
                         unsigned output) {
   lastDrawCount_ = 0;
-  instancePass_ = 0;
+  batcher_.BeginFrame();
   output_ = output;
   if (drawable.x <= 0 || drawable.y <= 0) return;
   // Before anything has joined a render scene there is none: draw an empty one.
@@ -634,14 +385,13 @@ void GlRenderer::Render(const Engine& engine, glm::ivec2 drawable, const RenderQ
     viewTargets_.Free();
   else
     viewTargets_.Ensure(view.size, quality.msaaSamples, quality.edgeFilter);
-  // Rounded to whole tiles of 16 texels.
-  const int shadowTexels =
-      static_cast<int>(std::ceil(static_cast<float>(quality.shadowMapSize) * kShadowReach / 16.0f)) * 16;
-  if (shadowMap_.Size() != (quality.shadows ? shadowTexels : 0)) shadowBake_.Forget();
-  shadowMap_.Ensure(quality.shadows ? shadowTexels : 0);
+  shadows_.Ensure(quality);
 
   CollectDrawItems(quality.detailProps);
-  RenderShadows(view, quality.softShadows);
+  if (view.camera)
+    lastDrawCount_ += shadows_.Render(view.position, view.forward, items_, quality.softShadows, resources_);
+  else
+    shadows_.Off();
   DrawWorldPass(view);
   // Insets reuse the main view's shadow map: it covers what is near the vehicle.
   for (const Camera* inset : insets_) DrawWorldPass(SetUpView(inset, drawable, quality));
@@ -675,13 +425,7 @@ void GlRenderer::PresentEdgeFiltered(const View& v) {
 // Each texture camera draws at its texture's size, plainly (no scaling, no
 // anti-aliasing), reusing the main view's shadows.
 void GlRenderer::RenderTextureCameras(const RenderQuality& quality) {
-  std::erase_if(renderTextures_, [](auto& entry) {
-    if (!entry.second.owner.expired()) return false;
-    glDeleteFramebuffers(1, &entry.second.fbo);
-    glDeleteTextures(1, &entry.second.color);
-    glDeleteRenderbuffers(1, &entry.second.depth);
-    return true;
-  });
+  resources_.ForgetReleasedTargets();
   RenderQuality plain = quality;
   plain.resolutionScale = 1.0f;
   plain.msaaSamples = 0;
@@ -689,39 +433,13 @@ void GlRenderer::RenderTextureCameras(const RenderQuality& quality) {
   for (const Camera* camera : textureCameras_) {
     const RenderTexture& texture = *camera->targetTexture;
     const glm::ivec2 size = glm::max(texture.size, glm::ivec2(1));
-    GpuRenderTexture& target = renderTextures_[&texture];
-    if (target.size != size || !target.fbo) {
-      glDeleteFramebuffers(1, &target.fbo);
-      glDeleteTextures(1, &target.color);
-      glDeleteRenderbuffers(1, &target.depth);
-      target.owner = camera->targetTexture;
-      target.size = size;
-      glGenTextures(1, &target.color);
-      glBindTexture(GL_TEXTURE_2D, target.color);
-      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-      glGenRenderbuffers(1, &target.depth);
-      glBindRenderbuffer(GL_RENDERBUFFER, target.depth);
-      glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
-      glGenFramebuffers(1, &target.fbo);
-      glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
-      glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.color, 0);
-      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, target.depth);
-      if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-        Log::Error("render texture '" + texture.name + "' is incomplete");
-    }
+    const GpuResourceCache::RenderTarget& target = resources_.TargetFor(camera->targetTexture, size);
     View view = SetUpView(camera, size, plain);
     view.target = target.fbo;
     DrawWorldPass(view);
   }
 }
 
-unsigned GlRenderer::TextureOf(const RenderTexture* texture) const {
-  auto it = renderTextures_.find(texture);
-  return it == renderTextures_.end() ? 0 : it->second.color;
-}
+unsigned GlRenderer::TextureOf(const RenderTexture* texture) const { return resources_.ColorOf(texture); }
 
 }  // namespace platform

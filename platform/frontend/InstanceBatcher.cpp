@@ -1,6 +1,5 @@
-// Opaque shapes and content meshes drawn as instances: one draw call for
-// every one of a kind that shares a mesh, a texture and a look. On a software renderer
-// the call itself, not the two dozen vertices of a box, is what a draw costs.
+#include "platform/frontend/InstanceBatcher.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -8,13 +7,17 @@
 #include <glm/gtc/type_ptr.hpp>
 #include "platform/frontend/GlApi.h"
 
-#include "platform/frontend/GlRenderer.h"
+#include "platform/frontend/GpuResourceCache.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 
 namespace platform {
 
-void GlRenderer::PointInstanceAttributes(const GpuMesh& mesh, size_t firstInstance) const {
+InstanceBatcher::~InstanceBatcher() {
+  if (!buffers_.empty()) glDeleteBuffers(static_cast<GLsizei>(buffers_.size()), buffers_.data());
+}
+
+void InstanceBatcher::PointInstanceAttributes(const GpuMesh& mesh, size_t firstInstance) {
   static_assert(sizeof(Instance) == 32 * sizeof(float), "the instance attributes are tightly packed");
   glBindVertexArray(mesh.instancedVao);
   constexpr GLsizei stride = sizeof(Instance);
@@ -30,16 +33,17 @@ void GlRenderer::PointInstanceAttributes(const GpuMesh& mesh, size_t firstInstan
   glVertexAttribPointer(11, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, color)));
 }
 
-void GlRenderer::DrawOpaque(const std::vector<const DrawItem*>& items) {
-  for (size_t i = 0; i < usedGroups_; ++i) instanceGroups_[i].instances.clear();
+int InstanceBatcher::Draw(const std::vector<const WorldDrawItem*>& items, GpuResourceCache& resources,
+                          const LitPrograms& programs, ShadowMode mode) {
+  for (size_t i = 0; i < usedGroups_; ++i) groups_[i].instances.clear();
   usedGroups_ = 0;
   // Items come nearest first; groups keep that order by their nearest member,
   // and so do the instances inside a group.
-  for (const DrawItem* item : items) {
+  for (const WorldDrawItem* item : items) {
     const MeshRenderer& r = *item->renderer;
     const Material& material = *r.material;
-    const GpuTexture& texture = material.mainTexture ? TextureNamed(material.mainTexture->name) : white_;
-    const GpuMesh* mesh = &MeshOf(r, item->pixelRadius);
+    const GpuTexture& texture = resources.TextureOf(material);
+    const GpuMesh* mesh = &resources.MeshOf(r, item->pixelRadius);
     // Content meshes (vehicle bodies, parked cars among them) are grouped as
     // shapes are: a car park's cars of one model are one call.
     const bool bevel = r.shape == MeshShape::Box && !r.mesh, cull = r.shape != MeshShape::Quad;
@@ -47,19 +51,20 @@ void GlRenderer::DrawOpaque(const std::vector<const DrawItem*>& items) {
     // double outwards, a far group cannot be drawn before what hides it.
     const int band =
         item->viewDistance < 4.0f ? 0 : 1 + static_cast<int>(std::log2(item->viewDistance / 4.0f));
-    InstanceGroup* group = nullptr;
+    Group* group = nullptr;
     for (size_t i = 0; i < usedGroups_ && !group; ++i) {
-      InstanceGroup& g = instanceGroups_[i];
+      Group& g = groups_[i];
       if (g.band == band && g.mesh == mesh && g.texture == texture.id && g.emission == material.emission)
         group = &g;
     }
     if (!group) {
-      if (usedGroups_ == instanceGroups_.size()) instanceGroups_.emplace_back();
-      group = &instanceGroups_[usedGroups_++];
+      if (usedGroups_ == groups_.size()) groups_.emplace_back();
+      group = &groups_[usedGroups_++];
       group->band = band;
       group->mesh = mesh;
       group->texture = texture.id;
       group->tile = texture.tileMetres;
+      group->textured = texture.id != resources.White().id;
       group->emission = material.emission;
       group->bevel = bevel;
       group->cull = cull;
@@ -69,45 +74,45 @@ void GlRenderer::DrawOpaque(const std::vector<const DrawItem*>& items) {
          glm::vec4(glm::vec3(material.color), material.color.a * std::clamp(r.opacity, 0.0f, 1.0f))});
   }
 
-  instanceUpload_.clear();
+  upload_.clear();
   for (size_t i = 0; i < usedGroups_; ++i)
-    instanceUpload_.insert(instanceUpload_.end(), instanceGroups_[i].instances.begin(),
-                           instanceGroups_[i].instances.end());
-  if (!instanceUpload_.empty()) {
-    if (instancePass_ == instanceBuffers_.size()) {
-      instanceBuffers_.push_back(0);
-      glGenBuffers(1, &instanceBuffers_.back());
-    }
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffers_[instancePass_++]);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceUpload_.size() * sizeof(Instance)),
-                 instanceUpload_.data(), GL_STREAM_DRAW);
-
-    glDisable(GL_BLEND);
-    glDepthMask(GL_TRUE);
-    glActiveTexture(GL_TEXTURE0);
-    size_t first = 0;
-    const GlShader* bound = nullptr;
-    for (size_t i = 0; i < usedGroups_; ++i) {
-      const InstanceGroup& g = instanceGroups_[i];
-      if (g.cull)
-        glEnable(GL_CULL_FACE);
-      else
-        glDisable(GL_CULL_FACE);
-      const GlShader& lit = LitInstanced(g.texture != white_.id, g.bevel);
-      if (&lit != bound) {
-        lit.Use();
-        bound = &lit;
-      }
-      glBindTexture(GL_TEXTURE_2D, g.texture);
-      glUniform1f(lit.Uniform("uTile"), g.tile);
-      glUniform1f(lit.Uniform("uEmission"), g.emission);
-      PointInstanceAttributes(*g.mesh, first);
-      glDrawElementsInstanced(GL_TRIANGLES, g.mesh->indexCount, g.mesh->indexType, nullptr,
-                              static_cast<GLsizei>(g.instances.size()));
-      first += g.instances.size();
-      ++lastDrawCount_;
-    }
+    upload_.insert(upload_.end(), groups_[i].instances.begin(), groups_[i].instances.end());
+  if (upload_.empty()) return 0;
+  if (pass_ == buffers_.size()) {
+    buffers_.push_back(0);
+    glGenBuffers(1, &buffers_.back());
   }
+  glBindBuffer(GL_ARRAY_BUFFER, buffers_[pass_++]);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(upload_.size() * sizeof(Instance)), upload_.data(),
+               GL_STREAM_DRAW);
+
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  glActiveTexture(GL_TEXTURE0);
+  size_t first = 0;
+  int draws = 0;
+  const GlShader* bound = nullptr;
+  for (size_t i = 0; i < usedGroups_; ++i) {
+    const Group& g = groups_[i];
+    if (g.cull)
+      glEnable(GL_CULL_FACE);
+    else
+      glDisable(GL_CULL_FACE);
+    const GlShader& lit = programs.Instanced(mode, g.textured, g.bevel);
+    if (&lit != bound) {
+      lit.Use();
+      bound = &lit;
+    }
+    glBindTexture(GL_TEXTURE_2D, g.texture);
+    glUniform1f(lit.Uniform("uTile"), g.tile);
+    glUniform1f(lit.Uniform("uEmission"), g.emission);
+    PointInstanceAttributes(*g.mesh, first);
+    glDrawElementsInstanced(GL_TRIANGLES, g.mesh->indexCount, g.mesh->indexType, nullptr,
+                            static_cast<GLsizei>(g.instances.size()));
+    first += g.instances.size();
+    ++draws;
+  }
+  return draws;
 }
 
 }  // namespace platform
