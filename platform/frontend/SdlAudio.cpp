@@ -162,10 +162,10 @@ void SdlAudio::Update(Engine& engine) {
   if (needed <= 0) return;
   synthMix_.assign(static_cast<size_t>(needed), 0.0f);
   bool any = false;
-  for (const auto& object : engine.Objects()) {
-    if (!object->ActiveInHierarchy() || object->IsDestroyPending()) continue;
-    auto* synth = object->GetComponent<EngineSoundSynth>();
-    if (!synth || !synth->IsActiveAndEnabled()) continue;
+  // Synths join the audio system while they are active and enabled, as
+  // renderers join the render scene: no walk over every object a frame.
+  for (EngineSoundSynth* synth : audio.Synths()) {
+    if (synth->GetObject().IsDestroyPending()) continue;
     synth->Render(synthMix_.data(), needed, kSampleRate);
     any = true;
   }
