@@ -18,6 +18,18 @@ namespace {
 
 constexpr int kAtlasWidth = 2048;
 
+// In a browser every thread is a worker from a pool made as the page loads:
+// one asked for while the page's main thread waits (as it does for this bake)
+// never starts unless a pooled one is free, and the workers of the threads
+// that end meanwhile come back only once it stops waiting. Each face's
+// bakers take fresh ones, so fewer of them keep the pool (and the page's
+// start) small; phones' fast cores are four at most anyway.
+#ifdef __EMSCRIPTEN__
+constexpr unsigned kMostBakeThreads = 4;
+#else
+constexpr unsigned kMostBakeThreads = 8;
+#endif
+
 std::vector<uint32_t> WantedCodepoints() {
   std::vector<uint32_t> cps;
   for (uint32_t c = 0x20; c <= 0x7E; ++c) cps.push_back(c);
@@ -138,7 +150,7 @@ bool FontAtlas::BakeFace(const std::vector<uint8_t>& fontData, const std::filesy
     if (index == 0 && cp != ' ') continue;
     baked.push_back({cp, index});
   }
-  const size_t workers = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 8);
+  const size_t workers = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, kMostBakeThreads);
   std::vector<std::thread> threads;
   for (size_t t = 0; t < workers; ++t)
     threads.emplace_back([&, t] {
