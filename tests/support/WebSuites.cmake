@@ -1,9 +1,13 @@
 # The headless suites built for the browser's WebAssembly and run under node,
 # so the game's logic is checked on the browser's compiler and standard
 # library too. NODERAWFS gives them the machine's own files (content/, /tmp)
-# as on the desktop. Left to the desktop: the suites of the window stack and
-# of the binary, and the tests that start processes, open sockets or stress
-# threads; the browser's own run of the binary is scripts/test-web. So is the
+# as on the desktop. The front end's suite runs too (its input, layout, text
+# and picture logic; nothing there opens a window). Left to the desktop: the
+# tests that start processes (most of the binary's suite: this build has no
+# fork or exec; the browser's own run of the binary is scripts/test-web),
+# that open listening sockets (the ping's and the remote configuration's:
+# this build's sockets are the browser's, which cannot listen, and its fetch
+# is the page's, which node has not got) or that stress threads. So is the
 # check of the standard library stand-ins against the originals this
 # library lacks.
 set(VELMORA_GTEST_SOURCE /usr/src/googletest CACHE PATH "googletest's sources (Debian's googletest package)")
@@ -12,14 +16,16 @@ add_subdirectory(${VELMORA_GTEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_
 
 find_program(VELMORA_NODE node REQUIRED)
 add_custom_target(web_suites)
-set(VELMORA_WEB_SUITES platform_tests shell_tests menus_tests ads_tests gameplay_tests)
+set(VELMORA_WEB_SUITES platform_tests frontend_tests shell_tests menus_tests ads_tests gameplay_tests app_tests)
 set(VELMORA_WEB_LEFT_OUT
   platform/net/ platform/remote_config/ platform/device/DataDirectoryLockTests platform/ads/AdThreadStressTests
-  platform/core/StdCompatTests)
+  platform/core/StdCompatTests
+  app/AdRunTests app/AutopilotRunTests app/BinaryTests app/HeadlessRunTests app/LessonRunTests
+  app/MenuFlowTests app/RewardRunTests app/ScriptedDropdownTests app/WindowRunTests)
 # Single tests left out: they kill a child process, or need a FIFO or a
 # device file, which the browser's file system cannot make.
 set(VELMORA_WEB_LEFT_OUT_TESTS
-  "-SqlitePrefStore.WritesThatReturnedSurviveSigkill:GrantCrash.*:DataFile.OnlyARegularFileWithinItsBoundIsRead:SqlitePrefStore.NotARegularFileIsMovedAsideWithoutBeingRead")
+  "-SqlitePrefStore.WritesThatReturnedSurviveSigkill:GrantCrash.*:DataFile.OnlyARegularFileWithinItsBoundIsRead:SqlitePrefStore.NotARegularFileIsMovedAsideWithoutBeingRead:FontAtlasCache.KeepsTheBakeAndReadsItBackAndBakesOverABrokenFile")
 
 # Every suite gets its target (the list below adds to some), built and run
 # only when it is one of VELMORA_WEB_SUITES.
