@@ -21,7 +21,8 @@ set(VELMORA_WEB_LEFT_OUT
   platform/net/ platform/remote_config/ platform/device/DataDirectoryLockTests platform/ads/AdThreadStressTests
   platform/core/StdCompatTests
   app/AdRunTests app/AutopilotRunTests app/BinaryTests app/HeadlessRunTests app/LessonRunTests
-  app/MenuFlowTests app/RewardRunTests app/ScriptedDropdownTests app/WindowRunTests)
+  app/MenuFlowTests app/RewardRunTests app/ScriptedDropdownTests app/WindowRunTests
+  app/HeadlessBinaryTests app/KeysCardRunTests)
 # Single tests left out: they kill a child process, or need a FIFO or a
 # device file, which the browser's file system cannot make.
 set(VELMORA_WEB_LEFT_OUT_TESTS
