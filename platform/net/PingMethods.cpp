@@ -1,5 +1,7 @@
 #include "platform/net/PingMethods.h"
 
+#include "platform/net/SocketWait.h"
+
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -17,36 +19,15 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Closes the socket however the attempt ends.
-struct Socket {
-  explicit Socket(int fd) : fd(fd) {}
-  ~Socket() {
-    if (fd >= 0) close(fd);
-  }
-  Socket(const Socket&) = delete;
-  Socket& operator=(const Socket&) = delete;
-  int fd;
-};
-
 int ElapsedMs(Clock::time_point since) {
   return static_cast<int>(
       std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - since).count());
 }
 
-// Waits for `events` on `fd` in short slices, so a stop request is seen soon.
-// Returns the revents, 0 on time-out or stop.
+// The revents once `events` came, 0 on time-out, stop or failure.
 short WaitFor(int fd, short events, Clock::time_point deadline, const std::atomic<bool>& stop) {
-  constexpr int kSliceMs = 50;
-  while (!stop.load(std::memory_order_relaxed)) {
-    const int left = static_cast<int>(
-        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count());
-    if (left <= 0) return 0;
-    pollfd p{fd, events, 0};
-    const int n = poll(&p, 1, left < kSliceMs ? left : kSliceMs);
-    if (n > 0) return p.revents;
-    if (n < 0 && errno != EINTR) return 0;
-  }
-  return 0;
+  short revents = 0;
+  return WaitForSocket(fd, events, deadline, stop, &revents) == SocketWait::Ready ? revents : 0;
 }
 
 uint16_t Checksum(const unsigned char* data, size_t length) {
@@ -76,7 +57,7 @@ ResolvedAddress Resolve(const std::string& address) {
 PingOutcome IcmpEcho(const ResolvedAddress& to, int timeoutMs, const std::atomic<bool>& stop,
                      int& milliseconds) {
   if (to.storage.ss_family != AF_INET) return PingOutcome::Unavailable;
-  Socket s(socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, IPPROTO_ICMP));
+  OwnedSocket s(socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, IPPROTO_ICMP));
   if (s.fd < 0) return PingOutcome::Unavailable;
 
   // The kernel sets the identifier of a datagram echo to the socket's own.
@@ -117,7 +98,7 @@ PingOutcome TcpConnectTime(const ResolvedAddress& to, uint16_t port, int timeout
   else
     return PingOutcome::Unavailable;
 
-  Socket s(socket(target.ss_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
+  OwnedSocket s(socket(target.ss_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
   if (s.fd < 0) return PingOutcome::Unavailable;
   const auto sent = Clock::now();
   int error = 0;

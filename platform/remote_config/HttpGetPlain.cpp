@@ -14,6 +14,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "platform/net/SocketWait.h"
 #include "platform/remote_config/HttpTransports.h"
 
 namespace platform::remote_config {
@@ -25,31 +26,9 @@ using Clock = std::chrono::steady_clock;
 // Room for the status line and the headers above the answer's own limit.
 constexpr size_t kMaxHeaderBytes = 16 * 1024;
 
-struct Socket {
-  explicit Socket(int fd) : fd(fd) {}
-  ~Socket() {
-    if (fd >= 0) close(fd);
-  }
-  Socket(const Socket&) = delete;
-  Socket& operator=(const Socket&) = delete;
-  int fd;
-};
-
-enum class Wait { Ready, TimedOut, Stopped, Failed };
-
-// Waits for `events` in short slices, so a stop request is seen soon.
-Wait WaitFor(int fd, short events, Clock::time_point deadline, const std::atomic<bool>& stop) {
-  constexpr int kSliceMs = 50;
-  for (;;) {
-    if (stop.load(std::memory_order_relaxed)) return Wait::Stopped;
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-    if (left <= 0) return Wait::TimedOut;
-    pollfd p{fd, events, 0};
-    const int n = poll(&p, 1, static_cast<int>(left < kSliceMs ? left : kSliceMs));
-    if (n > 0) return Wait::Ready;
-    if (n < 0 && errno != EINTR) return Wait::Failed;
-  }
-}
+using platform::net::OwnedSocket;
+using platform::net::WaitForSocket;
+using Wait = platform::net::SocketWait;
 
 // The case-insensitive value of header `name` in `headers` (the lines after
 // the status line), or null.
@@ -148,7 +127,7 @@ HttpAnswer HttpGetPlain(const PlainHttpAddress& address, double timeoutSeconds, 
     return answer;
   };
 
-  Socket s(socket(address.storage.ss_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
+  OwnedSocket s(socket(address.storage.ss_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
   if (s.fd < 0) {
     answer.error = "cannot open a socket";
     return answer;
@@ -159,7 +138,8 @@ HttpAnswer HttpGetPlain(const PlainHttpAddress& address, double timeoutSeconds, 
       answer.error = "Couldn't connect to server";
       return answer;
     }
-    if (const Wait wait = WaitFor(s.fd, POLLOUT, deadline, stop); wait != Wait::Ready) return failed(wait);
+    if (const Wait wait = WaitForSocket(s.fd, POLLOUT, deadline, stop); wait != Wait::Ready)
+      return failed(wait);
     int error = 0;
     socklen_t length = sizeof error;
     if (getsockopt(s.fd, SOL_SOCKET, SO_ERROR, &error, &length) != 0 || error != 0) {
@@ -175,7 +155,8 @@ HttpAnswer HttpGetPlain(const PlainHttpAddress& address, double timeoutSeconds, 
     if (n > 0) {
       sent += static_cast<size_t>(n);
     } else if (n < 0 && (errno == EAGAIN || errno == EINTR)) {
-      if (const Wait wait = WaitFor(s.fd, POLLOUT, deadline, stop); wait != Wait::Ready) return failed(wait);
+      if (const Wait wait = WaitForSocket(s.fd, POLLOUT, deadline, stop); wait != Wait::Ready)
+        return failed(wait);
     } else {
       answer.error = "Failed sending data to the peer";
       return answer;
@@ -194,7 +175,8 @@ HttpAnswer HttpGetPlain(const PlainHttpAddress& address, double timeoutSeconds, 
     if (n == 0) break;
     if (n < 0) {
       if (errno != EAGAIN && errno != EINTR) return failed(Wait::Failed);
-      if (const Wait wait = WaitFor(s.fd, POLLIN, deadline, stop); wait != Wait::Ready) return failed(wait);
+      if (const Wait wait = WaitForSocket(s.fd, POLLIN, deadline, stop); wait != Wait::Ready)
+        return failed(wait);
       continue;
     }
     received.append(buffer, static_cast<size_t>(n));
