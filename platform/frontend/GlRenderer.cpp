@@ -9,6 +9,7 @@
 #include "platform/frontend/GlApi.h"
 
 #include "platform/core/Engine.h"
+#include "platform/frontend/PostShaders.h"
 #include "platform/frontend/WorldShaders.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
@@ -75,7 +76,7 @@ bool GlRenderer::Init(std::string& error) {
   if (!litPrograms_.Build(error) || !shadows_.Init(error) ||
       !sky_.Build("sky", ws::kSkyVertex, ws::kSkyFragment, error) ||
       !particles_.Build("particles", ws::kParticleVertex, ws::kParticleFragment, error) ||
-      !edgeFilter_.Build("edge filter", ws::kEdgeVertex, ws::kEdgeFragment, error))
+      !edgeFilter_.Build("edge filter", post_shaders::kEdgeVertex, post_shaders::kEdgeFragment, error))
     return false;
   resources_.Init();
 
