@@ -61,18 +61,46 @@ void AppendQuoted(std::string& out, std::string_view text) {
 struct EventPrinter::Writer {
   std::string line;
   nlohmann::detail::serializer<nlohmann::json> serializer{nlohmann::detail::output_adapter<char>(line), ' '};
+  // A text detail is copied in here and written by the library, so that it
+  // is escaped (and its UTF-8 checked) exactly as the JSON form's would be.
+  nlohmann::json text = std::string();
+  // A plain event's details in the order of their names, at most this many.
+  static constexpr size_t kMostFields = 32;
+  std::array<const GameEvents::Field*, kMostFields> sorted{};
 
-  Writer() { line.reserve(kLineRoom); }
+  Writer() {
+    line.reserve(kLineRoom);
+    text.get_ref<std::string&>().reserve(kLineRoom);
+  }
   void Value(const nlohmann::json& value) { serializer.dump(value, false, false, 0); }
+  // Numbers and truths go through the library as values that hold no heap.
+  void Value(const GameEvents::Value& value) {
+    using Kind = GameEvents::Value::Kind;
+    switch (value.kind()) {
+      case Kind::Integer:
+        return Value(nlohmann::json(value.Integer()));
+      case Kind::Unsigned:
+        return Value(nlohmann::json(value.Unsigned()));
+      case Kind::Real:
+        return Value(nlohmann::json(value.Real()));
+      case Kind::Truth:
+        return Value(nlohmann::json(value.Truth()));
+      case Kind::Text:
+        break;
+    }
+    text.get_ref<std::string&>().assign(value.Text());
+    Value(text);
+  }
 };
 
 EventPrinter::EventPrinter(platform::Engine& engine, std::FILE* out)
     : engine_(engine), out_(out), writer_(std::make_unique<Writer>()) {
-  listener_ = GameEvents::AddListener([this](std::string_view event, const nlohmann::json& fields) {
-    if (event == "MissionFail") outcome_ = "fail";
-    if (event == "MissionComplete" || event == "LevelComplete") outcome_ = "complete";
-    PrintEvent(event, fields);
-  });
+  listener_ =
+      GameEvents::AddDetailsListener([this](std::string_view event, const GameEvents::Details& details) {
+        if (event == "MissionFail") outcome_ = "fail";
+        if (event == "MissionComplete" || event == "LevelComplete") outcome_ = "complete";
+        PrintEvent(event, details);
+      });
   engine_.onSceneStarted.push_back([](const platform::SceneInfo& scene) {
     GameEvents::Emit("Scene", {{"name", scene.name}});
   });
@@ -80,10 +108,10 @@ EventPrinter::EventPrinter(platform::Engine& engine, std::FILE* out)
 
 EventPrinter::~EventPrinter() { GameEvents::RemoveListener(listener_); }
 
-// {"event": ..., "frame": ..., "t": ...} with the event's fields, every key in
-// order (a field named like one of the three wins), as one line: written
-// straight from the fields into the kept line.
-void EventPrinter::PrintEvent(std::string_view event, const nlohmann::json& fields) {
+// {"event": ..., "frame": ..., "t": ...} with the event's details, every key
+// in order (a detail named like one of the three wins), as one line: written
+// straight from the details into the kept line.
+void EventPrinter::PrintEvent(std::string_view event, const GameEvents::Details& details) {
   std::string& line = writer_->line;
   line.clear();
   line.push_back('{');
@@ -94,7 +122,7 @@ void EventPrinter::PrintEvent(std::string_view event, const nlohmann::json& fiel
     AppendQuoted(line, name);
     line.push_back(':');
   };
-  // The line's own keys, in their order, each written where it falls among the fields'.
+  // The line's own keys, in their order, each written where it falls among the details'.
   enum Own { kEvent, kFrame, kTime, kOwnKeys };
   static constexpr std::array<std::string_view, kOwnKeys> kOwn = {"event", "frame", "t"};
   const auto own = [&](int which) {
@@ -107,14 +135,29 @@ void EventPrinter::PrintEvent(std::string_view event, const nlohmann::json& fiel
       writer_->Value(nlohmann::json(engine_.time.time));
   };
   int next = 0;
-  if (fields.is_object()) {
-    for (auto it = fields.begin(); it != fields.end(); ++it) {
-      const std::string& name = it.key();
-      for (; next < kOwnKeys && kOwn[next] < name; ++next) own(next);
-      if (next < kOwnKeys && kOwn[next] == name) ++next;  // the field's value stands
-      key(name);
-      writer_->Value(it.value());
+  const auto detail = [&](std::string_view name, const auto& value) {
+    for (; next < kOwnKeys && kOwn[next] < name; ++next) own(next);
+    if (next < kOwnKeys && kOwn[next] == name) ++next;  // the detail's value stands
+    key(name);
+    writer_->Value(value);
+  };
+  if (details.object) {
+    if (details.object->is_object())
+      for (auto it = details.object->begin(); it != details.object->end(); ++it) detail(it.key(), it.value());
+  } else {
+    // By name, as a JSON object holds them; of two of one name the first stands.
+    auto& sorted = writer_->sorted;
+    size_t count = 0;
+    for (const GameEvents::Field& field : details.fields) {
+      if (count == sorted.size()) break;
+      size_t at = count;
+      while (at > 0 && field.key < sorted[at - 1]->key) --at;
+      if (at > 0 && sorted[at - 1]->key == field.key) continue;
+      for (size_t i = count; i > at; --i) sorted[i] = sorted[i - 1];
+      sorted[at] = &field;
+      ++count;
     }
+    for (size_t i = 0; i < count; ++i) detail(sorted[i]->key, sorted[i]->value);
   }
   for (; next < kOwnKeys; ++next) own(next);
   line.append("}\n");

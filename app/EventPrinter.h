@@ -5,10 +5,11 @@
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json_fwd.hpp>
-
 namespace platform {
 class Engine;
+}
+namespace GameEvents {
+struct Details;
 }
 
 // Prints every game event of a headless run as one JSON line on stdout, with
@@ -33,7 +34,7 @@ class EventPrinter {
 
  private:
   struct Writer;
-  void PrintEvent(std::string_view event, const nlohmann::json& fields);
+  void PrintEvent(std::string_view event, const GameEvents::Details& details);
 
   platform::Engine& engine_;
   std::FILE* out_;

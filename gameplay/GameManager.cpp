@@ -247,11 +247,7 @@ void GameManager::SetCountText(const std::string& text) {
 
 void GameManager::SetTimerText(const std::string& text) {
   if (timerText) timerText->text = text;
-  // The clock ticks every second of a run: its event's fields are kept and
-  // written over, so a tick allocates nothing.
-  static nlohmann::json fields = {{"text", std::string()}};
-  fields["text"].get_ref<std::string&>().assign(text);
-  GameEvents::Emit("Timer", fields);
+  GameEvents::Emit("Timer", {{"text", text}});
 }
 
 // ============================================================================
