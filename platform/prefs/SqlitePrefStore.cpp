@@ -8,6 +8,7 @@
 #include <cstring>
 #include <ctime>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 #include <string_view>
 #include <system_error>
@@ -15,6 +16,7 @@
 #include "platform/device/DataDirectory.h"
 #include "platform/device/DataFile.h"
 #include "platform/device/Log.h"
+#include "platform/memory/RecyclingHeap.h"
 
 namespace platform {
 namespace fs = std::filesystem;
@@ -33,6 +35,32 @@ constexpr const char* kDelete = "DELETE FROM prefs WHERE key = ?1";
 constexpr const char* kLoad = "SELECT key, kind, value FROM prefs";
 // Rows that cannot be read are named one by one up to this many, then counted.
 constexpr int kSkippedRowsNamed = 20;
+
+// SQLite's allocations go to a heap that keeps freed blocks for reuse. A write
+// steps the same statement over the same few pages, and allocates a score of
+// times doing it when SQLite is built without a lookaside of its own (as
+// Debian's is): with the kept blocks a player's run of writes takes none from
+// malloc. Set before SQLite starts; if something else started it first, it
+// keeps its own allocator.
+void UseRecyclingHeap() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    // Never destroyed: SQLite may free blocks while the program's statics go.
+    static RecyclingHeap& heap = *new RecyclingHeap();
+    static const sqlite3_mem_methods methods = {
+        .xMalloc = [](int bytes) { return heap.Allocate(static_cast<size_t>(bytes)); },
+        .xFree = [](void* block) { heap.Free(block); },
+        .xRealloc = [](void* block, int bytes) { return heap.Reallocate(block, static_cast<size_t>(bytes)); },
+        .xSize = [](void* block) { return static_cast<int>(RecyclingHeap::UsableSize(block)); },
+        .xRoundup =
+            [](int bytes) { return static_cast<int>(RecyclingHeap::RoundUp(static_cast<size_t>(bytes))); },
+        .xInit = [](void*) { return SQLITE_OK; },
+        .xShutdown = [](void*) {},
+        .pAppData = nullptr,
+    };
+    sqlite3_config(SQLITE_CONFIG_MALLOC, &methods);
+  });
+}
 
 // Owns a one-off statement used while opening.
 struct Statement {
@@ -177,6 +205,7 @@ std::unique_ptr<SqlitePrefStore> SqlitePrefStore::TryOpen(const fs::path& file, 
     detail = "no SQLite header";
     return nullptr;
   }
+  UseRecyclingHeap();
   std::unique_ptr<SqlitePrefStore> store(new SqlitePrefStore());
   store->file_ = file;
   const int rc =
