@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Engine.h"
+#include "platform/memory/RecyclingHeap.h"
 #include "platform/physics/PhysicsWorldImpl.h"
 
 namespace platform {
@@ -90,6 +91,24 @@ bool PhysicsWorld::BodyOverlapsAt(const Rigidbody& body, const glm::vec3& positi
 }  // namespace platform
 
 namespace platform::physics_detail {
+
+namespace {
+
+// Bullet's own pools hold its contact manifolds and pair algorithms, but a
+// pair of a compound body (every car) keeps arrays of its own, made when the
+// pair's boxes first overlap and freed when they part, and the solver's lists
+// grow with the contacts: Bullet's every allocation goes to a heap that keeps
+// freed blocks, so a drive past the same kinds of things allocates nothing.
+// Set while the program starts, before any Bullet object exists: a block must
+// go back to the heap that made it. Never destroyed, for the same reason.
+[[maybe_unused]] const bool bulletOnRecyclingHeap = [] {
+  static RecyclingHeap& heap = *new RecyclingHeap();
+  btAlignedAllocSetCustom([](size_t bytes) { return heap.Allocate(bytes); },
+                          [](void* block) { heap.Free(block); });
+  return true;
+}();
+
+}  // namespace
 
 // ============================================================================
 // Registration
