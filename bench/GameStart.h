@@ -1,8 +1,8 @@
 #pragma once
 
+#include <memory>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
+#include <utility>
 
 #include "gameplay/Autopilot.h"
 #include "platform/core/Engine.h"
@@ -24,16 +24,17 @@ inline void StartCityLevel(platform::Engine& engine, int level = 0) {
   engine.StartScene(kGameplaySceneName);
 }
 
-// The game as `velmora --headless --autopilot --mode 1 --level 0` runs it,
-// on an in-memory store.
+// The game as `velmora --headless --autopilot --mode 1 --level 0` runs it.
 struct CityRun {
   platform::Engine engine;
   bool complete = false;
   long events = 0;  // game events told so far
   int listener = 0;
 
-  CityRun() {
-    listener = GameEvents::AddListener([this](std::string_view event, const nlohmann::json&) {
+  // On `store` when given (else the engine's in-memory one).
+  explicit CityRun(std::unique_ptr<platform::PrefStore> store = nullptr) {
+    if (store) engine.SetPrefStore(std::move(store));
+    listener = GameEvents::AddDetailsListener([this](std::string_view event, const GameEvents::Details&) {
       ++events;
       if (event == "MissionComplete") complete = true;
     });
