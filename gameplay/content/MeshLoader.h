@@ -16,9 +16,12 @@ struct BodyPiece {
 
 // Reads a body mesh file (meshes/<name>.json):
 //   {"parts": [{"paint": "body", "positions": [x, y, z, ...],
-//               "normals": [...], "indices": [...]}, ...]}
-// Problems go into `errors` naming the file, the part and the field; a part
-// with a problem is left out.
+//               "normals": [...], "indices": [...]}, ...],
+//    "coarse": [...]}
+// where the optional "coarse" parts are the same paints in the same order in
+// fewer triangles, each kept as its part's coarse mesh. Problems go into
+// `errors` naming the file, the part and the field; a part with a problem is
+// left out, and so are coarse parts that do not match the parts.
 std::vector<BodyPiece> ParseBodyMesh(std::string_view text, const std::string& file,
                                      std::vector<std::string>& errors);
 

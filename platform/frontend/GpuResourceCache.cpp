@@ -108,10 +108,19 @@ const GpuMesh& GpuResourceCache::MeshOf(const MeshRenderer& renderer, float size
     constexpr float kCoarseBelow = 28.0f;
     return sizeOnScreen < kCoarseBelow && coarseMeshes_[shape].vao ? coarseMeshes_[shape] : meshes_[shape];
   }
-  ContentMesh& slot = contentMeshes_[renderer.mesh.get()];
+  // Below this radius a car's coarse body differs from its fine one by less
+  // than a pixel or texel at its edges.
+  constexpr float kCoarseContentBelow = 40.0f;
+  if (renderer.mesh->coarse && sizeOnScreen < kCoarseContentBelow)
+    return ContentMeshOf(renderer.mesh->coarse);
+  return ContentMeshOf(renderer.mesh);
+}
+
+const GpuMesh& GpuResourceCache::ContentMeshOf(const std::shared_ptr<const Mesh>& source) {
+  ContentMesh& slot = contentMeshes_[source.get()];
   if (slot.source) return slot.gpu;
-  slot.source = renderer.mesh;
-  const Mesh& mesh = *renderer.mesh;
+  slot.source = source;
+  const Mesh& mesh = *source;
   // Interleaved as the shapes are: position, normal, and a uv the lit shader
   // reads but a painted body does not use.
   std::vector<float> vertices;
@@ -124,6 +133,9 @@ const GpuMesh& GpuResourceCache::MeshOf(const MeshRenderer& renderer, float size
     radius = std::max(radius, glm::length(p));
   }
   GpuMesh& m = slot.gpu;
+  // Made in the middle of a pass: the index buffer binding belongs to the
+  // bound vertex array, which would be left drawing this mesh's indices.
+  glBindVertexArray(0);
   glGenBuffers(1, &m.vbo);
   glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)), vertices.data(),

@@ -46,9 +46,10 @@ class GpuResourceCache {
   // Uploads every shape once, at unit size (a renderer's size is its scale), and a white texture.
   void Init();
 
-  // The renderer's shape, in the detail its radius on screen (pixels or
-  // shadow texels) calls for, or its content mesh.
-  const GpuMesh& MeshOf(const MeshRenderer& renderer, float sizeOnScreen = 1e9f);
+  // The renderer's shape or content mesh, in the detail its radius on
+  // screen (pixels or shadow texels) calls for.
+  static constexpr float kFullDetail = 1e9f;
+  const GpuMesh& MeshOf(const MeshRenderer& renderer, float sizeOnScreen = kFullDetail);
   // The material's main texture, or White() when it has none or it is unknown.
   const GpuTexture& TextureOf(const Material& material);
   const GpuTexture& TextureNamed(const std::string& name);
@@ -68,13 +69,15 @@ class GpuResourceCache {
   unsigned ColorOf(const RenderTexture* texture) const;
 
  private:
+  const GpuMesh& ContentMeshOf(const std::shared_ptr<const Mesh>& source);
   static void UploadUnitMesh(const MeshData& data, GpuMesh& mesh);
   static void MakeVertexArrays(GpuMesh& mesh);
   static void Delete(const GpuMesh& mesh);
   static void Delete(const RenderTarget& target);
 
   std::array<GpuMesh, 6> meshes_{}, coarseMeshes_{};  // by MeshShape; boxes and quads have no coarse one
-  // Content meshes by identity; each held for the cache's life (a handful of vehicle bodies).
+  // Content meshes by identity, coarse versions among them; each held for
+  // the cache's life (a handful of vehicle bodies).
   struct ContentMesh {
     std::shared_ptr<const Mesh> source;
     GpuMesh gpu;

@@ -96,11 +96,15 @@ int ShadowPass::DrawCasters(const std::vector<size_t>& which, const TexelRect* w
     const WorldDrawItem& item = *casterItems_[index];
     if (within ? !within->Overlaps(casterRects_[index]) : !SphereVisible(planes, item.centre, item.radius))
       continue;
-    const GpuMesh& mesh = resources.MeshOf(*item.renderer, item.radius * texelsPerMetre_);
+    // A shape's detail follows its size in the map. A car casts its fine
+    // body: its shadow falls on the car itself, and cast by the coarse body
+    // onto the fine one the view draws it would stripe the fine one's hollows.
+    const MeshRenderer& r = *item.renderer;
+    const GpuMesh& mesh =
+        resources.MeshOf(r, r.mesh ? GpuResourceCache::kFullDetail : item.radius * texelsPerMetre_);
     // A closed shape's depth toward the sun is its near side: the far side,
     // as many texels again, need not be drawn. Quads are open, and so may be
     // content meshes; a mirrored placement turns the winding around.
-    const MeshRenderer& r = *item.renderer;
     if (!r.mesh && r.shape != MeshShape::Quad) {
       glEnable(GL_CULL_FACE);
       glFrontFace(glm::determinant(glm::mat3(item.model)) < 0.0f ? GL_CW : GL_CCW);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,9 @@ struct Mesh {
   std::vector<glm::vec3> positions;
   std::vector<glm::vec3> normals;  // one per position, unit length
   std::vector<uint32_t> indices;   // triangles, counter-clockwise seen from outside
+  // The same thing in far fewer triangles, drawn where it is small on
+  // screen (or in the sun's map); none when the mesh has no such version.
+  std::shared_ptr<const Mesh> coarse;
 };
 
 }  // namespace platform

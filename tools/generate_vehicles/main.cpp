@@ -308,27 +308,42 @@ void PanelLine(MeshPart& trim, const LowerBody& b, float side, float z, float y0
   }
 }
 
-std::vector<MeshPart> CarBody(const Spec& s) {
+// How finely a body is shaped. The game draws the fine body near the camera
+// and the coarse one where a car is a few dozen pixels across (far down the
+// street, in the mini-map, in the sun's shadow map): the same lines with a
+// quarter of the sections and half the vertices round each, and without
+// the trim too thin to cover a pixel there (panel lines, handles, sills).
+struct Detail {
+  float step = 1.0f;      // times the section spacing along the car
+  int aroundDivisor = 1;  // of the vertices round each section
+  bool thinTrim = true;
+  int Around(int around) const { return std::max(8, around / aroundDivisor); }
+};
+constexpr Detail kFine{};
+constexpr Detail kCoarse{3.0f, 2, false};
+
+std::vector<MeshPart> CarBody(const Spec& s, const Detail& d) {
   const float r = -s.length * 0.5f, f = s.length * 0.5f, w = s.width * 0.5f;
   const bool cabOver = s.kind == Kind::Truck, open = s.style == Style::Roadster;
   MeshPart body{"body", {}, {}, {}}, glass{"glass", {}, {}, {}}, trim{"trim", {}, {}, {}};
   MeshPart lamp{"lamp", {}, {}, {}}, tail{"tail", {}, {}, {}};
   const LowerBody lower = LowerOf(s);
-  Loft(body, Profile(lower.top, lower.bottom, lower.half, 0.12f), lower.roundness);
+  Loft(body, Profile(lower.top, lower.bottom, lower.half, 0.12f * d.step), lower.roundness, d.Around(20));
   const GlassHouse g = GlassOf(s, lower);
   const float base = r + s.rearBase, rearTop = r + s.rearTop, screenTop = r + s.screenTop,
               screenBase = r + s.screenBase;
 
   if (open) {
     // A roadster: a low windscreen in its frame, the cockpit behind it open
-    // to the sky with a hoop behind each seat.
+    // to the sky with a hoop behind each seat. The windscreen is short along
+    // the car: its sections stay as close when coarse, or its top would drop.
     const float top = s.roof, foot = screenBase, head = screenBase - 0.3f;
     const float gw = lower.Skin(foot, s.belt - 0.04f, 0.0f) - 0.1f;
     Loft(glass,
          Profile({{head - 0.02f, s.belt}, {head, top}, {foot, s.belt}},
                  {{head - 0.02f, s.belt - 0.08f}, {foot, s.belt - 0.08f}},
                  {{head - 0.02f, gw - 0.08f}, {foot, gw}}, 0.05f),
-         6.0f, 16);
+         6.0f, d.Around(16));
     for (float x : {-1.0f, 1.0f}) {
       Strut(trim, {x * gw, s.belt - 0.02f, foot - 0.02f}, {x * (gw - 0.08f), top + 0.01f, head},
             {0.05f, 0.05f});
@@ -339,7 +354,7 @@ std::vector<MeshPart> CarBody(const Spec& s) {
     }
     Strut(trim, {-gw + 0.08f, top, head}, {gw - 0.08f, top, head}, {0.05f, 0.05f}, {0, 0, 1});
   } else {
-    Loft(glass, Profile(g.top, g.bottom, g.half, 0.1f), GlassHouse::kRoundness, 16);
+    Loft(glass, Profile(g.top, g.bottom, g.half, 0.1f * d.step), GlassHouse::kRoundness, d.Around(16));
     // The roof sits on the glass, as wide as the glass where they meet.
     const float roofBottom = s.roof - 0.1f;
     const float a = rearTop - 0.03f, b = screenTop + 0.03f;
@@ -347,8 +362,8 @@ std::vector<MeshPart> CarBody(const Spec& s) {
     Loft(body,
          Profile({{a, s.roof - 0.01f}, {a + 0.1f, s.roof}, {b - 0.1f, s.roof}, {b, s.roof - 0.01f}},
                  {{a, roofBottom}, {b, roofBottom}},
-                 {{a, rw - 0.02f}, {a + 0.15f, rw}, {b - 0.15f, rw}, {b, rw - 0.02f}}, 0.15f),
-         8.0f, 16);
+                 {{a, rw - 0.02f}, {a + 0.15f, rw}, {b - 0.15f, rw}, {b, rw - 0.02f}}, 0.15f * d.step),
+         8.0f, d.Around(16));
     // Pillars joining the roof to the body, and the frame along the glass's foot.
     for (float x : {-1.0f, 1.0f}) {
       Pillar(body, g, x, screenBase - 0.06f, 0.03f, screenTop + 0.02f, 0.05f, {0.08f, 0.05f});  // A
@@ -370,14 +385,15 @@ std::vector<MeshPart> CarBody(const Spec& s) {
       }
       // The window frame's sill: a dark strip where the glass meets the body.
       const float sillY = s.belt + 0.005f;
-      Strut(trim, {x * (g.Skin(base + 0.15f, sillY) + 0.01f), sillY, base + 0.15f},
-            {x * (g.Skin(screenBase - 0.12f, sillY) + 0.01f), sillY, screenBase - 0.12f}, {0.03f, 0.03f},
-            {0, 1, 0});
+      if (d.thinTrim)
+        Strut(trim, {x * (g.Skin(base + 0.15f, sillY) + 0.01f), sillY, base + 0.15f},
+              {x * (g.Skin(screenBase - 0.12f, sillY) + 0.01f), sillY, screenBase - 0.12f}, {0.03f, 0.03f},
+              {0, 1, 0});
     }
   }
 
   // Door and panel lines, and a handle on each door.
-  if (!cabOver) {
+  if (!cabOver && d.thinTrim) {
     const float frontEdge = s.frontAxle - s.wheelRadius - 0.16f;
     const float rearEdge = s.rearAxle + s.wheelRadius + 0.16f;
     std::vector<float> lines = {frontEdge};
@@ -428,16 +444,16 @@ std::vector<MeshPart> CarBody(const Spec& s) {
   Loft(trim,
        Profile({{fb, bumperTop}, {f + 0.06f, bumperTop - 0.02f}},
                {{fb, sill - 0.06f}, {f + 0.06f, sill - 0.04f}},
-               {{fb, w - 0.02f}, {f - 0.1f, w - 0.04f}, {f + 0.06f, w - 0.16f}}, 0.1f),
-       6.0f, 16);
+               {{fb, w - 0.02f}, {f - 0.1f, w - 0.04f}, {f + 0.06f, w - 0.16f}}, 0.1f * d.step),
+       6.0f, d.Around(16));
   if (!cabOver) {
     const float rearRoom = (s.rearAxle - s.wheelRadius - 0.12f) - r;
     const float rb = r + std::clamp(rearRoom, 0.1f, 0.3f);
     Loft(trim,
          Profile({{r - 0.06f, bumperTop - 0.02f}, {rb, bumperTop}},
                  {{r - 0.06f, sill - 0.04f}, {rb, sill - 0.06f}},
-                 {{r - 0.06f, w - 0.14f}, {r + 0.1f, w - 0.06f}, {rb, w - 0.04f}}, 0.1f),
-         6.0f, 16);
+                 {{r - 0.06f, w - 0.14f}, {r + 0.1f, w - 0.06f}, {rb, w - 0.04f}}, 0.1f * d.step),
+         6.0f, d.Around(16));
   }
   const float front = f + 0.012f;
   if (cabOver) {
@@ -472,7 +488,7 @@ std::vector<MeshPart> CarBody(const Spec& s) {
     const float sx = w + 0.02f, sz = screenBase - 0.05f;
     Strut(trim, {sx, s.belt - 0.2f, sz}, {sx - 0.05f, s.roof + 0.05f, screenTop + 0.1f}, {0.09f, 0.09f},
           {0, 0, 1}, true);
-  } else if (s.style == Style::Van) {
+  } else if (s.style == Style::Van && d.thinTrim) {
     // The sliding door's rail along the side, under the rear windows.
     for (float x : {-1.0f, 1.0f}) {
       const float y = s.belt + 0.03f, z0 = r + 0.3f, z1 = r + s.screenBase - 1.3f;
@@ -500,8 +516,7 @@ std::vector<MeshPart> ForkliftBody(const Spec& s) {
   return {body, trim};
 }
 
-Json MeshJson(const std::vector<MeshPart>& parts) {
-  Json out;
+Json PartsJson(const std::vector<MeshPart>& parts) {
   Json list = Json::array();
   for (const MeshPart& p : parts) {
     Json v = Json::array(), n = Json::array(), i = Json::array();
@@ -512,7 +527,14 @@ Json MeshJson(const std::vector<MeshPart>& parts) {
     for (uint32_t x : p.indices) i.push_back(x);
     list.push_back({{"paint", p.paint}, {"positions", v}, {"normals", n}, {"indices", i}});
   }
-  out["parts"] = list;
+  return list;
+}
+
+// The fine parts, and the coarse ones (the same paints in the same order) when there are.
+Json MeshJson(const std::vector<MeshPart>& parts, const std::vector<MeshPart>& coarse) {
+  Json out;
+  out["parts"] = PartsJson(parts);
+  if (!coarse.empty()) out["coarse"] = PartsJson(coarse);
   return out;
 }
 
@@ -756,9 +778,12 @@ int main(int argc, char** argv) {
   for (const Row& row : kRows) {
     const Spec s = Resolve(row);
     list.push_back(VehicleJson(s));
-    const std::vector<MeshPart> mesh = s.kind == Kind::Forklift ? ForkliftBody(s) : CarBody(s);
-    if (!WriteContentFile(*content / "meshes" / (std::string(s.file) + ".json"), MeshJson(mesh).dump() + "\n",
-                          kTool))
+    // A forklift is a few hundred triangles as it is, and never parked.
+    const bool forklift = s.kind == Kind::Forklift;
+    const std::vector<MeshPart> mesh = forklift ? ForkliftBody(s) : CarBody(s, kFine);
+    const std::vector<MeshPart> coarse = forklift ? std::vector<MeshPart>{} : CarBody(s, kCoarse);
+    if (!WriteContentFile(*content / "meshes" / (std::string(s.file) + ".json"),
+                          MeshJson(mesh, coarse).dump() + "\n", kTool))
       return 1;
   }
   Json file;

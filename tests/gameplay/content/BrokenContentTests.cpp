@@ -497,6 +497,66 @@ TEST(ContentLoaders, AMeshPointBeyondReachIsRefusedAndTheOtherPartsKept) {
   }
 }
 
+// A mesh file's coarse parts go with its parts one for one, or not at all:
+// a far car missing a piece, or painting one as another, would show it.
+TEST(ContentLoaders, CoarseMeshPartsGoWithThePartsOrAreLeftOut) {
+  const auto part = [](const char* paint, int triangles) {
+    json p{{"paint", paint},
+           {"positions", json::array()},
+           {"normals", json::array()},
+           {"indices", json::array()}};
+    for (int t = 0; t < triangles; ++t) {
+      for (int v = 0; v < 3; ++v) {
+        for (float c : {static_cast<float>(t), static_cast<float>(v == 1), static_cast<float>(v == 2)})
+          p["positions"].push_back(c);
+        for (float c : {0.0f, 0.0f, 1.0f}) p["normals"].push_back(c);
+        p["indices"].push_back(3 * t + v);
+      }
+    }
+    return p;
+  };
+  const json parts = json::array({part("body", 4), part("glass", 2)});
+  struct Case {
+    const char* what;
+    json coarse;  // null: the file has none
+    bool kept;
+    std::vector<std::string_view> error;  // what the one error names; empty: none
+  };
+  json badPoint = json::array({part("body", 1), part("glass", 1)});
+  badPoint[1]["indices"][0] = 99;
+  const Case cases[] = {
+      {"none", nullptr, false, {}},
+      {"matching", json::array({part("body", 1), part("glass", 1)}), true, {}},
+      {"one short", json::array({part("body", 1)}), false, {"meshes/car.json", "coarse", "paints"}},
+      {"paints swapped",
+       json::array({part("glass", 1), part("body", 1)}),
+       false,
+       {"meshes/car.json", "coarse", "paints"}},
+      {"a broken coarse part", badPoint, false, {"meshes/car.json", "coarse[1]", "indices"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    json file{{"parts", parts}};
+    if (!c.coarse.is_null()) file["coarse"] = c.coarse;
+    std::vector<std::string> errors;
+    const std::vector<BodyPiece> pieces = ParseBodyMesh(file.dump(), "meshes/car.json", errors);
+    ASSERT_EQ(pieces.size(), 2u) << "the parts are kept whatever the coarse ones hold";
+    EXPECT_EQ(pieces[0].mesh->indices.size(), 12u);
+    for (const BodyPiece& piece : pieces) {
+      ASSERT_EQ(piece.mesh->coarse != nullptr, c.kept);
+      if (c.kept) {
+        EXPECT_EQ(piece.mesh->coarse->indices.size(), 3u);
+      }
+    }
+    if (c.error.empty()) {
+      EXPECT_TRUE(errors.empty()) << Joined(errors);
+    } else {
+      EXPECT_EQ(errors.size(), 1u) << Joined(errors);
+      EXPECT_TRUE(AnyLineHasAll(errors, c.error)) << Joined(errors);
+    }
+  }
+}
+
 TEST(ContentLoaders, TinyNumbersAndNumbersInTextAreLeftAsTheyAre) {
   json level = GoodLevel();
   level["name"] = "Route 1e999 \"-1e999\" \\ 1e999";

@@ -98,6 +98,46 @@ TEST_F(ShippedContent, NoTwoVehiclesShareASilhouette) {
   EXPECT_LT(roof("Sports Car") * 1.4f, roof("SUV"));
 }
 
+// Far away (and in the mini-map) a car is drawn with its coarse body: it
+// must keep the car's size, piece by piece, while costing far fewer
+// triangles. Only a forklift, small as it is and never parked, goes without one.
+TEST_F(ShippedContent, EveryCarHasACoarseBodyOfItsSize) {
+  const auto bounds = [](const platform::Mesh& mesh) {
+    std::pair<glm::vec3, glm::vec3> box{glm::vec3(1e9f), glm::vec3(-1e9f)};
+    for (const glm::vec3& p : mesh.positions) box = {glm::min(box.first, p), glm::max(box.second, p)};
+    return box;
+  };
+  for (const VehicleDef& def : LoadVehicleDefs()) {
+    SCOPED_TRACE(def.name);
+    const std::vector<BodyPiece> body = LoadVehicleBody(def);
+    ASSERT_FALSE(body.empty());
+    if (def.name.find("Forklift") != std::string::npos) {
+      EXPECT_EQ(body.front().mesh->coarse, nullptr);
+      continue;
+    }
+    size_t fine = 0, coarse = 0;
+    for (const BodyPiece& piece : body) {
+      ASSERT_NE(piece.mesh->coarse, nullptr) << "every piece, or the far car lacks one";
+      fine += piece.mesh->indices.size() / 3;
+      coarse += piece.mesh->coarse->indices.size() / 3;
+      // The body, its glass and lamps: each where and as large as near by,
+      // so a far car neither thins out nor swells. (The trim loses its thin
+      // lines, so it spans less.)
+      if (piece.paint == Paint::Trim) continue;
+      const auto [nearMin, nearMax] = bounds(*piece.mesh);
+      const auto [farMin, farMax] = bounds(*piece.mesh->coarse);
+      for (int axis = 0; axis < 3; ++axis) {
+        EXPECT_NEAR(farMin[axis], nearMin[axis], 0.03f) << "axis " << axis;
+        EXPECT_NEAR(farMax[axis], nearMax[axis], 0.03f) << "axis " << axis;
+      }
+    }
+    EXPECT_LE(coarse * 3, fine);
+  }
+  // The car park's models among them.
+  for (const std::vector<BodyPiece>& car : LoadParkedBodies().cars)
+    for (const BodyPiece& piece : car) EXPECT_NE(piece.mesh->coarse, nullptr);
+}
+
 TEST_F(ShippedContent, TheShowroomHasSeventeenVehiclesInRisingPrices) {
   const std::vector<VehicleDef> defs = LoadVehicleDefs();
   ASSERT_EQ(defs.size(), 17u) << "13 city vehicles and 4 for the port";
