@@ -278,7 +278,9 @@ GlRenderer::View GlRenderer::SetUpView(const Camera* camera, glm::ivec2 drawable
 
 void GlRenderer::SortVisibleItems(const View& v) {
   const auto planes = FrustumPlanes(v.viewProj);
-  opaque_.clear();
+  opaque_.standing.clear();
+  opaque_.floors.clear();
+  opaque_.ground.clear();
   transparent_.clear();
   const uint32_t layers = v.camera->cullingMask;
   for (WorldDrawItem& item : items_) {
@@ -290,12 +292,11 @@ void GlRenderer::SortVisibleItems(const View& v) {
     if (item.pixelRadius < 0.5f) continue;
     const bool seeThrough = item.renderer->material->transparent ||
                             item.renderer->material->color.a * item.renderer->opacity < 0.999f;
-    (seeThrough ? transparent_ : opaque_).push_back(&item);
+    (seeThrough ? transparent_ : IsFloor(item) ? opaque_.floors : opaque_.standing).push_back(&item);
   }
-  // Near to far for opaque things saves shading hidden pixels; far to near
-  // for translucent ones so they blend in the right order.
-  std::sort(opaque_.begin(), opaque_.end(),
-            [](auto* a, auto* b) { return a->viewDistance < b->viewDistance; });
+  // Opaque things in the order that shades the fewest hidden pixels (DrawOrder.h);
+  // translucent ones far to near, so they blend in the right order.
+  SortForDrawing(opaque_, v.position);
   std::sort(transparent_.begin(), transparent_.end(),
             [](auto* a, auto* b) { return a->viewDistance > b->viewDistance; });
 }
@@ -360,7 +361,12 @@ void GlRenderer::DrawWorldPass(const View& v) {
   // The left-handed view turns the meshes' counter-clockwise fronts around; a mirror turns them back.
   glFrontFace(v.camera->mirrored ? GL_CCW : GL_CW);
   UseLitShader(v);
-  lastDrawCount_ += batcher_.Draw(opaque_, resources_, litPrograms_, shadows_.Mode());
+  // Each list in calls of its own, so that instancing keeps their order.
+  lastDrawCount_ += batcher_.Draw(opaque_.standing, resources_, litPrograms_, shadows_.Mode());
+  lastDrawCount_ += batcher_.Draw(opaque_.floors, resources_, litPrograms_, shadows_.Mode());
+  glDepthFunc(GL_LESS);  // the ground loses every tie
+  lastDrawCount_ += batcher_.Draw(opaque_.ground, resources_, litPrograms_, shadows_.Mode());
+  glDepthFunc(GL_LEQUAL);
   // The sky goes behind everything drawn so far, so only uncovered pixels pay for it.
   DrawSky(v.viewProj, v.position);
   // The sky left its own program bound: translucent things drawn with it came

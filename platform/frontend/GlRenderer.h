@@ -9,6 +9,7 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "platform/frontend/DrawOrder.h"
 #include "platform/frontend/GlShader.h"
 #include "platform/frontend/GpuResourceCache.h"
 #include "platform/frontend/InstanceBatcher.h"
@@ -99,7 +100,8 @@ class GlRenderer {
   ViewTargets viewTargets_;
 
   std::vector<WorldDrawItem> items_;
-  std::vector<const WorldDrawItem*> opaque_, transparent_;
+  OpaqueOrder opaque_;
+  std::vector<const WorldDrawItem*> transparent_;
   std::vector<const Camera*> insets_, textureCameras_;
   unsigned output_ = 0;           // this frame's destination framebuffer
   RenderScene* scene_ = nullptr;  // what this frame draws
