@@ -26,6 +26,8 @@ constexpr float kShadowRadius = 36.0f;  // metres around the point the camera lo
 // shadows' centre wanders the difference.
 constexpr float kShadowReach = 1.125f;
 constexpr float kShadowWander = kShadowRadius * (kShadowReach - 1.0f);
+// Texels a metre from which content meshes cast their fine version (3 cm texels).
+constexpr float kFineCastersFrom = 33.0f;
 
 }  // namespace
 
@@ -96,12 +98,14 @@ int ShadowPass::DrawCasters(const std::vector<size_t>& which, const TexelRect* w
     const WorldDrawItem& item = *casterItems_[index];
     if (within ? !within->Overlaps(casterRects_[index]) : !SphereVisible(planes, item.centre, item.radius))
       continue;
-    // A shape's detail follows its size in the map. A car casts its fine
-    // body: its shadow falls on the car itself, and cast by the coarse body
-    // onto the fine one the view draws it would stripe the fine one's hollows.
+    // A shape's detail follows its size in the map. A car's coarse body
+    // keeps within a few centimetres of its fine one: while the map's texels
+    // are about as coarse, it casts the same shadow (on the car itself too).
     const MeshRenderer& r = *item.renderer;
-    const GpuMesh& mesh =
-        resources.MeshOf(r, r.mesh ? GpuResourceCache::kFullDetail : item.radius * texelsPerMetre_);
+    const float detail = !r.mesh                              ? item.radius * texelsPerMetre_
+                         : texelsPerMetre_ < kFineCastersFrom ? 0.0f
+                                                              : GpuResourceCache::kFullDetail;
+    const GpuMesh& mesh = resources.MeshOf(r, detail);
     // A closed shape's depth toward the sun is its near side: the far side,
     // as many texels again, need not be drawn. Quads are open, and so may be
     // content meshes; a mirrored placement turns the winding around.
