@@ -107,9 +107,10 @@ int ShadowPass::DrawCasters(const std::vector<size_t>& which, const TexelRect* w
                                                               : GpuResourceCache::kFullDetail;
     const GpuMesh& mesh = resources.MeshOf(r, detail);
     // A closed shape's depth toward the sun is its near side: the far side,
-    // as many texels again, need not be drawn. Quads are open, and so may be
-    // content meshes; a mirrored placement turns the winding around.
-    if (!r.mesh && r.shape != MeshShape::Quad) {
+    // as many texels again, need not be drawn. Quads are open; a car body's
+    // pieces are closed or thin bars seen from the sun by their near faces.
+    // A mirrored placement turns the winding around.
+    if (r.mesh || r.shape != MeshShape::Quad) {
       glEnable(GL_CULL_FACE);
       glFrontFace(glm::determinant(glm::mat3(item.model)) < 0.0f ? GL_CW : GL_CCW);
     } else {
