@@ -224,14 +224,25 @@ void Engine::PropagateActivation(Object& o) {
   const bool active = o.activeSelf_ && !o.staged_ && (!parent || parent->GetObject().activeInHierarchy_);
   if (active == o.activeInHierarchy_) return;
   o.activeInHierarchy_ = active;
-  // Copies: hooks may add components or children while we walk.
+  // Hooks may add components or children while we walk: components by index,
+  // the children as they were, copied to the end of the kept walk list.
+  const auto walkChildren = [&] {
+    const size_t from = activationWalk_.size();
+    const std::vector<Transform*>& children = o.GetTransform().Children();
+    activationWalk_.insert(activationWalk_.end(), children.begin(), children.end());
+    struct Trim {
+      std::vector<Transform*>& walk;
+      size_t from;
+      ~Trim() { walk.resize(from); }
+    } trim{activationWalk_, from};
+    for (size_t i = from, end = activationWalk_.size(); i < end; ++i)
+      PropagateActivation(activationWalk_[i]->GetObject());
+  };
   if (active) {
     for (size_t i = 0; i < o.components_.size(); ++i) RefreshComponent(*o.components_[i]);
-    std::vector<Transform*> children = o.GetTransform().Children();
-    for (Transform* child : children) PropagateActivation(child->GetObject());
+    walkChildren();
   } else {
-    std::vector<Transform*> children = o.GetTransform().Children();
-    for (Transform* child : children) PropagateActivation(child->GetObject());
+    walkChildren();
     for (size_t i = 0; i < o.components_.size(); ++i) RefreshComponent(*o.components_[i]);
   }
 }

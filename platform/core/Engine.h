@@ -198,6 +198,10 @@ class Engine {
   std::vector<Ref<Object>> pendingObjectDestroys_;
   std::vector<Ref<Component>> pendingComponentDestroys_;
   std::vector<Ref<Component>> deferredActivations_;
+  // The children an activation walk visits, copied (hooks may add or remove
+  // children meanwhile): each walk's at the end of one kept list, so that
+  // switching an object on or off allocates nothing.
+  std::vector<Transform*> activationWalk_;
   int buildDepth_ = 0;
   uint64_t objectsCreated_ = 0;
   uint64_t hierarchyVersion_ = 0;
