@@ -33,15 +33,14 @@ bool PairSet::Contains(const Collider* first, const Collider* second) const {
 }
 
 // In place, so the set keeps the room it has grown to.
-std::vector<PairSet::Pair> PairSet::RemoveInvolving(const Collider* c) {
-  std::vector<Pair> removed;
+void PairSet::RemoveInvolving(const Collider* c, std::vector<Pair>* removed) {
   const auto involves = [c](const Pair& p) { return p.first == c || p.second == c; };
-  for (const Pair& p : pairs_)
-    if (involves(p)) removed.push_back(p);
-  if (removed.empty()) return removed;
+  if (std::none_of(pairs_.begin(), pairs_.end(), involves)) return;
+  if (removed)
+    for (const Pair& p : pairs_)
+      if (involves(p)) removed->push_back(p);
   std::erase_if(pairs_, involves);
   std::erase_if(keys_, [c](const Key& k) { return k.first == c || k.second == c; });
-  return removed;
 }
 
 namespace {
@@ -402,11 +401,18 @@ void WorldState::NotifyTrigger(Ref<Collider> trigger, Ref<Collider> other, bool 
 }
 
 void WorldState::EndPairsOf(Collider& c) {
-  touchingPairs.RemoveInvolving(&c);
-  const std::vector<PairSet::Pair> ended = triggerPairs.RemoveInvolving(&c);
-  std::vector<std::pair<Ref<Collider>, Ref<Collider>>> handles;
-  for (const PairSet::Pair& p : ended) handles.emplace_back(p.first, p.second);
-  for (auto& [trigger, other] : handles) NotifyTrigger(trigger, other, false, false);
+  touchingPairs.RemoveInvolving(&c, nullptr);
+  endedScratch.clear();
+  triggerPairs.RemoveInvolving(&c, &endedScratch);
+  const size_t from = endedPairs.size();
+  for (const PairSet::Pair& p : endedScratch) endedPairs.emplace_back(p.first, p.second);
+  struct Trim {
+    std::vector<std::pair<Ref<Collider>, Ref<Collider>>>& ended;
+    size_t from;
+    ~Trim() { ended.resize(from); }
+  } trim{endedPairs, from};
+  for (size_t i = from, end = endedPairs.size(); i < end; ++i)
+    NotifyTrigger(endedPairs[i].first, endedPairs[i].second, false, false);
 }
 
 }  // namespace platform::physics_detail

@@ -131,6 +131,15 @@ WorldState::WorldState() {
   triggerCandidates.reserve(kPairs);
   nearbySolids.reserve(kPairs);
   nearbyTriggers.reserve(kPairs);
+  bundleLeaves.reserve(2 * kPairs);
+  // And for the contacts of the pairs that touch: a manifold holds four points.
+  constexpr size_t kTouching = 32, kContacts = 8;
+  foundContactIndex.reserve(kTouching);
+  foundContacts.resize(kTouching);
+  for (FoundContact& found : foundContacts) found.contacts.reserve(kContacts);
+  stepStarts.resize(kTouching);
+  for (CollisionStart& start : stepStarts) start.contacts.reserve(kContacts);
+  toldCollision.contacts.reserve(kContacts);
 }
 
 WorldState::ReceiverList::ReceiverList(WorldState& state)
@@ -156,7 +165,13 @@ WorldState::~WorldState() {
 }
 
 void WorldState::AddCollider(Collider& c) {
-  auto slot = std::make_unique<ColliderSlot>();
+  std::unique_ptr<ColliderSlot> slot;
+  if (spareColliderSlots.empty()) {
+    slot = std::make_unique<ColliderSlot>();
+  } else {
+    slot = std::move(spareColliderSlots.back());
+    spareColliderSlots.pop_back();
+  }
   slot->collider = &c;
   slot->transform = &c.GetTransform();
   slot->enabledOrder = collidersEnabled++;
@@ -171,8 +186,11 @@ void WorldState::RemoveCollider(Collider& c) {
   DropOwnObject(*s);
   if (BodySlot* b = BodyOf(c); b && s->inBody) b->dirty = true;
   c.slot_ = nullptr;
-  colliders.erase(
-      std::find_if(colliders.begin(), colliders.end(), [&](const auto& p) { return p.get() == s; }));
+  const auto at =
+      std::find_if(colliders.begin(), colliders.end(), [&](const auto& p) { return p.get() == s; });
+  *s = ColliderSlot{};
+  if (spareColliderSlots.size() < kSpareColliderSlots) spareColliderSlots.push_back(std::move(*at));
+  colliders.erase(at);
   topologyDirty = true;
   EndPairsOf(c);
 }

@@ -110,6 +110,21 @@ struct BodySlot {
   Motion stepStart[2];
 };
 
+// Bullet's solver with room in its working lists from the start: they grow
+// to the most contacts a step has had, and a drive that touches more than
+// ever before would grow them in the middle of a frame.
+class ContactSolver : public btSequentialImpulseConstraintSolver {
+ public:
+  ContactSolver() {
+    constexpr int kBodies = 64, kContacts = 128;
+    m_tmpSolverBodyPool.reserve(kBodies);
+    m_tmpSolverContactConstraintPool.reserve(kContacts);
+    m_tmpSolverContactFrictionConstraintPool.reserve(2 * kContacts);
+    m_orderTmpConstraintPool.reserve(kContacts);
+    m_orderFrictionConstraintPool.reserve(2 * kContacts);
+  }
+};
+
 // Bullet's world, able to tell its predictive contacts (made for fast
 // bodies ahead of what they are about to hit) from real ones.
 class DynamicsWorld : public btDiscreteDynamicsWorld {
@@ -143,8 +158,8 @@ class PairSet {
   };
   void Add(Collider* first, Collider* second);
   bool Contains(const Collider* first, const Collider* second) const;
-  // Removes and returns the pairs that involve `c`.
-  std::vector<Pair> RemoveInvolving(const Collider* c);
+  // Drops the pairs that involve `c`, appending them to `removed` when given.
+  void RemoveInvolving(const Collider* c, std::vector<Pair>* removed);
   const std::vector<Pair>& Pairs() const { return pairs_; }
   void SetOrderFree(bool orderFree) { orderFree_ = orderFree; }
   void Reserve(size_t pairs) {
@@ -284,7 +299,7 @@ struct WorldState {
   btDefaultCollisionConfiguration config{SmallPools()};
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
-  btSequentialImpulseConstraintSolver solver;
+  ContactSolver solver;
   DynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
 
   glm::vec3 gravity{0.0f, -9.81f, 0.0f};
@@ -292,7 +307,11 @@ struct WorldState {
   double clock = 0.0;                                    // seconds of simulated time
   double lastStep = 0.0;                                 // seconds the last step lasted
   std::vector<std::unique_ptr<ColliderSlot>> colliders;  // in the order they were enabled
-  uint64_t collidersEnabled = 0;                         // numbers ColliderSlot::enabledOrder
+  // Slots of colliders that left, emptied, for the next to join (a checkpoint
+  // switched on as the last one goes off); a few, not a whole scene's.
+  static constexpr size_t kSpareColliderSlots = 64;
+  std::vector<std::unique_ptr<ColliderSlot>> spareColliderSlots;
+  uint64_t collidersEnabled = 0;  // numbers ColliderSlot::enabledOrder
   std::vector<std::unique_ptr<BodySlot>> bodies;
   bool topologyDirty = true;
   // The engine stepping this world, and its hierarchy version when the
@@ -318,6 +337,12 @@ struct WorldState {
   // step where things meet allocates only when more meet than ever before.
   std::vector<CollisionStart> stepStarts;
   size_t stepStartCount = 0;
+  // The trigger pairs a collider leaving ends, as handles taken before any
+  // exit hook runs (one may destroy either collider, or switch off more, whose
+  // pairs go after these in the same kept list): picking up a coin allocates
+  // nothing.
+  std::vector<PairSet::Pair> endedScratch;
+  std::vector<std::pair<Ref<Collider>, Ref<Collider>>> endedPairs;
   Collision toldCollision;
   // Entries of objectContacts that ended, kept for the next pair to touch.
   std::vector<std::unordered_map<std::pair<const void*, const void*>, ObjectContact, PairHash>::node_type>
