@@ -12,18 +12,19 @@ std::mutex sinkMutex;
 std::ofstream logFile;
 std::vector<std::string>* capture = nullptr;
 
+// Written in pieces, not joined first: a line logged mid-drive allocates nothing.
 void Write(std::string_view level, std::string_view message) {
-  std::string line;
-  line.reserve(level.size() + 1 + message.size());
-  line.append(level).append(" ").append(message);
   std::lock_guard lock(sinkMutex);
   if (capture) {
-    capture->push_back(line);
+    std::string line;
+    line.reserve(level.size() + 1 + message.size());
+    capture->push_back(line.append(level).append(" ").append(message));
     return;
   }
-  std::fprintf(stderr, "%s\n", line.c_str());
+  std::fprintf(stderr, "%.*s %.*s\n", static_cast<int>(level.size()), level.data(),
+               static_cast<int>(message.size()), message.data());
   if (logFile.is_open()) {
-    logFile << line << '\n';
+    logFile << level << ' ' << message << '\n';
     logFile.flush();
   }
 }
