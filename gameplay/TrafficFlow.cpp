@@ -122,6 +122,14 @@ int32_t TrafficFlow::Populate(const std::vector<int32_t>& cars, uint32_t seed, f
       cars_[static_cast<size_t>(lane.order[k])].front = lane.order[(k + 1) % lane.order.size()];
   carsIn_.assign(crossings_.size(), 0);
   lanesIn_.assign(crossings_.size(), {});
+  // Room for as many cars as fit in each crossing, bumper to bumper, so a
+  // crossing busier than ever before costs no allocation in the middle of a drive.
+  std::vector<size_t> fitIn(crossings_.size(), 0);
+  for (const Lane& lane : lanes_)
+    for (const Span& span : lane.crossings)
+      fitIn[static_cast<size_t>(span.crossing)] +=
+          std::min(lane.order.size(), static_cast<size_t>((span.to - span.from) / carLength) + 2);
+  for (size_t c = 0; c < crossings_.size(); ++c) lanesIn_[c].reserve(fitIn[c]);
   playerInCrossing_.assign(crossings_.size(), 0);
   return placed;
 }
