@@ -3,6 +3,7 @@
 // bare physics world holding the same shapes.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 
@@ -16,6 +17,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
 #include "scenes/BuildList.h"
 #include "scenes/GameplayScene.h"
 #include "shell/DatabaseManager.h"
@@ -25,6 +27,8 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 constexpr float kStep = platform::Time::fixedDeltaTime;
+// The bare world's vehicle floats this far above where the game's stands.
+const glm::vec3 kBareLift(0.0f, 0.3f, 0.0f);
 
 void BM_AutopilotFinishesCityLevel0(benchmark::State& state) {
   double gameSeconds = 0.0;
@@ -45,15 +49,15 @@ void BM_AutopilotFinishesCityLevel0(benchmark::State& state) {
 }
 BENCHMARK(BM_AutopilotFinishesCityLevel0)->Unit(benchmark::kMillisecond);
 
-// Every collider of the running game copied into a bare engine as a box of
-// the same place and size, triggers kept as triggers, and the player's
-// vehicle as one body floating just clear of the ground (its wheels are rays,
-// so in the game it touches nothing either).
-// Returns the copy of the vehicle.
+// Every collider of the running game copied into a bare engine, of the same
+// place, kind and size (boxes and balls; anything else as the box of its
+// bounds), triggers kept as triggers, and the player's vehicle as one body
+// floating just clear of the ground (its wheels are rays, so in the game it
+// touches nothing either). Returns the copy of the vehicle.
 platform::Rigidbody* CopyShapes(platform::Engine& from, platform::Engine& to,
                                 const platform::Rigidbody* player) {
   platform::Object& car = to.CreateObject("Vehicle");
-  car.GetTransform().SetPositionAndRotation(player->GetTransform().Position() + glm::vec3(0, 0.3f, 0),
+  car.GetTransform().SetPositionAndRotation(player->GetTransform().Position() + kBareLift,
                                             player->GetTransform().Rotation());
   auto* body = car.AddComponent<platform::Rigidbody>();
   body->SetMass(player->Mass());
@@ -65,28 +69,51 @@ platform::Rigidbody* CopyShapes(platform::Engine& from, platform::Engine& to,
       if (!collider || !collider->IsActiveAndEnabled()) continue;
       const bool onPlayer = collider->AttachedRigidbody() == player;
       const platform::ColliderShape shape = collider->Shape();
-      const glm::vec3 size = shape.kind == platform::ColliderShape::Kind::Box
-                                 ? shape.halfExtents * 2.0f
-                                 : collider->WorldBounds().Size();
       platform::Object& copy =
           onPlayer ? to.CreateObject("Part", &car.GetTransform()) : to.CreateObject("Shape");
       copy.GetTransform().SetPositionAndRotation(collider->WorldCenter(),
                                                  collider->GetTransform().Rotation());
-      auto* box = copy.AddComponent<platform::BoxCollider>();
-      box->SetSize(size);
-      box->SetTrigger(collider->IsTrigger());
+      platform::Collider* made = nullptr;
+      if (shape.kind == platform::ColliderShape::Kind::Sphere) {
+        const glm::vec3 scale = glm::abs(collider->GetTransform().LossyScale());
+        auto* ball = copy.AddComponent<platform::SphereCollider>();
+        ball->SetRadius(shape.radius * std::max({scale.x, scale.y, scale.z}));
+        made = ball;
+      } else {
+        auto* box = copy.AddComponent<platform::BoxCollider>();
+        box->SetSize(shape.kind == platform::ColliderShape::Kind::Box ? shape.halfExtents * 2.0f
+                                                                      : collider->WorldBounds().Size());
+        made = box;
+      }
+      made->SetTrigger(collider->IsTrigger());
     }
   }
   return body;
 }
 
+// The copy of the vehicle where the game's stands, at rest.
+void PutBack(platform::Rigidbody& copy, const platform::Rigidbody& player) {
+  copy.GetTransform().SetPositionAndRotation(player.GetTransform().Position() + kBareLift,
+                                             player.GetTransform().Rotation());
+  copy.SetVelocity(glm::vec3(0.0f));
+  copy.SetAngularVelocity(glm::vec3(0.0f));
+}
+
+// With `vehicle_moves` the bare world's vehicle is given the game's
+// vehicle's velocities every step, so it travels the same way (within a
+// centimetre or two) and the bare world pays for a body on the move as the
+// game's does: its continuous collision, its box moving through the
+// broadphase, the pairs it meets. Without, it floats still where the game's
+// vehicle stood when the measuring began.
 void BM_FixedStepOfTheGameAgainstBarePhysics(benchmark::State& state) {
+  const bool vehicleMoves = state.range(0) != 0;
   CityRun run;
   for (int frame = 0; frame < 60 * 6; ++frame) run.engine.RunFrame(kFrame);  // driving by now
   platform::Engine bare;
   platform::Rigidbody* bareVehicle = CopyShapes(run.engine, bare, GameManager::instance->vehicleRB.Get());
   platform::PhysicsWorld& bareWorld = platform::PhysicsWorld::Of(bare);
   for (int i = 0; i < 10; ++i) bareWorld.FixedStep(bare, kStep);
+  if (vehicleMoves) PutBack(*bareVehicle, *GameManager::instance->vehicleRB.Get());
 
   using Clock = std::chrono::steady_clock;
   Clock::duration game{}, physics{};
@@ -98,6 +125,11 @@ void BM_FixedStepOfTheGameAgainstBarePhysics(benchmark::State& state) {
       // The frames that build and start the level are no steps of the game.
       for (int frame = 0; frame < 2; ++frame) run.engine.RunFrame(kStep);
       run.complete = false;
+      if (vehicleMoves) {
+        // Nor is the step that takes the copy back to the start with it.
+        PutBack(*bareVehicle, *GameManager::instance->vehicleRB.Get());
+        bareWorld.FixedStep(bare, kStep);
+      }
       state.ResumeTiming();
     }
     // One frame of exactly one fixed step: the game's hooks, the vehicle,
@@ -107,6 +139,11 @@ void BM_FixedStepOfTheGameAgainstBarePhysics(benchmark::State& state) {
     const auto t1 = Clock::now();
     // Pushed every step, as the game's wheels push its vehicle: awake, not asleep.
     bareVehicle->AddForce(glm::vec3(0.0f));
+    if (vehicleMoves) {
+      const platform::Rigidbody& player = *GameManager::instance->vehicleRB.Get();
+      bareVehicle->SetVelocity(player.Velocity());
+      bareVehicle->SetAngularVelocity(player.AngularVelocity());
+    }
     bareWorld.FixedStep(bare, kStep);
     const auto t2 = Clock::now();
     game += t1 - t0;
@@ -119,6 +156,10 @@ void BM_FixedStepOfTheGameAgainstBarePhysics(benchmark::State& state) {
   state.counters["bare_physics_step_us"] = physicsUs;
   state.counters["ratio"] = physicsUs > 0.0 ? gameUs / physicsUs : 0.0;
 }
-BENCHMARK(BM_FixedStepOfTheGameAgainstBarePhysics)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FixedStepOfTheGameAgainstBarePhysics)
+    ->ArgName("vehicle_moves")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
