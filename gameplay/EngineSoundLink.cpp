@@ -18,6 +18,7 @@ void EngineSoundLink::Start() {
 }
 
 void EngineSoundLink::Update() {
+  if (GetEngine().device.visualsSkipped) return;  // headless: nobody hears it
   platform::EngineSoundSynth* synth = synthesiser.Get();
   if (!synth || !vehicleAudio || !vehicleController) return;
   synth->rpm = vehicleAudio->EngineRpm();

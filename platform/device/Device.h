@@ -29,9 +29,10 @@ struct Device {
   // leave the automatic render scale as it is for the rest of the run.
   bool autoRenderScalePinned = false;
   // Nobody sees the frames (a headless run): work that changes only what would
-  // be drawn is skipped (the driver's pose, the camera kept clear of walls,
-  // the mini-map camera, the wheels turned on their hubs). The rules, the
-  // events and the physics are the same either way.
+  // be drawn or heard is skipped (the driver's pose, the follow camera and
+  // its clearance from walls, the mini-map camera, the wheels turned on their
+  // hubs, the engine's revs and gears for its sound). The rules, the events
+  // and the physics are the same either way.
   bool visualsSkipped = false;
   int screenWidth = 1280;  // pixels
   int screenHeight = 720;

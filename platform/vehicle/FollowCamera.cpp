@@ -67,7 +67,7 @@ void FollowCamera::ApplyShake(float dt) {
 }
 
 void FollowCamera::LateUpdate() {
-  if (!target) return;
+  if (!target || GetEngine().device.visualsSkipped) return;
   const float dt = GetEngine().time.deltaTime;
   GetTransform().SetPosition(GetTransform().Position() - shakeOffset_);
   shakeOffset_ = glm::vec3(0.0f);

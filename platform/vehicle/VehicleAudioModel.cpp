@@ -44,6 +44,7 @@ float VehicleAudioModel::RpmInGear(int gear, float wheelRate) const {
 }
 
 void VehicleAudioModel::Update() {
+  if (GetEngine().device.visualsSkipped) return;  // nobody hears it either
   // The loop starts on the first frame, after every Start has had its chance
   // to put the game's own clip in.
   if (engineSource && !engineSource->IsPlaying()) engineSource->Play();

@@ -10,9 +10,11 @@
 #include "gameplay/SteeringWheelTurn.h"
 #include "gameplay/content/ContentTemplates.h"
 #include "platform/animation/Animator.h"
+#include "platform/audio/EngineSoundSynth.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
+#include "platform/vehicle/VehicleAudioModel.h"
 #include "platform/vehicle/VehicleController.h"
 #include "support/Angles.h"
 #include "tests/gameplay/GameplayFixture.h"
@@ -132,6 +134,42 @@ TEST(DriverPose, NothingIsPosedOrTurnedWhenNobodySeesTheFrames) {
   EXPECT_LT(DegreesBetween(roadWheelTurn, roadWheel.LocalRotation()), 1e-3f);
   EXPECT_LT(DegreesBetween(head, hands.animator.rig.head->GetTransform().LocalRotation()), 1e-3f);
   platform::Input::Of(run.engine).ReleaseKey("D");
+}
+
+// Nor does anyone hear a headless run: the follow camera stays where it
+// was put and the engine's revs and gears are not worked out for its
+// sound. In a window both follow the drive.
+TEST(DriverPose, TheCameraAndTheEngineSoundRestOnlyWhenNobodySeesOrHearsTheRun) {
+  for (const bool skipped : {true, false}) {
+    SCOPED_TRACE(skipped ? "headless" : "in a window");
+    GameplayRun::Options options;
+    options.shippedVehicles = true;
+    GameplayRun run(options);
+    run.engine.device.visualsSkipped = skipped;
+    run.Seconds(4.0f);
+    Object& vehicle = run.Vehicle();
+    const platform::Transform& camera = run.Find("MainCamera")->GetTransform();
+    const auto& audio = *vehicle.GetComponent<platform::VehicleAudioModel>();
+    const auto& synth = *vehicle.FindChild("Engine")->GetComponent<platform::EngineSoundSynth>();
+    const glm::vec3 cameraBefore = camera.Position();
+    const float rpmBefore = audio.EngineRpm();
+
+    platform::Input::Of(run.engine).PressKey("W");
+    run.Seconds(2.0f);
+    platform::Input::Of(run.engine).ReleaseKey("W");
+    EXPECT_GT(vehicle.GetComponent<platform::VehicleController>()->ForwardSpeed(), 3.0f)
+        << "the vehicle itself drives";
+    const float cameraMoved = glm::distance(camera.Position(), cameraBefore);
+    if (skipped) {
+      EXPECT_EQ(cameraMoved, 0.0f);
+      EXPECT_EQ(audio.EngineRpm(), rpmBefore);
+      EXPECT_EQ(synth.speed, 0.0f) << "never fed";
+    } else {
+      EXPECT_GT(cameraMoved, 3.0f);
+      EXPECT_GT(audio.EngineRpm(), rpmBefore + 500.0f);
+      EXPECT_EQ(synth.speed, vehicle.GetComponent<platform::VehicleController>()->ForwardSpeed());
+    }
+  }
 }
 
 }  // namespace
