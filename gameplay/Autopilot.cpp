@@ -114,8 +114,7 @@ void Autopilot::Update() {
     return;
   }
   liftAsked_ = false;
-  platform::VehicleController* car =
-      game->vehicleObj ? game->vehicleObj->GetComponent<platform::VehicleController>() : nullptr;
+  platform::VehicleController* car = CarOf(*game);
   if (!car) return;
   if (game->vehicleRB && game->vehicleRB->IsKinematic()) {
     phase_ = Phase::Waiting;  // the rules are placing the vehicle
@@ -135,6 +134,18 @@ void Autopilot::Update() {
     PlanLeg(goal, car->GetTransform());
   }
   Drive(*game, *car, goal, dt);
+}
+
+platform::VehicleController* Autopilot::CarOf(const GameManager& game) {
+  Object* vehicle = game.vehicleObj.Get();
+  if (!vehicle) return nullptr;
+  platform::VehicleController* car = car_.Get();
+  if (!car || car->IsDestroyPending() || vehicle != carObject_.Get()) {
+    carObject_ = vehicle;
+    car_ = vehicle->GetComponent<platform::VehicleController>();
+    car = car_.Get();
+  }
+  return car;
 }
 
 // What the player is sent to next: the bay of free mode nearest to the

@@ -42,6 +42,8 @@ class Autopilot : public platform::Component {
     bool stop = false;  // a bay to stand in, rather than a gate to pass
   };
 
+  // The run's vehicle's controller, looked up again only when the vehicle changes.
+  platform::VehicleController* CarOf(const GameManager& game);
   Goal CurrentGoal(GameManager& game) const;
   void LoadLevelRoute(GameManager& game);
   void PlanLeg(const Goal& goal, const platform::Transform& car);
@@ -63,4 +65,6 @@ class Autopilot : public platform::Component {
   float lessonTime_ = 0.0f;  // seconds of lesson prompts driven, for the weave
   float lastSteer_ = 0.0f;
   bool liftAsked_ = false;
+  platform::Ref<platform::Object> carObject_;
+  platform::Ref<platform::VehicleController> car_;
 };

@@ -17,8 +17,15 @@ int32_t Speedometer::KmhShown(float metresPerSecond) {
 void Speedometer::Update() {
   GameManager* game = GameManager::instance.Get();
   LocalizedText* text = label.Get();
-  if (!game || !text || !game->vehicleObj) return;
-  const auto* vehicle = game->vehicleObj->GetComponent<platform::VehicleController>();
+  if (!game || !text) return;
+  platform::Object* vehicleObj = game->vehicleObj.Get();
+  if (!vehicleObj) return;
+  const platform::VehicleController* vehicle = vehicle_.Get();
+  if (!vehicle || vehicle->IsDestroyPending() || vehicleObj != vehicleObj_.Get()) {
+    vehicleObj_ = vehicleObj;
+    vehicle_ = vehicleObj->GetComponent<platform::VehicleController>();
+    vehicle = vehicle_.Get();
+  }
   if (!vehicle) return;
   const int32_t kmh = KmhShown(vehicle->ForwardSpeed());
   if (kmh == shown_) return;

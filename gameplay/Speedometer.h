@@ -4,8 +4,12 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
+#include "platform/core/Object.h"
 
 class LocalizedText;
+namespace platform {
+class VehicleController;
+}
 
 // The HUD's speed read-out: the run's vehicle's speed in whole km/h, forward
 // or backward alike, through its label's translation ("{0} km/h"), so the unit
@@ -21,4 +25,8 @@ class Speedometer : public platform::Component {
 
  private:
   int32_t shown_ = -1;
+  // The run's vehicle as last looked at, and its controller: found again
+  // only when the vehicle changes, not by a search of its components a frame.
+  platform::Ref<platform::Object> vehicleObj_;
+  platform::Ref<platform::VehicleController> vehicle_;
 };

@@ -10,11 +10,7 @@
 namespace platform::detail {
 namespace {
 
-struct Slot {
-  Handled* owner = nullptr;
-  uint32_t generation = 1;
-  uint32_t nextFree = 0;
-};
+using Slot = HandleSlot;
 
 // Index 0 is a sentinel so that a default HandleId never resolves.
 std::vector<Slot>& Slots() {
@@ -33,6 +29,8 @@ HandleId AcquireHandle(Handled* owner) {
   } else {
     index = static_cast<uint32_t>(slots.size());
     slots.emplace_back();
+    handleSlots = slots.data();
+    handleSlotCount = static_cast<uint32_t>(slots.size());
   }
   slots[index].owner = owner;
   return {index, slots[index].generation};
@@ -48,13 +46,6 @@ void ReleaseHandle(HandleId id) {
   if (++slot.generation == 0) slot.generation = 1;
   slot.nextFree = firstFree;
   firstFree = id.index;
-}
-
-Handled* ResolveHandle(HandleId id) {
-  const std::vector<Slot>& slots = Slots();
-  if (id.index == 0 || id.index >= slots.size()) return nullptr;
-  const Slot& slot = slots[id.index];
-  return slot.generation == id.generation ? slot.owner : nullptr;
 }
 
 void EmptyHandleDereferenced(const char* what) {

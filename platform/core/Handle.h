@@ -19,7 +19,25 @@ struct HandleId {
 
 HandleId AcquireHandle(Handled* owner);
 void ReleaseHandle(HandleId id);
-Handled* ResolveHandle(HandleId id);
+
+// One slot of the table.
+struct HandleSlot {
+  Handled* owner = nullptr;
+  uint32_t generation = 1;
+  uint32_t nextFree = 0;
+};
+// The table as it stands, for resolving in line: scripts resolve dozens of
+// handles a frame. Zero until the first handle is taken (constant
+// initialisation, so objects made while statics are set up still find it).
+inline const HandleSlot* handleSlots = nullptr;
+inline uint32_t handleSlotCount = 0;
+
+inline Handled* ResolveHandle(HandleId id) {
+  // Slot 0 is a sentinel with no owner: a default handle reads as empty.
+  if (id.index >= handleSlotCount) return nullptr;
+  const HandleSlot& slot = handleSlots[id.index];
+  return slot.generation == id.generation ? slot.owner : nullptr;
+}
 
 // Logs which reference type was dereferenced while empty, then aborts.
 // Debug builds only: an empty handle behind -> or * is a bug in the caller,

@@ -18,19 +18,26 @@ float Input::GetAxis(std::string_view axis) const {
     return 0.0f;
   };
   float digital = 0.0f;
-  if (axis == "Horizontal")
+  if (held_.empty()) {
+    // No key is down: no button counts, whatever the axis.
+  } else if (axis == "Horizontal") {
     digital = held({"D", "Right"}) - held({"A", "Left"});
-  else if (axis == "Vertical")
+  } else if (axis == "Vertical") {
     digital = held({"W", "Up"}) - held({"S", "Down"});
-  else if (axis == "Jump")
+  } else if (axis == "Jump") {
     digital = held({"Space"});
-  else if (axis == "Fire2")
+  } else if (axis == "Fire2") {
     digital = held({"LeftAlt"});
-  else if (axis == "Fire3")
+  } else if (axis == "Fire3") {
     digital = held({"LeftShift"});
+  }
   if (withheld_) return 0.0f;
-  auto it = analog_.find(axis);
-  const float analog = it == analog_.end() ? 0.0f : it->second;
+  float analog = 0.0f;
+  for (const auto& [name, value] : analog_)
+    if (name == axis) {
+      analog = value;
+      break;
+    }
   return std::fabs(analog) > std::fabs(digital) ? analog : digital;
 }
 
@@ -51,7 +58,12 @@ bool Input::IsKeyName(std::string_view key) {
 }
 
 void Input::SetAnalogAxis(std::string_view axis, float value) {
-  analog_.insert_or_assign(std::string(axis), value);
+  for (auto& [name, held] : analog_)
+    if (name == axis) {
+      held = value;
+      return;
+    }
+  analog_.emplace_back(std::string(axis), value);
 }
 
 void Input::BeginFrame(Engine& engine) {

@@ -1,9 +1,10 @@
 #pragma once
 
-#include <map>
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include <glm/vec2.hpp>
 
@@ -74,7 +75,9 @@ class Input : public EngineSystem {
   glm::vec2 mousePosition_{0.0f};
   std::set<std::string, std::less<>> held_, down_, up_;
   std::set<std::string, std::less<>> pressed_, released_;
-  std::map<std::string, float, std::less<>> analog_;
+  // A handful of named axes, set and read every frame: a short list searched
+  // in place beats a tree of nodes and its string compares.
+  std::vector<std::pair<std::string, float>> analog_;
 };
 
 }  // namespace platform

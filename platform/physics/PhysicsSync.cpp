@@ -125,8 +125,9 @@ void WorldState::Step(float dt) {
 
 void WorldState::SyncTopology() {
   const uint64_t hierarchy = engine ? engine->HierarchyVersion() : 0;
-  if (topologyDirty || !engine || hierarchy != resolvedHierarchy) {
-    ResolveAttachments();
+  const bool hierarchyMoved = !engine || hierarchy != resolvedHierarchy;
+  if (topologyDirty || hierarchyMoved) {
+    ResolveAttachments(hierarchyMoved);
     resolvedHierarchy = hierarchy;
   }
   NoticeMovedChildren();
@@ -137,14 +138,20 @@ void WorldState::SyncTopology() {
 
 // Run after anything joined, left or changed, and after the engine's
 // hierarchy moved on (a reparent, a rescale, a component added or going).
-void WorldState::ResolveAttachments() {
+void WorldState::ResolveAttachments(bool hierarchyMoved) {
   for (auto& slot : colliders) {
     ColliderSlot& s = *slot;
     const Collider& c = *s.collider;
-    Rigidbody* rb = NearestBody(c.GetTransform());
+    // With the hierarchy as it was, a collider that did not change itself
+    // still has the body and the scale found last time (a body leaving the
+    // world marks its colliders); only whether that body is in the world
+    // may differ. A coin picked up then costs no search up every collider's
+    // parents for its body.
+    const bool asFound = !hierarchyMoved && !s.dirty;
+    Rigidbody* rb = asFound ? s.body : NearestBody(c.GetTransform());
     const bool simulated = rb && rb->slot_;
     const bool trigger = c.IsTrigger();
-    const glm::vec3 scale = LossyScale(c.GetTransform());
+    const glm::vec3 scale = asFound ? s.bakedScale : LossyScale(c.GetTransform());
     if (!s.dirty && rb == s.body && simulated == s.bodySimulated && trigger == s.trigger &&
         scale == s.bakedScale)
       continue;

@@ -243,7 +243,9 @@ struct WorldState {
   void Step(float dt);
   // Brings Bullet's set of objects and shapes in line with the components.
   void SyncTopology();
-  void ResolveAttachments();
+  // Which body each collider moves with; `hierarchyMoved` when objects may
+  // have been reparented, rescaled, or given or rid of components since.
+  void ResolveAttachments(bool hierarchyMoved);
   void NoticeMovedChildren();
   void RebuildBody(BodySlot& b);
   void CreateOwnObject(ColliderSlot& s);
