@@ -51,9 +51,10 @@ BENCHMARK(BM_AutopilotFinishesCityLevel0)->Unit(benchmark::kMillisecond);
 
 // Every collider of the running game copied into a bare engine, of the same
 // place, kind and size (boxes and balls; anything else as the box of its
-// bounds), triggers kept as triggers, and the player's vehicle as one body
-// floating just clear of the ground (its wheels are rays, so in the game it
-// touches nothing either). Returns the copy of the vehicle.
+// bounds), triggers kept as triggers, and the player's vehicle as one body of
+// the same mass and centre of mass floating just clear of the ground (its
+// wheels are rays, so in the game it touches nothing either). Returns the
+// copy of the vehicle.
 platform::Rigidbody* CopyShapes(platform::Engine& from, platform::Engine& to,
                                 const platform::Rigidbody* player) {
   platform::Object& car = to.CreateObject("Vehicle");
@@ -61,6 +62,10 @@ platform::Rigidbody* CopyShapes(platform::Engine& from, platform::Engine& to,
                                             player->GetTransform().Rotation());
   auto* body = car.AddComponent<platform::Rigidbody>();
   body->SetMass(player->Mass());
+  // Its centre of mass too (the vehicle's, low down): with its part off
+  // centre the body is a compound, as the game's is, and has the same
+  // continuous collision (a swept ball per part, not Bullet's own).
+  body->SetCenterOfMass(player->CenterOfMass());
   body->SetUseGravity(false);
   for (const auto& object : from.Objects()) {
     if (!object->ActiveInHierarchy()) continue;
