@@ -6,7 +6,6 @@
 // Bullet's iterative convex cast, which stops a millimetre short and costs far more.
 #include <algorithm>
 #include <cmath>
-#include <optional>
 #include <utility>
 
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
@@ -171,22 +170,31 @@ bool ToHit(const WorldState& state, const ClosestRay& ray, float maxDistance, Ra
   return true;
 }
 
-// Every leaf whose box meets a volume, in the order a ray's walk meets them.
+// Every leaf whose box meets a volume and whose object the rays would test
+// (the same filter for all of them), in the order a ray's walk meets them.
 struct LeavesIn : btDbvt::ICollide {
-  explicit LeavesIn(std::vector<const btDbvtNode*>& leaves) : leaves(leaves) {}
-  void Process(const btDbvtNode* leaf) override { leaves.push_back(leaf); }
+  LeavesIn(std::vector<const btDbvtNode*>& leaves, const ClosestRay& filter)
+      : leaves(leaves), filter(filter) {}
+  void Process(const btDbvtNode* leaf) override {
+    // What RayAgainstObjects::Process would pass over for every ray, left out once here.
+    auto* proxy = static_cast<btBroadphaseProxy*>(leaf->data);
+    auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+    if (filter.needsCollision(object->getBroadphaseHandle())) leaves.push_back(leaf);
+  }
   std::vector<const btDbvtNode*>& leaves;
+  const ClosestRay& filter;
 };
 
-// Rays cast together, at most this many at a time: their state lives on the stack.
+// Rays cast together, at most this many at a time.
 constexpr size_t kBundleChunk = 8;
 
 // The leaves near all the rays are found once; each ray then meets those of
 // them its own walk of the tree would have (a node's box holds its
 // children's), in the same order, so every answer is that of its own Raycast.
+// Each ray's search state is made only when its turn comes: a chunk's worth
+// of them made up front costs more to clear than the rays take to cast.
 void CastBundle(WorldState& state, std::span<PhysicsWorld::BundledRay> rays, const Rigidbody* ignore) {
-  std::optional<ClosestRay> closest[kBundleChunk];
-  std::optional<RayAgainstObjects> walks[kBundleChunk];
+  btVector3 froms[kBundleChunk], tos[kBundleChunk];
   size_t index[kBundleChunk];
   size_t live = 0;
   btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), hi = -lo;
@@ -196,8 +204,8 @@ void CastBundle(WorldState& state, std::span<PhysicsWorld::BundledRay> rays, con
     glm::vec3 end;
     if (!RayEnd(ray.origin, ray.direction, ray.maxDistance, end)) continue;
     const btVector3 from = ToBt(ray.origin), to = ToBt(end);
-    closest[live].emplace(from, to, false, ignore);
-    walks[live].emplace(from, to, *closest[live]);
+    froms[live] = from;
+    tos[live] = to;
     lo.setMin(from);
     lo.setMin(to);
     hi.setMax(from);
@@ -209,15 +217,19 @@ void CastBundle(WorldState& state, std::span<PhysicsWorld::BundledRay> rays, con
   const btVector3 pad(1e-3f, 1e-3f, 1e-3f);
   const btDbvtVolume around = btDbvtVolume::FromMM(lo - pad, hi + pad);
   state.bundleLeaves.clear();
-  LeavesIn gather(state.bundleLeaves);
-  for (btDbvt& set : state.broadphase.m_sets)
-    set.collideTVNoStackAlloc(set.m_root, around, state.rayStack, gather);
+  {
+    const ClosestRay filter(froms[0], tos[0], false, ignore);
+    LeavesIn gather(state.bundleLeaves, filter);
+    for (btDbvt& set : state.broadphase.m_sets)
+      set.collideTVNoStackAlloc(set.m_root, around, state.rayStack, gather);
+  }
   for (size_t k = 0; k < live; ++k) {
-    RayAgainstObjects& walk = *walks[k];
+    ClosestRay closest(froms[k], tos[k], false, ignore);
+    RayAgainstObjects walk(froms[k], tos[k], closest);
     for (const btDbvtNode* leaf : state.bundleLeaves)
       if (walk.Meets(*leaf)) walk.Process(leaf);
     PhysicsWorld::BundledRay& ray = rays[index[k]];
-    ray.met = ToHit(state, *closest[k], ray.maxDistance, ray.hit);
+    ray.met = ToHit(state, closest, ray.maxDistance, ray.hit);
   }
 }
 
