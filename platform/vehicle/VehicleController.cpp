@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -112,9 +113,11 @@ void VehicleController::FixedUpdate() {
 
   const float wheelMass = body_->Mass() / static_cast<float>(wheels.size());
   centre_ = GetTransform().TransformPoint(body_->CenterOfMass());
-  CastWheels(wheelMass);
-  ApplyAntiRoll(wheelMass);
-  ApplyTyres(wheelMass, dt);
+  PhysicsWorld& world = PhysicsWorld::Of(GetEngine());
+  const float freeLength = FreeLength(world);
+  CastWheels(world, wheelMass, freeLength);
+  ApplyAntiRoll(wheelMass, freeLength);
+  ApplyTyres(world, wheelMass, dt);
   ApplyAirDrag(dt);
 }
 
@@ -133,7 +136,7 @@ void VehicleController::ApplyAirDrag(float dt) {
 // somewhere by game code is only moved there at the step, and forces levered
 // about where it was would spin it wildly.
 glm::vec3 VehicleController::PointVelocity(const glm::vec3& point) const {
-  return body_->Velocity() + glm::cross(body_->AngularVelocity(), point - centre_);
+  return velocity_ + glm::cross(angularVelocity_, point - centre_);
 }
 
 void VehicleController::Push(const glm::vec3& force, const glm::vec3& point) {
@@ -142,18 +145,16 @@ void VehicleController::Push(const glm::vec3& force, const glm::vec3& point) {
 }
 
 // Longest the spring gets: where it no longer carries anything.
-float VehicleController::FreeLength() const {
-  const float g = glm::length(PhysicsWorld::Of(GetEngine()).Gravity());
+float VehicleController::FreeLength(const PhysicsWorld& world) const {
+  const float g = glm::length(world.Gravity());
   return tuning.suspensionRest + g / std::max(tuning.suspensionStiffness, 1.0f);
 }
 
 // The spring is preloaded so that each wheel carries its share of the weight
 // with its centre exactly where the vehicle's data puts it.
-void VehicleController::CastWheels(float wheelMass) {
-  PhysicsWorld& world = PhysicsWorld::Of(GetEngine());
+void VehicleController::CastWheels(PhysicsWorld& world, float wheelMass, float freeLength) {
   const Transform& t = GetTransform();
   const glm::vec3 up = t.Up();
-  const float freeLength = FreeLength();
   wheelsOnGround_ = 0;
   wheelRays_.resize(wheels.size());
   for (size_t i = 0; i < wheels.size(); ++i) {
@@ -164,6 +165,10 @@ void VehicleController::CastWheels(float wheelMass) {
     ray.maxDistance = freeLength + w.radius;
   }
   world.RaycastBundle(wheelRays_, body_);
+  // Read once the rays are cast (a body just made dynamic again is at rest
+  // from then on); nothing moves the body before the physics step.
+  velocity_ = body_->Velocity();
+  angularVelocity_ = body_->AngularVelocity();
   for (size_t i = 0; i < wheels.size(); ++i) {
     const WheelDef& w = wheels[i];
     WheelState& s = state_[i];
@@ -189,8 +194,7 @@ void VehicleController::CastWheels(float wheelMass) {
 
 // An anti-roll bar moves load from the lighter to the heavier side of each
 // axle, so the body leans less in a bend and the inner wheels stay down.
-void VehicleController::ApplyAntiRoll(float wheelMass) {
-  const float freeLength = FreeLength();
+void VehicleController::ApplyAntiRoll(float wheelMass, float freeLength) {
   for (size_t i = 0; i < state_.size(); ++i) {
     WheelState& a = state_[i];
     if (a.partner <= static_cast<int>(i)) continue;
@@ -203,15 +207,16 @@ void VehicleController::ApplyAntiRoll(float wheelMass) {
   }
 }
 
-void VehicleController::ApplyTyres(float wheelMass, float dt) {
+void VehicleController::ApplyTyres(const PhysicsWorld& world, float wheelMass, float dt) {
   const Transform& t = GetTransform();
   const glm::vec3 up = t.Up();
   const glm::vec3 forward = t.Forward();
-  const glm::vec3 gravity = PhysicsWorld::Of(GetEngine()).Gravity();
+  const glm::vec3 gravity = world.Gravity();
   // Steered wheels behind the centre (a forklift's) turn the other way, so
   // the vehicle still turns toward the side the driver steers to.
   const glm::quat steering = glm::angleAxis(glm::radians(steerAngle_), up);
-  const glm::quat rearSteering = glm::angleAxis(glm::radians(-steerAngle_), up);
+  // Worked out only for a vehicle that has such wheels.
+  std::optional<glm::quat> rearSteering;
   const float comZ = body_->CenterOfMass().z;
 
   int drivenWheels = 0;
@@ -247,7 +252,13 @@ void VehicleController::ApplyTyres(float wheelMass, float dt) {
       continue;
     }
     const glm::vec3 n = s.normal;
-    glm::vec3 heading = !w.steer ? forward : IsBehindCentre(w) ? rearSteering * forward : steering * forward;
+    glm::vec3 heading = forward;
+    if (w.steer && IsBehindCentre(w)) {
+      if (!rearSteering) rearSteering = glm::angleAxis(glm::radians(-steerAngle_), up);
+      heading = *rearSteering * forward;
+    } else if (w.steer) {
+      heading = steering * forward;
+    }
     heading -= n * glm::dot(heading, n);
     if (glm::dot(heading, heading) < 1e-8f) continue;  // standing on a wall
     heading = glm::normalize(heading);

@@ -114,10 +114,10 @@ class VehicleController : public Component {
 
   void FindAxles();
   bool IsBehindCentre(const WheelDef& wheel) const;
-  float FreeLength() const;
-  void CastWheels(float wheelMass);
-  void ApplyAntiRoll(float wheelMass);
-  void ApplyTyres(float wheelMass, float dt);
+  float FreeLength(const PhysicsWorld& world) const;
+  void CastWheels(PhysicsWorld& world, float wheelMass, float freeLength);
+  void ApplyAntiRoll(float wheelMass, float freeLength);
+  void ApplyTyres(const PhysicsWorld& world, float wheelMass, float dt);
   void ApplyAirDrag(float dt);
   glm::vec3 PointVelocity(const glm::vec3& point) const;
   void Push(const glm::vec3& force, const glm::vec3& point);
@@ -126,7 +126,8 @@ class VehicleController : public Component {
   float steer_ = 0.0f, throttle_ = 0.0f, brake_ = 0.0f, handbrake_ = 0.0f;
   float forwardSpeed_ = 0.0f;
   float steerAngle_ = 0.0f;
-  glm::vec3 centre_{0.0f};  // world centre of mass as this step starts
+  glm::vec3 centre_{0.0f};                            // world centre of mass as this step starts
+  glm::vec3 velocity_{0.0f}, angularVelocity_{0.0f};  // the body's, as this step's wheels are cast
   int wheelsOnGround_ = 0;
   std::vector<WheelState> state_;                    // per wheel, from the last step
   std::vector<PhysicsWorld::BundledRay> wheelRays_;  // kept between steps: a step allocates nothing
