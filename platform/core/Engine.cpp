@@ -85,16 +85,40 @@ void Engine::EndClockFrame() {
   ++time.frameCount;
 }
 
-// Steady frames have nothing to start and skip the walk over every component.
+// Start runs in creation order on what was enabled and has not started.
+// Only those components are visited, not every one in the world (a coin
+// picked up shows a few things). What a Start hook enables starts in the same
+// pass if it was created after the component starting, else next frame, as a
+// walk over every component in creation order would have it.
 void Engine::RunStartPass() {
-  if (!startMayBeDue_) return;
-  startMayBeDue_ = false;  // set again by whatever the Start hooks enable
-  for (size_t i = 0; i < components_.size(); ++i) {
-    Component* c = components_[i];
-    if (c && c->onEnableCalled_ && !c->startCalled_) {
-      c->startCalled_ = true;
-      c->Start();
+  if (startDue_.empty()) return;
+  std::vector<Component*>& batch = startBatch_;
+  batch.clear();
+  for (const Ref<Component>& due : startDue_)
+    if (Component* c = due.Get()) batch.push_back(c);
+  startDue_.clear();
+  const auto inCreationOrder = [](const Component* a, const Component* b) {
+    return a->engineSlot_ < b->engineSlot_;
+  };
+  std::sort(batch.begin(), batch.end(), inCreationOrder);
+  for (size_t i = 0; i < batch.size(); ++i) {
+    Component* c = batch[i];
+    if (!c->onEnableCalled_ || c->startCalled_) continue;
+    c->startCalled_ = true;
+    c->Start();
+    if (startDue_.empty()) continue;
+    size_t waiting = 0;
+    for (size_t k = 0; k < startDue_.size(); ++k) {
+      Component* enabled = startDue_[k].Get();
+      if (!enabled) continue;
+      if (enabled->engineSlot_ > c->engineSlot_)
+        batch.insert(std::upper_bound(batch.begin() + static_cast<std::ptrdiff_t>(i) + 1, batch.end(),
+                                      enabled, inCreationOrder),
+                     enabled);
+      else
+        startDue_[waiting++] = startDue_[k];
     }
+    startDue_.resize(waiting);
   }
 }
 
@@ -210,7 +234,7 @@ void Engine::RefreshComponent(Component& c) {
   const bool shouldRun = c.awakeCalled_ && c.enabled_ && o.ActiveInHierarchy() && !c.destroyPending_;
   if (shouldRun && !c.onEnableCalled_) {
     c.onEnableCalled_ = true;
-    if (!c.startCalled_) startMayBeDue_ = true;
+    if (!c.startCalled_) startDue_.emplace_back(&c);
     c.OnEnable();
   } else if (!shouldRun && c.onEnableCalled_) {
     c.onEnableCalled_ = false;

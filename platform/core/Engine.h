@@ -206,7 +206,11 @@ class Engine {
   uint64_t objectsCreated_ = 0;
   uint64_t hierarchyVersion_ = 0;
   bool componentsHaveHoles_ = false;  // in components_ or a hook list
-  bool startMayBeDue_ = false;        // a component was enabled that has not started
+  // Components enabled that had not started then, in no order (handles: one
+  // may be destroyed before its turn), and the start pass's own sorted list;
+  // both keep their room between frames.
+  std::vector<Ref<Component>> startDue_;
+  std::vector<Component*> startBatch_;
   double fixedAccumulator_ = 0.0;
   int screenTakers_ = 0;
   double frameSeconds_ = 0.0;        // this frame's real length, unrounded
