@@ -132,6 +132,7 @@ WorldState::WorldState() {
   nearbySolids.reserve(kPairs);
   nearbyTriggers.reserve(kPairs);
   bundleLeaves.reserve(2 * kPairs);
+  spareColliderSlots.reserve(kSpareColliderSlots);
   // And for the contacts of the pairs that touch: a manifold holds four points.
   constexpr size_t kTouching = 32, kContacts = 8;
   foundContactIndex.reserve(kTouching);
