@@ -1,6 +1,7 @@
 #include "platform/memory/RecyclingHeap.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -16,10 +17,12 @@
 namespace platform {
 
 // Before every block, keeping the block's payload aligned as malloc's is.
+// Sixteen bytes: a library that makes thousands of small objects (Bullet's
+// tree nodes and collision objects) pays little for the heap's bookkeeping.
 struct alignas(std::max_align_t) RecyclingHeap::Header {
-  Header* next;      // the next kept block of the class, while kept
-  size_t sizeClass;  // kClasses for a block beyond the largest class
-  size_t bytes;      // what the block holds
+  Header* next;        // the next kept block of the class, while kept
+  uint32_t sizeClass;  // kClasses for a block beyond the largest class
+  uint32_t bytes;      // what the block holds
 };
 
 namespace {
@@ -71,11 +74,11 @@ void* RecyclingHeap::Allocate(size_t bytes) {
   }
   const size_t holds = sizeClass < kClasses ? kClassBytes[sizeClass] : bytes;
   if (!block) {
-    if (holds > SIZE_MAX - sizeof(Header)) return nullptr;
+    if (holds > UINT32_MAX) return nullptr;
     block = static_cast<Header*>(std::malloc(sizeof(Header) + holds));
     if (!block) return nullptr;
-    block->sizeClass = sizeClass;
-    block->bytes = holds;
+    block->sizeClass = static_cast<uint32_t>(sizeClass);
+    block->bytes = static_cast<uint32_t>(holds);
   }
   VELMORA_UNPOISON(block + 1, holds);
   return block + 1;
