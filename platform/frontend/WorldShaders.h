@@ -14,8 +14,17 @@ namespace platform::world_shaders {
 // says. With INSTANCED 1 the per-object
 // values come as instance attributes, so one draw call covers every shape
 // of a kind that shares a texture (the dearest part of a draw on a software
-// renderer is the call itself); with INSTANCED 0 they are uniforms.
+// renderer is the call itself); with INSTANCED 0 they are uniforms. What is
+// the same over a whole face or instance goes to the pixel stage flat, which
+// spares the rasteriser the gradients of every triangle (dear for the many
+// small ones of the vehicles): the instance's colour, a box face's size and,
+// in the programs that only ever draw boxes (BEVEL 1), the face's normal.
 inline constexpr const char* kLitVertex = R"(
+#if BEVEL == 1
+#define BOX_FACE flat
+#else
+#define BOX_FACE
+#endif
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -27,7 +36,7 @@ layout(location = 11) in vec4 iColor;
 #define uModel iModel
 #define uNormalMat iNormalMat
 #define uSize iSize
-out vec4 vColor;
+flat out vec4 vColor;
 #else
 uniform mat4 uModel;
 uniform mat3 uNormalMat;
@@ -38,10 +47,10 @@ uniform mat4 uShadowMat;
 uniform float uTile;
 uniform vec3 uCamPos;
 out vec3 vToEye;
-out vec3 vNormal;
+BOX_FACE out vec3 vNormal;
 out vec2 vUv;
 out vec2 vFaceUv;
-out vec2 vFaceSize;
+flat out vec2 vFaceSize;
 out vec3 vShadow;
 void main() {
   vec4 world = uModel * vec4(aPos, 1.0);
@@ -67,16 +76,21 @@ void main() {
 )";
 
 inline constexpr const char* kLitFragment = R"(
+#if BEVEL == 1
+#define BOX_FACE flat
+#else
+#define BOX_FACE
+#endif
 in vec3 vToEye;
-in vec3 vNormal;
+BOX_FACE in vec3 vNormal;
 in vec2 vUv;
 in vec2 vFaceUv;
-in vec2 vFaceSize;
+flat in vec2 vFaceSize;
 in vec3 vShadow;
 uniform sampler2D uTex;
 uniform sampler2DShadow uShadowMap;
 #if INSTANCED
-in vec4 vColor;
+flat in vec4 vColor;
 #define uColor vColor
 #else
 uniform vec4 uColor;
@@ -120,7 +134,11 @@ void main() {
 #else
   vec4 base = uColor;  // a plain material's texture is white
 #endif
+#if BEVEL == 1
+  vec3 n = vNormal;  // unit already: made so for the whole face
+#else
   vec3 n = normalize(vNormal);
+#endif
   if (!gl_FrontFacing) n = -n;
 #if BEVEL == 2
   if (uBevel > 0.5)
@@ -197,8 +215,12 @@ void main() {
   float up = dir.y;
   vec3 color = up >= 0.0 ? mix(uHorizon, uZenith, pow(clamp(up, 0.0, 1.0), 0.55))
                          : mix(uHorizon, uGround, clamp(-up * 6.0, 0.0, 1.0));
+  // The sun's disc and glow by repeated squaring (s^900 = s^512 s^256 s^128 s^4):
+  // a pow() is a log and an exp for every sky pixel.
   float s = max(dot(dir, uLightDir), 0.0);
-  color += vec3(1.0, 0.9, 0.7) * (pow(s, 900.0) * 1.5 + pow(s, 10.0) * 0.12);
+  float s2 = s * s, s4 = s2 * s2, s8 = s4 * s4, s16 = s8 * s8, s32 = s16 * s16, s64 = s32 * s32;
+  float s128 = s64 * s64, s256 = s128 * s128, s512 = s256 * s256;
+  color += vec3(1.0, 0.9, 0.7) * (s512 * s256 * s128 * s4 * 1.5 + s8 * s2 * 0.12);
   fragColor = vec4(color, 1.0);
 }
 )";
