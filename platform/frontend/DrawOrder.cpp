@@ -13,8 +13,7 @@ namespace platform {
 
 namespace {
 
-constexpr float kFloorTop = 0.6f;     // metres above the world's zero
-constexpr float kSameLevel = 0.001f;  // metres between tops that count as one level
+constexpr float kFloorTop = 0.6f;  // metres above the world's zero
 
 // Whether the item's model matrix places a unit box (-0.5..0.5 on each axis).
 bool IsUnitBox(const WorldDrawItem& item) {
@@ -40,6 +39,13 @@ bool IsFloor(const WorldDrawItem& item) {
 }
 
 float TopOf(const WorldDrawItem& item) { return item.centre.y + HalfHeight(item); }
+
+std::optional<float> GroundLevel(const std::vector<WorldDrawItem>& items) {
+  std::optional<float> lowest;
+  for (const WorldDrawItem& item : items)
+    if (IsFloor(item)) lowest = std::min(lowest.value_or(TopOf(item)), TopOf(item));
+  return lowest;
+}
 
 float NearestDistance(const WorldDrawItem& item, const glm::vec3& eye) {
   if (!IsUnitBox(item)) return std::max(glm::distance(item.centre, eye) - item.radius, 0.0f);

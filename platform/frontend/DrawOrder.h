@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -29,6 +30,9 @@ struct OpaqueOrder {
   std::vector<std::pair<float, const WorldDrawItem*>> keyed;  // the sort's own, kept with its capacity
 };
 
+// Metres between floors' tops that count as one level.
+inline constexpr float kSameLevel = 0.001f;
+
 // A box or a round shape low down whose height is small against its
 // breadth, however it is turned: the ground, roads, road paint, a pavement.
 // Content meshes and quads are never floors (their extent is not the unit
@@ -36,6 +40,8 @@ struct OpaqueOrder {
 bool IsFloor(const WorldDrawItem& item);
 // The world height of the item's highest point, metres.
 float TopOf(const WorldDrawItem& item);
+// The top of the lowest floor among `items` (the ground's), if any.
+std::optional<float> GroundLevel(const std::vector<WorldDrawItem>& items);
 // Metres from `eye` to the nearest point of the item's box (of its sphere for
 // content meshes and quads); 0 inside.
 float NearestDistance(const WorldDrawItem& item, const glm::vec3& eye);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -10,6 +11,7 @@
 #include <glm/matrix.hpp>
 #include "platform/frontend/GlApi.h"
 
+#include "platform/frontend/DrawOrder.h"
 #include "platform/frontend/GpuResourceCache.h"
 #include "platform/frontend/RenderQuality.h"
 #include "platform/frontend/WorldShaders.h"
@@ -134,8 +136,13 @@ int ShadowPass::Render(const glm::vec3& eye, const glm::vec3& forward,
   casters_.clear();
   casterItems_.clear();
   const float reach = 2.0f * kShadowRadius * kShadowReach;
+  // The ground (the lowest of the floors, DrawOrder.h) throws its shadow on
+  // nothing, everything stands on it, and drawing it filled the whole map
+  // again at every redraw and every mended rectangle.
+  const std::optional<float> ground = GroundLevel(items);
   for (const WorldDrawItem& item : items) {
     if (!item.renderer->castShadows || item.renderer->material->transparent) continue;
+    if (ground && IsFloor(item) && TopOf(item) < *ground + kSameLevel) continue;
     if (glm::distance(glm::vec2(item.centre.x, item.centre.z), glm::vec2(focus.x, focus.z)) >
         reach + item.radius)
       continue;

@@ -104,6 +104,20 @@ TEST_F(DrawOrder, StandingThingsGoByTheirNearestPointAndFloorsTopDown) {
   EXPECT_EQ(Names(order.ground), "near ground ground");
 }
 
+TEST_F(DrawOrder, TheGroundLevelIsTheLowestFloorsTop) {
+  // The shadow pass leaves out what lies at this level: it shades nothing.
+  std::vector<platform::WorldDrawItem> items;
+  EXPECT_FALSE(platform::GroundLevel(items).has_value());
+  items.push_back(Add({"building", platform::MeshShape::Box, {10, 20, 10}, {0, 10, 0}}));
+  items.push_back(Add({"basement", platform::MeshShape::Box, {10, 3, 10}, {0, -1.5f, 20}}));
+  EXPECT_FALSE(platform::GroundLevel(items).has_value()) << "standing things are never the ground";
+  items.push_back(Add({"pavement", platform::MeshShape::Box, {46, 0.15f, 46}, {-30, 0.075f, 60}}));
+  EXPECT_NEAR(platform::GroundLevel(items).value_or(-1), 0.15f, 1e-5f);
+  items.push_back(Add({"ground", platform::MeshShape::Box, {236, 1, 296}, {0, -0.5f, 0}}));
+  items.push_back(Add({"road", platform::MeshShape::Box, {14, 0.01f, 194}, {0, 0.005f, 60}}));
+  EXPECT_NEAR(platform::GroundLevel(items).value_or(-1), 0.0f, 1e-5f);
+}
+
 TEST_F(DrawOrder, NearestDistanceIsToTheTurnedBox) {
   // A 10 m long board turned upright: its end faces the camera 3 m away.
   const platform::WorldDrawItem& board =
