@@ -5,10 +5,11 @@
 //
 //   node bench/web-start.mjs [--dir build/web] [--runs 5]
 // Chromium: VELMORA_CHROMIUM, else `chromium` on PATH. Run `make web` first.
-import { spawn, execFileSync } from "node:child_process";
 import { createRequire } from "node:module";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
+
+import { findChromium, startServer } from "../web/tests/page-server.mjs";
 
 const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "..");
 // playwright-core is installed for the page's tests, under web/.
@@ -19,25 +20,6 @@ const option = (name, fallback) => {
 };
 const webDir = path.resolve(option("--dir", path.join(repo, "build/web")));
 const runs = Number(option("--runs", "5"));
-
-function findChromium() {
-  if (process.env.VELMORA_CHROMIUM) return process.env.VELMORA_CHROMIUM;
-  return execFileSync("sh", ["-c", "command -v chromium || command -v chromium-browser"]).toString().trim();
-}
-
-function startServer() {
-  return new Promise((resolve, reject) => {
-    const server = spawn("python3", [path.join(repo, "scripts/serve-web"), "--port", "0", "--dir", webDir], {
-      env: { ...process.env, VELMORA_SERVE_QUIET: "1" },
-      stdio: ["ignore", "pipe", "inherit"],
-    });
-    server.on("error", reject);
-    server.stdout.on("data", (chunk) => {
-      const m = chunk.toString().match(/http:\/\/127\.0\.0\.1:\d+\//);
-      if (m) resolve({ server, url: m[0] });
-    });
-  });
-}
 
 // Milliseconds from the navigation until main() ran and until the consent's
 // button is on the screen (the page's own clock, so Playwright's polling
@@ -83,7 +65,7 @@ const median = (values) => {
   return sorted[Math.floor(sorted.length / 2)];
 };
 
-const { server, url } = await startServer();
+const { server, url } = await startServer(webDir);
 const browser = await chromium.launch({
   executablePath: findChromium(),
   headless: true,

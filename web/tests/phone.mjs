@@ -8,7 +8,7 @@
 //   node web/tests/phone.mjs [--dir build/web] [--shots DIR]
 // Chromium: VELMORA_CHROMIUM, else `chromium` on PATH.
 import { chromium } from "playwright-core";
-import { spawn, execFileSync } from "node:child_process";
+import { findChromium, startServer } from "./page-server.mjs";
 import { mkdirSync, readFileSync } from "node:fs";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
@@ -21,31 +21,6 @@ const option = (name, fallback) => {
 const webDir = path.resolve(option("--dir", path.join(repo, "build/web")));
 const shotsDir = path.resolve(option("--shots", path.join(repo, "build/web-test/shots")));
 mkdirSync(shotsDir, { recursive: true });
-
-function findChromium() {
-  if (process.env.VELMORA_CHROMIUM) return process.env.VELMORA_CHROMIUM;
-  for (const name of ["chromium", "chromium-browser"]) {
-    try {
-      return execFileSync("sh", ["-c", `command -v ${name}`]).toString().trim();
-    } catch {}
-  }
-  throw new Error("no chromium on PATH (install Debian's chromium or set VELMORA_CHROMIUM)");
-}
-
-function startServer() {
-  return new Promise((resolve, reject) => {
-    const server = spawn("python3", [path.join(repo, "scripts/serve-web"), "--port", "0", "--dir", webDir], {
-      env: { ...process.env, VELMORA_SERVE_QUIET: "1" },
-      stdio: ["ignore", "pipe", "inherit"],
-    });
-    server.on("error", reject);
-    server.on("exit", (code) => reject(new Error(`serve-web ended (${code})`)));
-    server.stdout.on("data", (chunk) => {
-      const m = chunk.toString().match(/http:\/\/127\.0\.0\.1:\d+\//);
-      if (m) resolve({ server, url: m[0] });
-    });
-  });
-}
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
@@ -212,7 +187,7 @@ const screens = [
 
 let passed = 0;
 let failed = 0;
-const { server, url } = await startServer();
+const { server, url } = await startServer(webDir);
 const browser = await chromium.launch({
   executablePath: findChromium(),
   headless: true,
